@@ -7,7 +7,9 @@ using namespace platform;
 TEST(Layers, NamesAndNumbersRoundTripAndUnknownsAreRejected) {
     for (int layer = 0; layer < Layer::Count; ++layer) {
         const auto name = LayerToName(layer);
-        if (!name.empty()) EXPECT_EQ(NameToLayer(name), layer) << name;
+        if (!name.empty()) {
+            EXPECT_EQ(NameToLayer(name), layer) << name;
+        }
     }
     EXPECT_EQ(NameToLayer("Vehicles"), 15);
     EXPECT_EQ(NameToLayer("Ignore Raycast"), 2);
