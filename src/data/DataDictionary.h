@@ -1,0 +1,42 @@
+#pragma once
+// A map from string keys to DicEntry values that keeps the order in which keys were first
+// added. Key comparison is exact. Assigning to an existing key replaces its entry in place.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "data/DicEntry.h"
+
+class DataDictionary {
+public:
+    using Item = std::pair<std::string, DicEntry>;
+
+    bool Contains(std::string_view aKey) const;
+    // The entry of a key; a missing key throws DataError naming it.
+    DicEntry& At(std::string_view aKey);
+    const DicEntry& At(std::string_view aKey) const;
+    // The entry of a key, or nullptr.
+    DicEntry* Find(std::string_view aKey);
+    const DicEntry* Find(std::string_view aKey) const;
+    // Adds the key at the end, or replaces the entry of an existing key where it stands.
+    DicEntry& Set(std::string_view aKey, DicEntry aEntry);
+    // Removes a key; later keys keep their order. Returns whether it was there.
+    bool Remove(std::string_view aKey);
+    void Clear();
+
+    std::size_t size() const { return pItems.size(); }
+    bool empty() const { return pItems.empty(); }
+    std::vector<Item>::const_iterator begin() const { return pItems.begin(); }
+    std::vector<Item>::const_iterator end() const { return pItems.end(); }
+    std::vector<Item>::iterator begin() { return pItems.begin(); }
+    std::vector<Item>::iterator end() { return pItems.end(); }
+
+    bool operator==(const DataDictionary& aOther) const;
+
+private:
+    std::vector<Item> pItems;
+    std::unordered_map<std::string, std::size_t> pIndex;
+};
