@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
-#include <cstdio>
+#include <iostream>
+
+#include "cli/DataCommands.h"
 
 namespace cli {
 namespace {
@@ -18,12 +20,19 @@ int Run(int argc, char** argv) {
     return Run(arguments);
 }
 
-int Run(const std::vector<std::string>& aArguments) {
+int Run(const std::vector<std::string>& aArguments) { return Run(aArguments, std::cout, std::cerr); }
+
+int Run(const std::vector<std::string>& aArguments, std::ostream& aOut, std::ostream& aErr) {
     if (aArguments.size() >= 2 && (aArguments[1] == "--help" || aArguments[1] == "-h")) {
-        std::fputs(kUsage, stdout);
+        aOut << kUsage;
         return 0;
     }
-    std::fputs(kUsage, stderr);
+    if (aArguments.size() >= 3 && aArguments[1] == "data") {
+        const std::vector<std::string> files(aArguments.begin() + 3, aArguments.end());
+        if (aArguments[2] == "check" && !files.empty()) return DataCheck(files, aOut, aErr);
+        if (aArguments[2] == "dump" && files.size() == 1) return DataDump(files.front(), aOut, aErr);
+    }
+    aErr << kUsage;
     return 2;
 }
 
