@@ -1,6 +1,7 @@
 #include "data/TextLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,13 @@ namespace {
 bool IsBlank(char aChar) { return aChar == ' ' || aChar == '\t'; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The characters that end a base value: ",", "]", CR, LF, and "/" when a second one follows.
+constexpr std::array<bool, 256> kEndsBaseValue = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {',', ']', '\r', '\n', '/'}) ends[c] = true;
+    return ends;
+}();
 
 // The working state of one LoadText call and the reader's steps over it.
 class Reader {
@@ -128,8 +136,10 @@ private:
         const std::size_t start = pProgress;
         while (pProgress < pTextLength) {
             const char c = pText[pProgress];
-            if (c == ',' || c == ']' || c == '\r' || c == '\n') break;
-            if (c == '/' && pProgress + 1 < pTextLength && pText[pProgress + 1] == '/') break;
+            if (kEndsBaseValue[static_cast<unsigned char>(c)]) {
+                if (c != '/') break;
+                if (pProgress + 1 < pTextLength && pText[pProgress + 1] == '/') break;
+            }
             ++pProgress;
         }
         const std::string_view value = pRemoveTrailingWhiteSpace(pText.substr(start, pProgress - start));
@@ -149,6 +159,7 @@ private:
                       " levels at character " + pCharacterOnLine());
             }
             auto nested = std::make_shared<DataDictionary>();
+            nested->Reserve(pSizeHint[static_cast<std::size_t>(aDepth)]);
             aInto.Set(aKey, DicEntry(nested));
             ++pProgress;
             do {
@@ -163,8 +174,10 @@ private:
             } while (pTakeComma());
             pSkipWhiteSpace();
             pReadString("]");
+            pSizeHint[static_cast<std::size_t>(aDepth)] = nested->size();
         } else if (pTestForString("[")) {
             auto list = std::make_shared<DataList>();
+            list->reserve(4);
             aInto.Set(aKey, DicEntry(list));
             ++pProgress;
             pSkipWhiteSpace();
@@ -217,6 +230,9 @@ private:
     std::string_view pText;
     std::size_t pProgress = 0;
     std::size_t pTextLength;
+    // Key count of the last dictionary literal read at each depth: records of a set are alike,
+    // so the next one gets its room at once.
+    std::array<std::size_t, TextLoader::maxDepth> pSizeHint{};
 };
 
 // Why a key cannot be written at all; the writer logs it and skips the key.
