@@ -319,6 +319,11 @@ private:
         for (std::size_t index = 0; index < aList.size(); ++index) {
             if (index > 0) pValue += ',';
             if (aList[index].IsComplexProp()) throw SkipKey{"holds a list or dictionary inside a list"};
+            // "[#" opens a dictionary literal.
+            if (index == 0 && pUnreadable.empty() && aList[0].type() == EntryType::STRING &&
+                aList[0].s().starts_with('#')) {
+                pUnreadable = "the list starting with \"" + aList[0].s() + "\"";
+            }
             pSaveBaseProp(aList[index]);
         }
         pValue += ']';
