@@ -18,6 +18,13 @@ bool IsBlank(char aChar) { return aChar == ' ' || aChar == '\t'; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The characters that end every identifier: blanks, "," and line breaks.
+constexpr std::array<bool, 256> kEndsIdentifier = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', ',', '\r', '\n'}) ends[c] = true;
+    return ends;
+}();
+
 // The characters that end a base value: ",", "]", CR, LF, and "/" when a second one follows.
 constexpr std::array<bool, 256> kEndsBaseValue = [] {
     std::array<bool, 256> ends{};
@@ -75,8 +82,12 @@ private:
         pParseValue(aInto, key, 0);
     }
 
+    // The scanning loops work on a local position: the compiler cannot keep a member in a
+    // register while it reads chars, which may alias it.
     void pSkipWhiteSpace() {
-        while (pProgress < pTextLength && IsBlank(pText[pProgress])) ++pProgress;
+        std::size_t position = pProgress;
+        while (position < pTextLength && IsBlank(pText[position])) ++position;
+        pProgress = position;
     }
 
     // Whether a line break starts here; a CR without its LF is malformed.
@@ -122,11 +133,13 @@ private:
     // Up to a blank, ",", a line break, the stop character or the end of the text.
     std::string_view pGetIdentifier(char aStop) {
         const std::size_t start = pProgress;
-        while (pProgress < pTextLength) {
-            const char c = pText[pProgress];
-            if (IsBlank(c) || c == ',' || c == '\r' || c == '\n' || c == aStop) break;
-            ++pProgress;
+        std::size_t position = start;
+        while (position < pTextLength) {
+            const char c = pText[position];
+            if ((kEndsIdentifier[static_cast<unsigned char>(c)]) || c == aStop) break;
+            ++position;
         }
+        pProgress = position;
         if (pProgress == start) pFail("Failed to read identifier at character " + pCharacterOnLine());
         return pText.substr(start, pProgress - start);
     }
@@ -134,14 +147,16 @@ private:
     // Up to ",", "]", a line break, "//" or the end of the text, trailing blanks removed.
     std::string_view pGetBaseValue(std::string_view aKey) {
         const std::size_t start = pProgress;
-        while (pProgress < pTextLength) {
-            const char c = pText[pProgress];
+        std::size_t position = start;
+        while (position < pTextLength) {
+            const char c = pText[position];
             if (kEndsBaseValue[static_cast<unsigned char>(c)]) {
                 if (c != '/') break;
-                if (pProgress + 1 < pTextLength && pText[pProgress + 1] == '/') break;
+                if (position + 1 < pTextLength && pText[position + 1] == '/') break;
             }
-            ++pProgress;
+            ++position;
         }
+        pProgress = position;
         const std::string_view value = pRemoveTrailingWhiteSpace(pText.substr(start, pProgress - start));
         if (value.empty()) pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
         return value;
@@ -304,6 +319,11 @@ private:
         for (std::size_t index = 0; index < aList.size(); ++index) {
             if (index > 0) pValue += ',';
             if (aList[index].IsComplexProp()) throw SkipKey{"holds a list or dictionary inside a list"};
+            // "[#" opens a dictionary literal.
+            if (index == 0 && pUnreadable.empty() && aList[0].type() == EntryType::STRING &&
+                aList[0].s().starts_with('#')) {
+                pUnreadable = "the list starting with \"" + aList[0].s() + "\"";
+            }
             pSaveBaseProp(aList[index]);
         }
         pValue += ']';

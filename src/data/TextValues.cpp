@@ -95,5 +95,6 @@ bool TextValues::StringReadsBack(std::string_view aText) {
 bool TextValues::KeyReadsBack(std::string_view aKey, bool aNested) {
     if (aKey.empty() || aKey.find_first_of(aNested ? " \t,\r\n:" : " \t,\r\n") != std::string_view::npos) return false;
     if (aKey.find("_Begin") != std::string_view::npos) return false;
-    return aNested || !aKey.starts_with("//");
+    // At the top a key must not look like a comment, nor like the byte-order mark the reader skips.
+    return aNested || (!aKey.starts_with("//") && !aKey.starts_with("\xEF\xBB\xBF"));
 }
