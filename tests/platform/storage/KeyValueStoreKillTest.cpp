@@ -53,6 +53,7 @@ std::int64_t CounterOf(const std::string& aSave) {
     std::mt19937 random(aSeed);
     if (!KeyValueStore::Open(aFile)) _exit(2);
     std::int64_t counter = std::max<std::int64_t>(CounterOf(KeyValueStore::GetString("Save")), 0);
+    KeyValueStore::SetInt("Counter", counter);  // the previous writer may have died before it
     for (;;) {
         ++counter;
         KeyValueStore::SetString("Save", MakeSave(static_cast<std::uint64_t>(counter), random));
