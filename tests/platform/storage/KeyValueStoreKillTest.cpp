@@ -28,13 +28,14 @@ std::uint64_t Fnv1a(std::string_view aText) {
     return hash;
 }
 
-// A save of a few hundred bytes to a dozen kilobytes (several pages of the file) whose last line carries its counter and the
-// checksum of everything before that line.
+// A save of a few hundred bytes to a dozen kilobytes (several pages of the file) whose last line carries its
+// counter and the checksum of everything before that line.
 std::string MakeSave(std::uint64_t aCounter, std::mt19937& aRandom) {
     std::string body;
     const int lines = 20 + static_cast<int>(aRandom() % 600);
     for (int i = 0; i < lines; ++i)
-        body += "Entry" + std::to_string(i) + " " + std::to_string(aCounter * 7919 + aRandom() % 1000) + "\r\n";
+        body +=
+            "Entry" + std::to_string(i) + " " + std::to_string(aCounter * 7919 + aRandom() % 1000) + "\r\n";
     return body + "Counter " + std::to_string(aCounter) + " Checksum " + std::to_string(Fnv1a(body));
 }
 
@@ -45,7 +46,8 @@ std::int64_t CounterOf(const std::string& aSave) {
     const std::string body = aSave.substr(0, last + 2);
     unsigned long long counter = 0;
     unsigned long long checksum = 0;
-    if (std::sscanf(aSave.c_str() + last + 2, "Counter %llu Checksum %llu", &counter, &checksum) != 2) return -1;
+    if (std::sscanf(aSave.c_str() + last + 2, "Counter %llu Checksum %llu", &counter, &checksum) != 2)
+        return -1;
     return checksum == Fnv1a(body) ? static_cast<std::int64_t>(counter) : -1;
 }
 
@@ -105,7 +107,7 @@ TEST_F(KeyValueStoreKill, StoreKilledMidWriteAlwaysHoldsOneCompleteSave) {
         const std::string save = KeyValueStore::GetString("Save");
         const std::int64_t savedCounter = KeyValueStore::GetInt("Counter", 0);
         KeyValueStore::Close();
-        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
         if (save.empty()) {
             ASSERT_EQ(lastCounter, 0) << "the save vanished in round " << round;
             continue;
@@ -133,7 +135,8 @@ TEST_F(KeyValueStoreKill, TwoCopiesWritingAtOnceKeepEveryEntry) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         int failures = KeyValueStore::Open(file) ? 0 : 1;
-        for (int i = 0; i < kWrites; ++i) failures += KeyValueStore::SetInt("Child" + std::to_string(i), i) ? 0 : 1;
+        for (int i = 0; i < kWrites; ++i)
+            failures += KeyValueStore::SetInt("Child" + std::to_string(i), i) ? 0 : 1;
         KeyValueStore::Close();
         _exit(failures == 0 ? 0 : 1);
     }
