@@ -255,8 +255,13 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
 
     std::error_code error;
     if (aFile.has_parent_path()) std::filesystem::create_directories(aFile.parent_path(), error);
-    OpenResult result =
-        error ? OpenResult{OpenFailure::Unreachable, error.message()} : OpenFile(aFile, state.connection);
+    OpenResult result;
+    if (aFile.empty())
+        result = {OpenFailure::Unreachable, "no file name was given"};
+    else if (error)
+        result = {OpenFailure::Unreachable, error.message()};
+    else
+        result = OpenFile(aFile, state.connection);
 
     if (result.failure == OpenFailure::Unusable) {
         state.connection.Close();

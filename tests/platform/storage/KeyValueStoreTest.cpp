@@ -243,7 +243,7 @@ TEST_F(KeyValueStoreTest, UnreachableStoreRunsInMemoryAndSaysSo) {
     std::filesystem::create_directories(readOnly);
     chmod(readOnly.c_str(), 0555);
     std::vector<std::filesystem::path> files = {blocker / "store.db", pDir.Path() / "folder-as-file",
-                                                "/proc/self/tolvek/store.db"};
+                                                "/proc/self/tolvek/store.db", ""};
     std::filesystem::create_directories(files[1]);
     if (geteuid() != 0) files.push_back(readOnly / "store.db");  // the superuser writes anyway
 
