@@ -1,8 +1,10 @@
 #include "platform/net/Json.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {

@@ -187,6 +187,9 @@ TEST(Json, AccessorsCheckTheKind) {
     EXPECT_THROW(ParseJson("[1]").At(1), JsonError);
 }
 
+static_assert(!std::is_constructible_v<JsonValue, int*>, "a pointer is not a boolean");
+static_assert(std::is_constructible_v<JsonValue, char*>);
+
 TEST(Json, LeadingByteOrderMarkIsSkipped) {
     EXPECT_EQ(ParseJson("\xef\xbb\xbf{\"a\":1}").At("a").AsInt(), 1);
 }
