@@ -96,8 +96,8 @@ bool SequenceScheduler::Ready(SequenceRecord& aRecord) {
     if (pClock.frameCount <= aRecord.waitStartFrame) return false;  // every wait lasts a frame
     switch (aRecord.wait) {
         case WaitKind::None: return true;
-        case WaitKind::Seconds: return pClock.time >= aRecord.until;
-        case WaitKind::RealSeconds: return pClock.unscaledTime >= aRecord.until;
+        case WaitKind::Seconds: return pClock.HasReached(aRecord.until);
+        case WaitKind::RealSeconds: return pClock.HasReachedUnscaled(aRecord.until);
         case WaitKind::Frames: return pClock.frameCount >= aRecord.untilFrame;
         case WaitKind::Until:
             try {
@@ -240,7 +240,7 @@ void DelayedCalls::Advance() {
             entry.done = true;
             continue;
         }
-        if (pClock.frameCount <= entry.startFrame || pClock.time < entry.due) continue;
+        if (pClock.frameCount <= entry.startFrame || !pClock.HasReached(entry.due)) continue;
         entry.done = true;
         std::function<void()> call = std::move(entry.call);  // the call may add entries and move the list
         try {

@@ -24,6 +24,11 @@ struct Clock {
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 
+    // Whether scaled or unscaled time has reached a due time. A microsecond of tolerance keeps
+    // float durations (0.1f) from slipping a frame against sums of float frame times.
+    bool HasReached(double aDue) const { return time + 1e-6 >= aDue; }
+    bool HasReachedUnscaled(double aDue) const { return unscaledTime + 1e-6 >= aDue; }
+
     // Starts a frame that took aRealSeconds of real (or driver) time.
     void BeginFrame(double aRealSeconds);
     // Takes one physics step from the accumulated scaled time; false when none is due.

@@ -379,7 +379,7 @@ void World::EndFrame() {
     timed.swap(pTimedRemovals);
     for (TimedRemoval& removal : timed) {
         if (!removal.object) continue;
-        if (pClock.time >= removal.due) {
+        if (pClock.HasReached(removal.due)) {
             Destroy(*removal.object);
         } else {
             pTimedRemovals.push_back(std::move(removal));

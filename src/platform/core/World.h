@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/InputState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SequenceScheduler.h"
@@ -32,6 +33,9 @@ public:
     const Clock& clock() const { return pClock; }
     SequenceScheduler& sequences() { return pSequences; }
     DelayedCalls& delayedCalls() { return pDelayedCalls; }
+    // This frame's input, and the events queued for the next frame.
+    InputState& input() { return pInput; }
+    InputQueue& inputQueue() { return pInputQueue; }
 
     SceneObject& CreateObject(std::string aName);
     // Every object in creation order, inactive and dying ones included (a copy).
@@ -104,6 +108,8 @@ private:
     Clock pClock;
     SequenceScheduler pSequences{pClock};
     DelayedCalls pDelayedCalls{pClock};
+    InputState pInput;
+    InputQueue pInputQueue;
 
     std::vector<std::unique_ptr<SceneObject>> pObjects;  // creation order; freed ones are null until compacted
     std::size_t pObjectCount = 0;
