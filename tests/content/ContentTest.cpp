@@ -116,7 +116,7 @@ TEST(GlobalsTest, StartsAFreshPlayerWhoKeepsHisProgress) {
         EXPECT_NE(std::find(saved.begin(), saved.end(), kept), saved.end()) << "SaveList lacks " << kept;
     }
     // A save holding the screen would start the next launch in the middle of play.
-    EXPECT_EQ(std::find(saved.begin(), saved.end(), "Scene"), saved.end());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "Scene"), 0) << "SaveList holds Scene";
     for (const std::string& name : saved) EXPECT_TRUE(globals.Contains(name)) << "SaveList names " << name;
 
     EXPECT_TRUE(globals.Contains("LoadUserData") && globals.At("LoadUserData").b());
