@@ -16,7 +16,16 @@ namespace platform {
 
 class JsonError : public std::runtime_error {
 public:
-    explicit JsonError(const std::string& aMessage) : std::runtime_error(aMessage) {}
+    explicit JsonError(const std::string& aMessage, std::size_t aLine = 0, std::size_t aColumn = 0)
+        : std::runtime_error(aMessage), pLine(aLine), pColumn(aColumn) {}
+
+    // Where in the text a reading error lies (both from 1); 0 for other errors.
+    std::size_t Line() const { return pLine; }
+    std::size_t Column() const { return pColumn; }
+
+private:
+    std::size_t pLine;
+    std::size_t pColumn;
 };
 
 enum class JsonKind { Null, Bool, Integer, Float, String, Array, Object };
