@@ -228,28 +228,25 @@ void World::AdvanceSequencesAndCalls() {
     pDelayedCalls.Advance();
 }
 
-void World::BroadcastApplicationFocus(bool aFocused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationFocus", [&] { component->OnApplicationFocus(aFocused); });
-        }
+void World::Broadcast(void (Component::*aHook)(bool), const char* aName, bool aValue) {
+    // Handles first: a receiver may remove objects or components that come later.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& object : pObjects) {
+        if (!object) continue;
+        for (const auto& component : object->pComponents) receivers.emplace_back(component.get());
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.Get();
+        if (component && component->pLive) Guarded(*component, aName, [&] { (component->*aHook)(aValue); });
     }
 }
 
+void World::BroadcastApplicationFocus(bool aFocused) {
+    Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", aFocused);
+}
+
 void World::BroadcastApplicationPause(bool aPaused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(aPaused); });
-        }
-    }
+    Broadcast(&Component::OnApplicationPause, "OnApplicationPause", aPaused);
 }
 
 void World::Destroy(SceneObject& aObject) {
@@ -326,7 +323,6 @@ void World::DestroyNow(SceneObject& aObject) {
     for (auto object = subtree.rbegin(); object != subtree.rend(); ++object) {
         SceneObject* dying = *object;
         Detach(*dying);
-        for (SceneObject* child : dying->pChildren) child->pParent = nullptr;  // moved in by a hook
         dying->pChildren.clear();
         pObjects[dying->pIndex].reset();
         --pObjectCount;

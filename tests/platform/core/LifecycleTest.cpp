@@ -250,6 +250,39 @@ TEST(Lifecycle, StartRunsOnceForAKindWithoutSteps) {
     EXPECT_EQ(starts, 1);
 }
 
+TEST(Lifecycle, AHalfBuiltTreeDestroyedBeforeTheScopeEndsRunsNoHooks) {
+    Journal journal;
+    Game game;
+    {
+        World::ConstructionScope scope(game.world);
+        SceneObject& broken = SceneObject::Create("Broken");
+        broken.AddComponent<Recorder>(journal, "b");
+        SceneObject& kept = SceneObject::Create("Kept");
+        kept.AddComponent<Recorder>(journal, "k");
+        DestroyImmediate(broken);
+    }
+    EXPECT_EQ(journal.Joined(), "k.OnCreate k.OnEnable");
+    EXPECT_EQ(game.world.objectCount(), 1u);
+}
+
+TEST(Lifecycle, ApplicationEventsReachEnabledComponentsOnActiveObjects) {
+    Game game;
+    struct Listener : Component {
+        std::vector<bool> paused;
+        void OnApplicationPause(bool aPaused) override { paused.push_back(aPaused); }
+    };
+    auto& active = SceneObject::Create("StartUp").AddComponent<Listener>();
+    auto& disabled = SceneObject::Create("Off").AddComponent<Listener>();
+    disabled.SetEnabled(false);
+    SceneObject& hidden = SceneObject::Create("Hidden");
+    auto& inactive = hidden.AddComponent<Listener>();
+    hidden.SetActive(false);
+    game.world.BroadcastApplicationPause(true);
+    EXPECT_EQ(active.paused, std::vector<bool>{true});
+    EXPECT_TRUE(disabled.paused.empty());
+    EXPECT_TRUE(inactive.paused.empty());
+}
+
 TEST(Lookup, ComponentLookupIsPolymorphicAndFollowsHierarchyOrder) {
     Game game;
     SceneObject& root = SceneObject::Create("Root");
