@@ -37,7 +37,12 @@ World::World() : pPrevious(pCurrent) {
 }
 
 World::~World() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) DestroyNow(*root);
+    // OnDestroy hooks may create objects; a few passes take those too, the rest go without hooks.
+    for (int pass = 0; pass < 4 && !pRoots.empty(); ++pass) {
+        const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+        for (const Ref<SceneObject>& root : roots)
+            if (root) DestroyNow(*root);
+    }
     pSequences.Clear();
     pDelayedCalls.Clear();
     pCurrent = pPrevious;
@@ -280,10 +285,9 @@ void World::DestroyImmediate(Component& aComponent) {
 }
 
 void World::DestroySceneObjects() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) {
-        Ref<SceneObject> alive(root);
-        if (alive && !root->pPersistent) DestroyNow(*root);
-    }
+    const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+    for (const Ref<SceneObject>& root : roots)
+        if (root && !root->pPersistent) DestroyNow(*root);
 }
 
 void World::DestroyNow(SceneObject& aObject) {

@@ -224,6 +224,23 @@ TEST(Lifecycle, ImmediateRemovalInsideAStepIsSafe) {
     EXPECT_EQ(game.world.objectCount(), 0u);
 }
 
+TEST(Lifecycle, DiscardingTheSceneSurvivesHooksThatRemoveOrCreateObjects) {
+    Journal journal;
+    Game game;
+    SceneObject& level = SceneObject::Create("LevelScript");
+    SceneObject& other = SceneObject::Create("Other");
+    other.AddComponent<Recorder>(journal, "o");
+    level.AddComponent<Recorder>(journal, "l").onDestroy = [&other](Recorder&) {
+        DestroyImmediate(other);             // a later root, gone before the walk reaches it
+        SceneObject::Create("Leftover");     // created during the discard: stays for the next scene
+    };
+    game.world.DestroySceneObjects();
+    EXPECT_EQ(journal.Joined(), "o.OnCreate o.OnEnable l.OnCreate l.OnEnable l.OnDisable l.OnDestroy o.OnDisable "
+                                "o.OnDestroy");
+    ASSERT_EQ(game.world.objectCount(), 1u);
+    EXPECT_EQ(game.world.Objects().front()->name(), "Leftover");
+}
+
 TEST(Lifecycle, HookErrorsAreLoggedAndTheFrameGoesOn) {
     Journal journal;  // outlives the world, whose teardown still journals
     Game game;
