@@ -351,3 +351,51 @@ TEST(Lookup, EventsReachDisabledComponentsButStopAtAnInactiveObject) {
     object.SendAnimationEvent("PlaySFX", "Land");
     EXPECT_EQ(heard.size(), 3u);
 }
+
+TEST(Lifecycle, HooksThatChangeTheirOwnStateLeaveConsistentFlags) {
+    Journal journal;
+    Game game;
+    auto& shy = SceneObject::Create("Shy").AddComponent<Recorder>(journal, "s");
+    EXPECT_TRUE(shy.isActiveAndEnabled());
+    shy.onEnable = [](Recorder& aSelf) { aSelf.SetEnabled(false); };
+    shy.SetEnabled(false);
+    shy.SetEnabled(true);
+    EXPECT_FALSE(shy.isActiveAndEnabled());
+    EXPECT_FALSE(shy.enabled());
+    EXPECT_EQ(journal.Joined(), "s.OnCreate s.OnEnable s.OnDisable s.OnEnable s.OnDisable");
+
+    journal.Clear();
+    SceneObject& stubborn = SceneObject::Create("Stubborn");
+    SceneObject& child = SceneObject::Create("Child");
+    child.SetParent(&stubborn);
+    auto& childRecorder = child.AddComponent<Recorder>(journal, "c");
+    bool once = false;
+    childRecorder.onEnable = [&](Recorder&) {
+        if (!once) {
+            once = true;
+            stubborn.SetActive(false);  // deactivates its own parent while being enabled
+        }
+    };
+    childRecorder.SetEnabled(false);
+    childRecorder.SetEnabled(true);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(childRecorder.isActiveAndEnabled());
+    stubborn.SetActive(true);
+    EXPECT_TRUE(childRecorder.isActiveAndEnabled());
+    EXPECT_EQ(journal.Joined(), "c.OnCreate c.OnEnable c.OnDisable c.OnEnable c.OnDisable c.OnEnable");
+}
+
+TEST(Lifecycle, ComponentsAddedToAnOldObjectKeepAttachOrderWithinTheirObject) {
+    Journal journal;
+    Game game;
+    SceneObject& older = SceneObject::Create("Older");
+    SceneObject& newer = SceneObject::Create("Newer");
+    older.AddComponent<Recorder>(journal, "o1");
+    newer.AddComponent<Recorder>(journal, "n1");
+    game.Frames(1, 0.01);
+    older.AddComponent<Recorder>(journal, "o2");
+    game.Frames(1, 0.01);
+    journal.Clear();
+    game.Frames(1, 0.01);
+    EXPECT_EQ(journal.Joined(), "o1.Update o2.Update n1.Update o1.LateUpdate o2.LateUpdate n1.LateUpdate");
+}
