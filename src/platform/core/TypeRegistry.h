@@ -31,7 +31,7 @@ public:
     template <class T>
     static bool RegisterComponent(std::string aName) {
         static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
-        return Add(Kind{std::move(aName), typeid(T), typeid(Component),
+        return Add(Kind{std::move(aName), typeid(T), ComponentType(),
                         [] { return static_cast<void*>(static_cast<Component*>(new T())); }});
     }
     template <class Base, class T>
@@ -61,6 +61,7 @@ public:
 
 private:
     static bool Add(Kind aKind);
+    static std::type_index ComponentType();
 };
 
 }  // namespace platform
