@@ -23,6 +23,9 @@ void Guarded(Component& aComponent, const char* aHook, Call&& aCall) {
     } catch (const std::exception& error) {
         Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
                    " ended with an error: " + error.what());
+    } catch (...) {
+        Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
+                   " ended with an unknown error.");
     }
 }
 
@@ -206,6 +209,11 @@ void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()
             if (Component* still = aList.entries[i].component.Get()) {
                 Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
                            " ended with an error: " + error.what());
+            }
+        } catch (...) {
+            if (Component* still = aList.entries[i].component.Get()) {
+                Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
+                           " ended with an unknown error.");
             }
         }
         Component* after = aList.entries[i].component.Get();
