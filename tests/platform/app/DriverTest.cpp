@@ -104,7 +104,7 @@ TEST(RealtimeDriver, RunsOnWallClockTimeUntilQuitOrTheWindowCloses) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(driver.Run(loop), 4);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(world.clock().realTime, 0.0);
+    EXPECT_GT(world.clock().unscaledTime, 0.0);
     EXPECT_GE(elapsed, 3 * 0.005 * 0.9) << "paced to the target frame rate";
 
     struct ClosingHost : DeviceHost {

@@ -65,9 +65,10 @@ TEST(FrameLoop, TimeScaleCapAndPhysicsStepsCountedInScaledTime) {
 
     loop.RunFrame(2.0);  // a stall: at most a third of a second is simulated
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f) << "unscaled time is the real frame length";
     EXPECT_EQ(stepper.fixedSteps, 16);
     EXPECT_FLOAT_EQ(stepper.fixedDelta, 0.02f) << "inside a physics hook the frame time is the step";
-    EXPECT_DOUBLE_EQ(world.clock().realTime, 2.0);
+    EXPECT_DOUBLE_EQ(world.clock().unscaledTime, 2.0);
 
     // Bullet time: scale 0.1 with a 0.002 s step keeps 50 steps per real second (the stall left
     // 1/3 - 16 * 0.02 s in the accumulator: 6 more steps).
