@@ -48,14 +48,15 @@ TEST(FrameLoop, PhasesRunInTheirFixedOrder) {
     FrameLoop loop(world, systems.All());
     auto& recorder = SceneObject::Create("Camera").AddComponent<Recorder>(journal, "c");
     recorder.recordFixed = true;
-    recorder.onUpdate = [](Recorder& aSelf) {
+    recorder.onStart = [](Recorder& aSelf) {
         aSelf.CallLater(0.0f, [&aSelf] { aSelf.journal.Add("delayed"); });
-        Destroy(aSelf.sceneObject());
     };
-    journal.Clear();
     loop.RunFrame(0.02);
-    EXPECT_EQ(journal.Joined(), "input c.Start c.FixedUpdate physics 0.02 c.Update animation c.LateUpdate audio render "
-                                "c.OnDisable c.OnDestroy scene");
+    journal.Clear();
+    recorder.onUpdate = [](Recorder& aSelf) { Destroy(aSelf.sceneObject()); };
+    loop.RunFrame(0.02);
+    EXPECT_EQ(journal.Joined(), "input c.FixedUpdate physics 0.02 c.Update delayed animation c.LateUpdate audio "
+                                "render c.OnDisable c.OnDestroy scene");
 }
 
 TEST(FrameLoop, TimeScaleCapAndPhysicsStepsCountedInScaledTime) {
