@@ -79,7 +79,8 @@ public:
     bool IsDescendantOf(const SceneObject& aAncestor) const;
 
     // Components. AddComponent runs OnCreate and OnEnable before it returns when the object is
-    // active in the hierarchy.
+    // active in the hierarchy (a kind that destroys itself at once in those hooks leaves the
+    // returned reference dangling: keep a Ref when that can happen).
     template <class T, class... Args>
     T& AddComponent(Args&&... aArguments);
     Component& AddComponent(std::unique_ptr<Component> aComponent);
