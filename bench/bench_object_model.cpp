@@ -45,6 +45,34 @@ void FrameDispatch(benchmark::State& aState) {
 }
 BENCHMARK(FrameDispatch)->Unit(benchmark::kMicrosecond);
 
+void PoolChurn(benchmark::State& aState) {
+    // The same world while 100 old objects a frame lose a component and get a fresh one, as pooled
+    // projectiles and effects do when they are handed out again.
+    World world;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 10000; ++i) {
+        SceneObject& object = SceneObject::Create("Unit");
+        object.AddComponent<Mover>();
+        object.AddComponent<Follower>();
+        object.AddComponent<Body>();
+        objects.push_back(&object);
+    }
+    FrameLoop loop(world, {});
+    loop.RunFrame(0.02);
+    std::size_t next = 0;
+    for (auto _ : aState) {
+        for (int i = 0; i < 100; ++i) {
+            SceneObject& object = *objects[next];
+            next = (next + 97) % objects.size();
+            Destroy(object.GetComponent<Mover>());
+            object.AddComponent<Mover>();
+        }
+        loop.RunFrame(0.02);
+    }
+    benchmark::DoNotOptimize(gSink);
+}
+BENCHMARK(PoolChurn)->Unit(benchmark::kMicrosecond);
+
 void HandleCheck(benchmark::State& aState) {
     World world;
     std::vector<Ref<Component>> handles;

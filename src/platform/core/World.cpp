@@ -178,23 +178,30 @@ void World::RunStarts() {
 
 void World::AddToDispatch(Component& aComponent) {
     const std::uint64_t order = DispatchOrder(*aComponent.pObject, aComponent.pAttachOrder);
-    for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) {
-        auto& entries = list->entries;
-        if (entries.empty() || entries.back().order < order) {
-            entries.push_back({order, Ref<Component>(aComponent)});
-        } else {
-            const auto at = std::lower_bound(entries.begin(), entries.end(), order,
-                                             [](const DispatchEntry& aEntry, std::uint64_t aOrder) {
-                                                 return aEntry.order < aOrder;
-                                             });
-            entries.insert(at, {order, Ref<Component>(aComponent)});
-        }
-    }
+    for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) list->Add(order, aComponent);
+}
+
+void World::DispatchList::Add(std::uint64_t aOrder, Component& aComponent) {
+    const bool inOrder = sortedCount == entries.size() && (entries.empty() || entries.back().order < aOrder);
+    entries.push_back({aOrder, Ref<Component>(aComponent)});
+    if (inOrder) ++sortedCount;
+}
+
+void World::DispatchList::Order() {
+    if (sortedCount == entries.size()) return;
+    // One merge per frame however many joined: inserting each one in place would move the whole
+    // list every time a pool hands out an old object with a new component.
+    auto byOrder = [](const DispatchEntry& a, const DispatchEntry& b) { return a.order < b.order; };
+    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    std::sort(middle, entries.end(), byOrder);
+    std::inplace_merge(entries.begin(), middle, entries.end(), byOrder);
+    sortedCount = entries.size();
 }
 
 void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()) {
-    // Entries only join in RunStarts, so the list keeps its size during the walk; removed and
-    // freed components fail their checks.
+    // Entries only join in RunStarts, so the list keeps its size and order during the walk;
+    // removed and freed components fail their checks.
+    aList.Order();
     const std::size_t count = aList.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = aList.entries[i].component.Get();
@@ -416,7 +423,9 @@ void World::Compact() {
     }
     for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) {
         if (!list->dirty) continue;
+        list->Order();
         std::erase_if(list->entries, [](const DispatchEntry& aEntry) { return !aEntry.component; });
+        list->sortedCount = list->entries.size();
         list->dirty = false;
     }
 }

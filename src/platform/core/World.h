@@ -90,9 +90,14 @@ private:
         std::uint64_t order;
         Ref<Component> component;
     };
+    // Entries sorted by order, except a tail of late joiners (components started on older
+    // objects) that is merged in once before the next walk.
     struct DispatchList {
         std::vector<DispatchEntry> entries;
-        bool dirty = false;
+        std::size_t sortedCount = 0;
+        bool dirty = false;  // holds entries of freed or pruned components
+        void Add(std::uint64_t aOrder, Component& aComponent);
+        void Order();
     };
     struct TimedRemoval {
         Ref<SceneObject> object;
