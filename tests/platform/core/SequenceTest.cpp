@@ -315,3 +315,31 @@ TEST(Sequence, StoppingEverythingFromInsideANestedStepIsSafe) {
     game.Frames(4);
     EXPECT_EQ(lines, (Lines{"spawned@6", "frames@8"}));
 }
+
+namespace {
+
+class Blinker : public Component {
+public:
+    int ticks = 0;
+    Sequence Blink() {
+        for (;;) {
+            ++ticks;  // uses the component through this
+            if (ticks == 3) Destroy(*this);  // removes itself from inside its own sequence
+            co_await WaitFrames(1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Sequence, AMemberSequenceEndsWithItsComponent) {
+    Game game;
+    SceneObject& object = SceneObject::Create("Lamp");
+    auto& blinker = object.AddComponent<Blinker>();
+    Ref<Blinker> handle = blinker;
+    blinker.StartSequence(blinker.Blink());
+    game.Frames(2);
+    EXPECT_FALSE(handle) << "freed at the end of the frame it removed itself in";
+    game.Frames(3);
+    EXPECT_EQ(game.world.sequences().runningCount(), 0u);
+}
