@@ -86,7 +86,9 @@ TEST(GlobalsTest, EveryKeyIsPresentWithItsKind) {
         {"GodMode", EntryType::BOOL}, {"CheatText", EntryType::STRING}, {"Highscore", EntryType::INT},
         {"BuildAI", EntryType::BOOL}, {"AIController", EntryType::BOOL},
         {"CreateDestructibles", EntryType::BOOL}, {"CreateVehicles", EntryType::BOOL},
-        {"SkipGetReady", EntryType::BOOL}, {"Language", EntryType::STRING}};
+        {"SkipGetReady", EntryType::BOOL},
+        // Our own settings: the language, and the addresses of the promotion document and the store.
+        {"Language", EntryType::STRING}, {"PromotionURL", EntryType::STRING}, {"StoreURL", EntryType::STRING}};
     const DataDictionary& globals = content::Globals().dictionary;
     for (const Key& key : keys) {
         const DicEntry* entry = globals.Find(key.name);
@@ -132,6 +134,11 @@ TEST(GlobalsTest, StartsAFreshPlayerWhoKeepsHisProgress) {
         const std::string language = globals.At("Language").s();
         if (language != "None") {
             EXPECT_TRUE(content::ReadLanguage(language).found) << language;
+        }
+    }
+    for (std::string_view address : {"PromotionURL", "StoreURL"}) {
+        if (globals.Contains(address) && globals.At(address).type() == EntryType::STRING) {
+            EXPECT_EQ(globals.At(address).s().find("://"), std::string::npos) << address << " is stored without its scheme";
         }
     }
     if (globals.Contains("LoopMissionsAt") && globals.At("LoopMissionsAt").type() == EntryType::INT) {
