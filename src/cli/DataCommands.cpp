@@ -14,6 +14,7 @@
 #include "data/DataDictionary.h"
 #include "data/DataError.h"
 #include "data/TextLoader.h"
+#include "platform/core/Log.h"
 
 namespace cli {
 namespace {
@@ -39,16 +40,38 @@ std::optional<std::string> ReadDocument(const std::string& aFile, std::ostream& 
     return std::move(text).str();
 }
 
+// The reader's warnings (a set left open) are shown once, with the file they belong to, instead
+// of as anonymous log lines.
+class ReaderWarnings {
+public:
+    ReaderWarnings() { platform::Log::SetTerminalLevel(platform::LogLevel::Error); }
+    ~ReaderWarnings() { platform::Log::SetTerminalLevel(platform::LogLevel::Info); }
+    ReaderWarnings(const ReaderWarnings&) = delete;
+    ReaderWarnings& operator=(const ReaderWarnings&) = delete;
+
+    void Print(const std::string& aFile, std::ostream& aErr) {
+        for (const platform::LogEntry& entry : pLog.Entries()) {
+            if (entry.level == platform::LogLevel::Warning) aErr << aFile << ": warning: " << entry.message << '\n';
+        }
+        pLog.Clear();
+    }
+
+private:
+    platform::LogCapture pLog;
+};
+
 // Reads the document into aInto; prints "FILE:LINE: message" and returns false when malformed.
 bool LoadDocument(const std::string& aFile, DataDictionary& aInto, std::ostream& aErr) {
     const std::optional<std::string> text = ReadDocument(aFile, aErr);
     if (!text) return false;
+    ReaderWarnings warnings;
     try {
         TextLoader::LoadText(*text, aInto);
     } catch (const DataError& error) {
         aErr << aFile << ':' << error.line << ": " << error.what() << '\n';
         return false;
     }
+    warnings.Print(aFile, aErr);
     return true;
 }
 

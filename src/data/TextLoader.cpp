@@ -1,6 +1,7 @@
 #include "data/TextLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,20 @@ namespace {
 bool IsBlank(char aChar) { return aChar == ' ' || aChar == '\t'; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The characters that end every identifier: blanks, "," and line breaks.
+constexpr std::array<bool, 256> kEndsIdentifier = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', ',', '\r', '\n'}) ends[c] = true;
+    return ends;
+}();
+
+// The characters that end a base value: ",", "]", CR, LF, and "/" when a second one follows.
+constexpr std::array<bool, 256> kEndsBaseValue = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {',', ']', '\r', '\n', '/'}) ends[c] = true;
+    return ends;
+}();
 
 // The working state of one LoadText call and the reader's steps over it.
 class Reader {
@@ -67,8 +82,12 @@ private:
         pParseValue(aInto, key, 0);
     }
 
+    // The scanning loops work on a local position: the compiler cannot keep a member in a
+    // register while it reads chars, which may alias it.
     void pSkipWhiteSpace() {
-        while (pProgress < pTextLength && IsBlank(pText[pProgress])) ++pProgress;
+        std::size_t position = pProgress;
+        while (position < pTextLength && IsBlank(pText[position])) ++position;
+        pProgress = position;
     }
 
     // Whether a line break starts here; a CR without its LF is malformed.
@@ -114,11 +133,13 @@ private:
     // Up to a blank, ",", a line break, the stop character or the end of the text.
     std::string_view pGetIdentifier(char aStop) {
         const std::size_t start = pProgress;
-        while (pProgress < pTextLength) {
-            const char c = pText[pProgress];
-            if (IsBlank(c) || c == ',' || c == '\r' || c == '\n' || c == aStop) break;
-            ++pProgress;
+        std::size_t position = start;
+        while (position < pTextLength) {
+            const char c = pText[position];
+            if ((kEndsIdentifier[static_cast<unsigned char>(c)]) || c == aStop) break;
+            ++position;
         }
+        pProgress = position;
         if (pProgress == start) pFail("Failed to read identifier at character " + pCharacterOnLine());
         return pText.substr(start, pProgress - start);
     }
@@ -126,12 +147,16 @@ private:
     // Up to ",", "]", a line break, "//" or the end of the text, trailing blanks removed.
     std::string_view pGetBaseValue(std::string_view aKey) {
         const std::size_t start = pProgress;
-        while (pProgress < pTextLength) {
-            const char c = pText[pProgress];
-            if (c == ',' || c == ']' || c == '\r' || c == '\n') break;
-            if (c == '/' && pProgress + 1 < pTextLength && pText[pProgress + 1] == '/') break;
-            ++pProgress;
+        std::size_t position = start;
+        while (position < pTextLength) {
+            const char c = pText[position];
+            if (kEndsBaseValue[static_cast<unsigned char>(c)]) {
+                if (c != '/') break;
+                if (position + 1 < pTextLength && pText[position + 1] == '/') break;
+            }
+            ++position;
         }
+        pProgress = position;
         const std::string_view value = pRemoveTrailingWhiteSpace(pText.substr(start, pProgress - start));
         if (value.empty()) pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
         return value;
@@ -149,6 +174,7 @@ private:
                       " levels at character " + pCharacterOnLine());
             }
             auto nested = std::make_shared<DataDictionary>();
+            nested->Reserve(pSizeHint[static_cast<std::size_t>(aDepth)]);
             aInto.Set(aKey, DicEntry(nested));
             ++pProgress;
             do {
@@ -163,8 +189,10 @@ private:
             } while (pTakeComma());
             pSkipWhiteSpace();
             pReadString("]");
+            pSizeHint[static_cast<std::size_t>(aDepth)] = nested->size();
         } else if (pTestForString("[")) {
             auto list = std::make_shared<DataList>();
+            list->reserve(4);
             aInto.Set(aKey, DicEntry(list));
             ++pProgress;
             pSkipWhiteSpace();
@@ -217,6 +245,9 @@ private:
     std::string_view pText;
     std::size_t pProgress = 0;
     std::size_t pTextLength;
+    // Key count of the last dictionary literal read at each depth: records of a set are alike,
+    // so the next one gets its room at once.
+    std::array<std::size_t, TextLoader::maxDepth> pSizeHint{};
 };
 
 // Why a key cannot be written at all; the writer logs it and skips the key.
@@ -288,6 +319,11 @@ private:
         for (std::size_t index = 0; index < aList.size(); ++index) {
             if (index > 0) pValue += ',';
             if (aList[index].IsComplexProp()) throw SkipKey{"holds a list or dictionary inside a list"};
+            // "[#" opens a dictionary literal.
+            if (index == 0 && pUnreadable.empty() && aList[0].type() == EntryType::STRING &&
+                aList[0].s().starts_with('#')) {
+                pUnreadable = "the list starting with \"" + aList[0].s() + "\"";
+            }
             pSaveBaseProp(aList[index]);
         }
         pValue += ']';

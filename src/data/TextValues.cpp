@@ -53,10 +53,16 @@ std::string_view WithoutPlus(std::string_view aText) {
 
 DicEntry TextValues::EntryFromBaseValue(std::string_view aText) {
     if (IsIntegerText(aText)) {
-        const std::string_view digits = WithoutPlus(aText);
+        const std::string_view number = WithoutPlus(aText);
+        const std::string_view magnitude = number.starts_with('-') ? number.substr(1) : number;
+        if (magnitude.size() <= 9) {  // always fits: no range check needed
+            std::int32_t value = 0;
+            for (const char digit : magnitude) value = value * 10 + (digit - '0');
+            return DicEntry(number.starts_with('-') ? -value : value);
+        }
         std::int32_t value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error == std::errc() && end == digits.data() + digits.size()) return DicEntry(value);
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error == std::errc() && end == number.data() + number.size()) return DicEntry(value);
     }
     if (IsFloatText(aText)) {
         const std::string_view number = WithoutPlus(aText);
@@ -89,5 +95,6 @@ bool TextValues::StringReadsBack(std::string_view aText) {
 bool TextValues::KeyReadsBack(std::string_view aKey, bool aNested) {
     if (aKey.empty() || aKey.find_first_of(aNested ? " \t,\r\n:" : " \t,\r\n") != std::string_view::npos) return false;
     if (aKey.find("_Begin") != std::string_view::npos) return false;
-    return aNested || !aKey.starts_with("//");
+    // At the top a key must not look like a comment, nor like the byte-order mark the reader skips.
+    return aNested || (!aKey.starts_with("//") && !aKey.starts_with("\xEF\xBB\xBF"));
 }

@@ -45,6 +45,13 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     EXPECT_EQ(fine.status, 0);
     EXPECT_EQ(fine.err, "");
 
+    const std::string open = dir.Write("Open.txt", "Misc_Begin\r\nVolume 0.3\r\n").string();
+    const Result warned = RunTolvek({"data", "check", open});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out, open + ": ok\n");
+    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the end of "
+                                 "the text; its entries are kept.\n");
+
     const Result directory = RunTolvek({"data", "check", dir.Path().string()});
     EXPECT_EQ(directory.status, 1);
     EXPECT_EQ(directory.err, dir.Path().string() + ": cannot be read: it is a directory\n");

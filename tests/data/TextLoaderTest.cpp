@@ -373,10 +373,17 @@ TEST(TextLoaderTest, LogsStringsThatWillNotReadBackAndStillWritesThem) {
     EXPECT_EQ(TextLoader::SaveText(nested, {"Rec"}), "Rec [#list:[ok,1.5]]\r\n");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "property Rec is written, but the string \"1.5\""));
 
+    DataDictionary hashFirst;
+    hashFirst.Set("Colors", List({DicEntry("#FF0000"), DicEntry("#00FF00")}));
+    LogCapture hashLog;
+    EXPECT_EQ(TextLoader::SaveText(hashFirst, {"Colors"}), "Colors [#FF0000,#00FF00]\r\n");
+    EXPECT_TRUE(hashLog.Contains(LogLevel::Error, "property Colors is written, but the list starting with"));
+
     DataDictionary fine;
     fine.Set("Name", DicEntry("Big Boss: the 2nd #1 [x"));
+    fine.Set("Tags", List({DicEntry("a"), DicEntry("#b")}));
     LogCapture quiet;
-    (void)TextLoader::SaveText(fine, {"Name"});
+    (void)TextLoader::SaveText(fine, {"Name", "Tags"});
     EXPECT_EQ(quiet.Count(LogLevel::Error), 0);
 }
 

@@ -1,8 +1,10 @@
 #include "platform/net/Json.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
@@ -29,8 +31,10 @@ std::size_t TooDeepOffset(std::string_view aText) {
     for (std::size_t i = 0; i < aText.size(); ++i) {
         const char c = aText[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -62,7 +66,9 @@ public:
     bool number_integer(Json::number_integer_t aValue) { return Insert(JsonValue(aValue)); }
     bool number_unsigned(Json::number_unsigned_t aValue) { return Insert(JsonValue(aValue)); }
     // The parser itself refuses a float beyond the range of double ("number overflow").
-    bool number_float(Json::number_float_t aValue, const Json::string_t&) { return Insert(JsonValue(aValue)); }
+    bool number_float(Json::number_float_t aValue, const Json::string_t&) {
+        return Insert(JsonValue(aValue));
+    }
     bool string(Json::string_t& aValue) { return Insert(JsonValue(std::move(aValue))); }
     bool binary(Json::binary_t&) { return false; }
     bool start_object(std::size_t) { return Open(JsonValue::MakeObject()); }
@@ -123,7 +129,8 @@ private:
 };
 
 void WriteFloat(double aValue, std::string& aOut) {
-    if (!std::isfinite(aValue)) throw JsonError("[Json] Cannot write the non-finite number " + std::to_string(aValue));
+    if (!std::isfinite(aValue))
+        throw JsonError("[Json] Cannot write the non-finite number " + std::to_string(aValue));
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, aValue);
     const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
@@ -193,14 +200,17 @@ const char* JsonKindName(JsonKind aKind) {
 
 JsonValue::JsonValue(Object aValue) : pValue(std::move(aValue)) {}
 
-JsonValue JsonValue::MakeArray(std::initializer_list<JsonValue> aElements) { return JsonValue(Array(aElements)); }
+JsonValue JsonValue::MakeArray(std::initializer_list<JsonValue> aElements) {
+    return JsonValue(Array(aElements));
+}
 
 JsonValue JsonValue::MakeObject(std::initializer_list<JsonMember> aMembers) {
     return JsonValue(Object(aMembers));
 }
 
 void JsonValue::WrongKind(JsonKind aWanted) const {
-    throw JsonError(std::string("[Json] Expected ") + JsonKindName(aWanted) + " but found " + JsonKindName(Kind()));
+    throw JsonError(std::string("[Json] Expected ") + JsonKindName(aWanted) + " but found " +
+                    JsonKindName(Kind()));
 }
 
 bool JsonValue::AsBool() const {

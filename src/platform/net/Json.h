@@ -49,6 +49,8 @@ public:
     JsonValue(std::string aValue) : pValue(std::move(aValue)) {}
     JsonValue(std::string_view aValue) : pValue(std::string(aValue)) {}
     JsonValue(const char* aValue) : pValue(std::string(aValue)) {}
+    // Any other pointer would silently become a boolean.
+    JsonValue(const void*) = delete;
     JsonValue(Array aValue) : pValue(std::move(aValue)) {}
     JsonValue(Object aValue);
 

@@ -47,7 +47,8 @@ std::filesystem::path DataDirectory::Locate(const std::filesystem::path& aOverri
     if (IsAbsolute(aEnvironment.xdgDataHome))
         return (std::filesystem::path(aEnvironment.xdgDataHome) / kFolderName).lexically_normal();
     if (IsAbsolute(aEnvironment.home))
-        return (std::filesystem::path(aEnvironment.home) / ".local" / "share" / kFolderName).lexically_normal();
+        return (std::filesystem::path(aEnvironment.home) / ".local" / "share" / kFolderName)
+            .lexically_normal();
     return {};
 }
 
@@ -55,8 +56,9 @@ std::filesystem::path DataDirectory::Prepare(const std::filesystem::path& aOverr
                                              const Environment& aEnvironment) {
     const std::filesystem::path folder = Locate(aOverride, aEnvironment);
     if (folder.empty()) {
-        Log::Error("[DataDirectory] No data folder: HOME is not set and the user has no home folder; "
-                   "pass --data-dir DIR");
+        Log::Error(
+            "[DataDirectory] No data folder: HOME is not set and the user has no home folder; "
+            "pass --data-dir DIR");
         return {};
     }
     std::error_code error;

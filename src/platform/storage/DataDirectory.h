@@ -18,7 +18,8 @@ public:
     // The folder for aOverride (the --data-dir argument; empty when not given) without touching
     // the disk. A relative XDG_DATA_HOME is ignored, as the base-directory rules say. Empty when
     // there is no override and no usable home folder.
-    static std::filesystem::path Locate(const std::filesystem::path& aOverride, const Environment& aEnvironment);
+    static std::filesystem::path Locate(const std::filesystem::path& aOverride,
+                                        const Environment& aEnvironment);
 
     // Locates the folder and creates it with its parents. Empty (and an error in the log) when
     // there is no folder or it cannot be created.

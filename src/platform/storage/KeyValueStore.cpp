@@ -91,7 +91,8 @@ OpenResult PrepareStatements(Connection& aConnection) {
     if (const int code = Execute(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &ours);
         code != SQLITE_OK)
         return Failure(db, code);
-    if (tables != "0" && ours == "0") return {OpenFailure::Unusable, "it holds the tables of another program"};
+    if (tables != "0" && ours == "0")
+        return {OpenFailure::Unusable, "it holds the tables of another program"};
     if (const int code = Execute(db, kCreateTable); code != SQLITE_OK) return Failure(db, code);
 
     const struct {
@@ -104,8 +105,8 @@ OpenResult PrepareStatements(Connection& aConnection) {
         {&aConnection.removeAll, "DELETE FROM entries"},
     };
     for (const auto& statement : statements) {
-        const int code = sqlite3_prepare_v3(db, statement.sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                            statement.target, nullptr);
+        const int code =
+            sqlite3_prepare_v3(db, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target, nullptr);
         if (code != SQLITE_OK) return Failure(db, code);
     }
     return {};
@@ -118,7 +119,8 @@ OpenResult OpenFile(const std::filesystem::path& aFile, Connection& aConnection)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     int code = sqlite3_open_v2(aFile.c_str(), &aConnection.db, flags, nullptr);
     sqlite3* db = aConnection.db;
-    if (code != SQLITE_OK) return {OpenFailure::Unreachable, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    if (code != SQLITE_OK)
+        return {OpenFailure::Unreachable, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1) return {OpenFailure::Unreachable, "the file is read-only"};
@@ -127,7 +129,8 @@ OpenResult OpenFile(const std::filesystem::path& aFile, Connection& aConnection)
     std::string check;
     if (code = Execute(db, "PRAGMA quick_check", &check); code != SQLITE_OK) return Failure(db, code);
     if (check != "ok") return {OpenFailure::Unusable, "the integrity check failed: " + check};
-    if (OpenResult result = PrepareStatements(aConnection); result.failure != OpenFailure::None) return result;
+    if (OpenResult result = PrepareStatements(aConnection); result.failure != OpenFailure::None)
+        return result;
 
     std::string journalMode;
     if (code = Execute(db, "PRAGMA journal_mode = WAL", &journalMode); code != SQLITE_OK)
@@ -221,7 +224,8 @@ private:
 bool Usable(StoreState& aState, std::string_view aKey) {
     if (aState.connection.db != nullptr) return true;
     if (!aState.warnedClosed) {
-        Log::Error("[KeyValueStore] The store is not open; " + Quoted(aKey) + " and later entries are not kept");
+        Log::Error("[KeyValueStore] The store is not open: " + Quoted(aKey) +
+                   " (and every later entry) is neither read nor kept");
         aState.warnedClosed = true;
     }
     return false;
@@ -237,7 +241,8 @@ void WarnKindOnce(StoreState& aState, std::string_view aKey, const char* aWanted
 bool RunWrite(StoreState& aState, sqlite3_stmt* aStatement, std::string_view aWhat) {
     const int code = sqlite3_step(aStatement);
     if (code == SQLITE_DONE) return true;
-    Log::Error("[KeyValueStore] Could not " + std::string(aWhat) + ": " + ErrorText(aState.connection.db, code));
+    Log::Error("[KeyValueStore] Could not " + std::string(aWhat) + ": " +
+               ErrorText(aState.connection.db, code));
     return false;
 }
 
@@ -250,8 +255,13 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
 
     std::error_code error;
     if (aFile.has_parent_path()) std::filesystem::create_directories(aFile.parent_path(), error);
-    OpenResult result =
-        error ? OpenResult{OpenFailure::Unreachable, error.message()} : OpenFile(aFile, state.connection);
+    OpenResult result;
+    if (aFile.empty())
+        result = {OpenFailure::Unreachable, "no file name was given"};
+    else if (error)
+        result = {OpenFailure::Unreachable, error.message()};
+    else
+        result = OpenFile(aFile, state.connection);
 
     if (result.failure == OpenFailure::Unusable) {
         state.connection.Close();
@@ -274,6 +284,7 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
         return false;
     }
     state.path = aFile;
+    Log::Info("[KeyValueStore] Opened the store " + aFile.string());
     return true;
 }
 
@@ -314,7 +325,8 @@ std::int64_t KeyValueStore::GetInt(std::string_view aKey, std::int64_t aDefault)
     const int code = sqlite3_step(select);
     if (code == SQLITE_DONE) return aDefault;
     if (code != SQLITE_ROW) {
-        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " + ErrorText(state.connection.db, code));
+        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " +
+                   ErrorText(state.connection.db, code));
         return aDefault;
     }
     if (sqlite3_column_type(select, 0) != SQLITE_INTEGER) {
@@ -333,7 +345,8 @@ std::string KeyValueStore::GetString(std::string_view aKey, std::string_view aDe
     const int code = sqlite3_step(select);
     if (code == SQLITE_DONE) return std::string(aDefault);
     if (code != SQLITE_ROW) {
-        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " + ErrorText(state.connection.db, code));
+        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " +
+                   ErrorText(state.connection.db, code));
         return std::string(aDefault);
     }
     if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
@@ -352,7 +365,8 @@ bool KeyValueStore::HasKey(std::string_view aKey) {
     Use use(state.connection.select, aKey);
     const int code = sqlite3_step(state.connection.select);
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " + ErrorText(state.connection.db, code));
+        Log::Error("[KeyValueStore] Could not read " + Quoted(aKey) + ": " +
+                   ErrorText(state.connection.db, code));
     return code == SQLITE_ROW;
 }
 

@@ -24,12 +24,16 @@ std::string ErrorOf(std::string_view aText) {
     return "(no error)";
 }
 
-std::string Nested(int aDepth) { return std::string(static_cast<std::size_t>(aDepth), '[') + std::string(static_cast<std::size_t>(aDepth), ']'); }
+std::string Nested(int aDepth) {
+    return std::string(static_cast<std::size_t>(aDepth), '[') +
+           std::string(static_cast<std::size_t>(aDepth), ']');
+}
 
 }  // namespace
 
 TEST(Json, ReadsEveryKindKeepingMemberOrderAndDuplicateNames) {
-    const JsonValue value = ParseJson(R"( {"b":1, "a":[true,false,null,-5,2.5,"x\u00e9\n"], "b":{"c":1e2}} )");
+    const JsonValue value =
+        ParseJson(R"( {"b":1, "a":[true,false,null,-5,2.5,"x\u00e9\n"], "b":{"c":1e2}} )");
     ASSERT_TRUE(value.IsObject());
     ASSERT_EQ(value.Size(), 3u);
     const auto& members = value.AsObject();
@@ -73,7 +77,8 @@ TEST(Json, MissionProgressTextReadsAndWritesBackExactly) {
     mission.Add("totalTime", 95000);
     mission.Add("totalScore", 1200);
     mission.Add("hiddenPackage", false);
-    built.Add("Mission3", ParseJson(R"({"completed":false,"totalTime":0,"totalScore":0,"hiddenPackage":false})"));
+    built.Add("Mission3",
+              ParseJson(R"({"completed":false,"totalTime":0,"totalScore":0,"hiddenPackage":false})"));
     EXPECT_EQ(ToCompactJson(built), text);
     EXPECT_EQ(built, progress);
     EXPECT_EQ(ToCompactJson(JsonValue::MakeObject()), "{}");
@@ -87,7 +92,8 @@ TEST(Json, CompactWriterOutput) {
         {JsonValue(), "null"},
         {JsonValue::MakeArray({1, 2.5, -0.0, 2.0, 1e20, "a\"b\\c\x01/\n", nullptr}),
          R"([1,2.5,-0.0,2.0,1e+20,"a\"b\\c\u0001/\n",null])"},
-        {JsonValue::MakeObject({{"x", JsonValue::MakeArray()}, {"x", JsonValue::MakeObject()}}), R"({"x":[],"x":{}})"},
+        {JsonValue::MakeObject({{"x", JsonValue::MakeArray()}, {"x", JsonValue::MakeObject()}}),
+         R"({"x":[],"x":{}})"},
         {JsonValue(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
         {JsonValue(std::numeric_limits<std::uint64_t>::max()), "18446744073709551616.0"},
         {JsonValue("\xc3\xa9\xe2\x82\xac"), "\"\xc3\xa9\xe2\x82\xac\""},
@@ -125,11 +131,13 @@ TEST(Json, BadTextIsRefusedWithItsPosition) {
         {"\"\\ud800\"", "surrogate"},
         {"{\"a\":1}}", "line 1, column 8"},
         {"1e400", "line 1, column 5: number overflow parsing '1e400'"},
-        {"{\"deep\":" + Nested(300) + "}", "line 1, column 264: arrays and objects nest deeper than 256 levels"},
+        {"{\"deep\":" + Nested(300) + "}",
+         "line 1, column 264: arrays and objects nest deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         const std::string message = ErrorOf(c.text);
-        EXPECT_NE(message.find(c.expected), std::string::npos) << "text: " << c.text << "\nmessage: " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos)
+            << "text: " << c.text << "\nmessage: " << message;
         EXPECT_EQ(message.rfind("[Json] Error", 0), 0u) << message;
     }
 }
@@ -178,6 +186,9 @@ TEST(Json, AccessorsCheckTheKind) {
     EXPECT_THROW(number.Append(1), JsonError);
     EXPECT_THROW(ParseJson("[1]").At(1), JsonError);
 }
+
+static_assert(!std::is_constructible_v<JsonValue, int*>, "a pointer is not a boolean");
+static_assert(std::is_constructible_v<JsonValue, char*>);
 
 TEST(Json, LeadingByteOrderMarkIsSkipped) {
     EXPECT_EQ(ParseJson("\xef\xbb\xbf{\"a\":1}").At("a").AsInt(), 1);

@@ -46,8 +46,10 @@ TEST_F(KeyValueStoreTest, IntegersAndStringsByKey) {
     const std::string large(1 << 20, 'x');
     for (bool onDisk : {false, true}) {
         SCOPED_TRACE(onDisk ? "file" : "memory");
-        if (onDisk) ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
-        else KeyValueStore::OpenInMemory();
+        if (onDisk)
+            ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
+        else
+            KeyValueStore::OpenInMemory();
         EXPECT_TRUE(KeyValueStore::IsOpen());
         EXPECT_EQ(KeyValueStore::IsPersistent(), onDisk);
         KeyValueStore::DeleteAll();
@@ -61,7 +63,7 @@ TEST_F(KeyValueStoreTest, IntegersAndStringsByKey) {
             std::string key;
             std::string value;
         } strings[] = {{"Save", "Cash 100\r\n"}, {kSqlKey, "?1 ' \" %"}, {"", "empty key"},
-                       {"Schlüssel", withZero},   {"Empty", ""},           {"Large", large}};
+                       {"Schlüssel", withZero},  {"Empty", ""},          {"Large", large}};
         for (const auto& entry : strings) ASSERT_TRUE(KeyValueStore::SetString(entry.key, entry.value));
         for (const auto& entry : strings) {
             EXPECT_TRUE(KeyValueStore::HasKey(entry.key)) << entry.key;
@@ -120,7 +122,8 @@ TEST_F(KeyValueStoreTest, EntriesSurviveCloseAndReopen) {
     EXPECT_EQ(KeyValueStore::GetString("Save"), "VersionNumber 1.1\r\nCash 5000\r\n");
     EXPECT_EQ(KeyValueStore::GetInt("Rated"), 10);
     EXPECT_EQ(KeyValueStore::GetInt("FirstPlay", 1), 1);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[KeyValueStore] Opened the store " + StoreFile().string()));
     EXPECT_TRUE(SetAside().empty());
     KeyValueStore::Close();
 
@@ -149,7 +152,8 @@ TEST_F(KeyValueStoreTest, ClosedStoreGivesDefaultsAndReportsThatWritesAreLost) {
     EXPECT_FALSE(KeyValueStore::DeleteAll());
     EXPECT_FALSE(KeyValueStore::Save());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[KeyValueStore] The store is not open; \"Save\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[KeyValueStore] The store is not open: \"Save\" (and every later entry)"));
 }
 
 namespace {
@@ -163,7 +167,8 @@ void WriteBytes(const std::filesystem::path& aFile, const std::string& aBytes, s
 // Fills a store with enough entries to span several pages, then closes it.
 void FillStore(const std::filesystem::path& aFile) {
     KeyValueStore::Open(aFile);
-    for (int i = 0; i < 40; ++i) KeyValueStore::SetString("Key" + std::to_string(i), std::string(2000, 'a' + i % 26));
+    for (int i = 0; i < 40; ++i)
+        KeyValueStore::SetString("Key" + std::to_string(i), std::string(2000, 'a' + i % 26));
     KeyValueStore::Close();
 }
 
@@ -175,11 +180,25 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
         std::function<void(const std::filesystem::path&)> make;
     } cases[] = {
         {"text", [](const auto& aFile) { std::ofstream(aFile) << "Cash 100\r\nthis is not a database\r\n"; }},
-        {"damaged pages", [](const auto& aFile) { FillStore(aFile); WriteBytes(aFile, std::string(8192, '\xff'), 4096); }},
-        {"damaged header", [](const auto& aFile) { FillStore(aFile); WriteBytes(aFile, std::string(50, '\x07'), 40); }},
-        {"truncated", [](const auto& aFile) { FillStore(aFile); std::filesystem::resize_file(aFile, 4096 * 3 + 100); }},
-        {"other columns", [](const auto& aFile) { test::RawDatabase(aFile).Query("CREATE TABLE entries (id, name)"); }},
-        {"other tables", [](const auto& aFile) { test::RawDatabase(aFile).Query("CREATE TABLE scores (name, score)"); }},
+        {"damaged pages",
+         [](const auto& aFile) {
+             FillStore(aFile);
+             WriteBytes(aFile, std::string(8192, '\xff'), 4096);
+         }},
+        {"damaged header",
+         [](const auto& aFile) {
+             FillStore(aFile);
+             WriteBytes(aFile, std::string(50, '\x07'), 40);
+         }},
+        {"truncated",
+         [](const auto& aFile) {
+             FillStore(aFile);
+             std::filesystem::resize_file(aFile, 4096 * 3 + 100);
+         }},
+        {"other columns",
+         [](const auto& aFile) { test::RawDatabase(aFile).Query("CREATE TABLE entries (id, name)"); }},
+        {"other tables",
+         [](const auto& aFile) { test::RawDatabase(aFile).Query("CREATE TABLE scores (name, score)"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +234,7 @@ TEST_F(KeyValueStoreTest, EmptyFileIsAnEmptyStore) {
     ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
     EXPECT_TRUE(KeyValueStore::SetInt("Rated", 10));
     EXPECT_TRUE(SetAside().empty());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(KeyValueStoreTest, UnreachableStoreRunsInMemoryAndSaysSo) {
@@ -224,7 +243,7 @@ TEST_F(KeyValueStoreTest, UnreachableStoreRunsInMemoryAndSaysSo) {
     std::filesystem::create_directories(readOnly);
     chmod(readOnly.c_str(), 0555);
     std::vector<std::filesystem::path> files = {blocker / "store.db", pDir.Path() / "folder-as-file",
-                                                "/proc/self/tolvek/store.db"};
+                                                "/proc/self/tolvek/store.db", ""};
     std::filesystem::create_directories(files[1]);
     if (geteuid() != 0) files.push_back(readOnly / "store.db");  // the superuser writes anyway
 

@@ -12,7 +12,8 @@ namespace test {
 class RawDatabase {
 public:
     explicit RawDatabase(const std::filesystem::path& aFile) {
-        if (sqlite3_open_v2(aFile.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(aFile.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
             throw std::runtime_error("cannot open " + aFile.string());
     }
     ~RawDatabase() { sqlite3_close_v2(pDb); }
