@@ -10,6 +10,8 @@
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+
+std::type_index TypeRegistry::ComponentType() { return typeid(Component); }
 namespace {
 
 struct Registry {

@@ -31,7 +31,7 @@ public:
     template <class T>
     static bool RegisterComponent(std::string aName) {
         static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
-        return Add(Kind{std::move(aName), typeid(T), typeid(Component),
+        return Add(Kind{std::move(aName), typeid(T), ComponentType(),
                         [] { return static_cast<void*>(static_cast<Component*>(new T())); }});
     }
     template <class Base, class T>
@@ -54,6 +54,8 @@ public:
         if (!kind || kind->base != std::type_index(typeid(Base))) return nullptr;
         return std::unique_ptr<Base>(static_cast<Base*>(kind->create()));
     }
+    // typeid(Component), from where Component is a complete type.
+    static std::type_index ComponentType();
     // The registered name of a type, or its class name without namespaces.
     static std::string NameOf(const std::type_info& aType);
     // Forgets every kind (tests).
