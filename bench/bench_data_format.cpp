@@ -19,7 +19,9 @@ public:
         pState = pState * 1664525u + 1013904223u;
         return pState >> 8;
     }
-    std::int32_t Int(std::int32_t aMax) { return static_cast<std::int32_t>(Next() % static_cast<std::uint32_t>(aMax)); }
+    std::int32_t Int(std::int32_t aMax) {
+        return static_cast<std::int32_t>(Next() % static_cast<std::uint32_t>(aMax));
+    }
     // Eighths have short exact decimal forms in both formats.
     float Float(std::int32_t aMax) { return static_cast<float>(Int(aMax * 8)) / 8.0f; }
     const std::string& Pick(const std::vector<std::string>& aWords) {

@@ -51,7 +51,8 @@ public:
 
     void Print(const std::string& aFile, std::ostream& aErr) {
         for (const platform::LogEntry& entry : pLog.Entries()) {
-            if (entry.level == platform::LogLevel::Warning) aErr << aFile << ": warning: " << entry.message << '\n';
+            if (entry.level != platform::LogLevel::Warning) continue;
+            aErr << aFile << ": warning: " << entry.message << '\n';
         }
         pLog.Clear();
     }

@@ -42,8 +42,9 @@ public:
         if (pText.starts_with(kByteOrderMark)) pProgress = kByteOrderMark.size();
         while (pProgress < pTextLength) pParseLine();
         if (!pCurrentParseSetName.empty()) {
-            platform::Log::Warning("[TextLoader] The set " + pCurrentParseSetName + " is not closed by " +
-                                   pCurrentParseSetName + "_End at the end of the text; its entries are kept.");
+            const std::string& name = pCurrentParseSetName;
+            platform::Log::Warning("[TextLoader] The set " + name + " is not closed by " + name +
+                                   "_End at the end of the text; its entries are kept.");
         }
     }
 
@@ -158,7 +159,9 @@ private:
         }
         pProgress = position;
         const std::string_view value = pRemoveTrailingWhiteSpace(pText.substr(start, pProgress - start));
-        if (value.empty()) pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
+        if (value.empty()) {
+            pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
+        }
         return value;
     }
 
@@ -235,7 +238,7 @@ private:
 
     [[noreturn]] void pFail(const std::string& aMessage) const {
         const std::size_t position = std::min(pProgress, pTextLength);
-        const auto lineFeeds = std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(position), '\n');
+        const auto lineFeeds = std::count(pText.data(), pText.data() + position, '\n');
         throw DataError(aMessage, static_cast<int>(lineFeeds) + 1);
     }
 
@@ -284,8 +287,8 @@ private:
             return;
         }
         if (!pUnreadable.empty()) {
-            platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName + " is written, but " +
-                                 pUnreadable + " will not read back unchanged.");
+            platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName +
+                                 " is written, but " + pUnreadable + " will not read back unchanged.");
         }
         pSaveString.append(aName).append(" ").append(pValue).append("\r\n");
     }

@@ -30,7 +30,8 @@ Result RunTolvek(const std::vector<std::string>& aArguments) {
 
 TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const test::TempDir dir;
-    const std::string good = dir.Write("Globals.txt", "Speed 5\r\nMisc_Begin\r\nVolume 0.3\r\nMisc_End\r\n").string();
+    const std::string good =
+        dir.Write("Globals.txt", "Speed 5\r\nMisc_Begin\r\nVolume 0.3\r\nMisc_End\r\n").string();
     const std::string bad = dir.Write("SharedData.txt", "A 1\r\nB 2\r\nPos [1, 2\r\nC 3\r\n").string();
     const std::string alsoGood = dir.Write("Save.txt", "\xEF\xBB\xBF" "Cash 10").string();
     const std::string missing = (dir.Path() / "Missing.txt").string();
@@ -49,8 +50,8 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const Result warned = RunTolvek({"data", "check", open});
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.out, open + ": ok\n");
-    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the end of "
-                                 "the text; its entries are kept.\n");
+    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the "
+                                 "end of the text; its entries are kept.\n");
 
     const Result directory = RunTolvek({"data", "check", dir.Path().string()});
     EXPECT_EQ(directory.status, 1);
