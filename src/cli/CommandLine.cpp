@@ -1,8 +1,10 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "cli/DataCommands.h"
+#include "cli/PlayCommand.h"
 
 namespace cli {
 namespace {
@@ -32,8 +34,20 @@ int Run(const std::vector<std::string>& aArguments, std::ostream& aOut, std::ost
         if (aArguments[2] == "check" && !files.empty()) return DataCheck(files, aOut, aErr);
         if (aArguments[2] == "dump" && files.size() == 1) return DataDump(files.front(), aOut, aErr);
     }
-    aErr << kUsage;
-    return 2;
+    if (aArguments.size() >= 2 && aArguments[1] == "data") {
+        aErr << kUsage;
+        return 2;
+    }
+    const bool playNamed = aArguments.size() >= 2 && aArguments[1] == "play";
+    const std::size_t firstOption = std::min<std::size_t>(playNamed ? 2 : 1, aArguments.size());
+    const std::vector<std::string> options(aArguments.begin() + static_cast<std::ptrdiff_t>(firstOption),
+                                           aArguments.end());
+    const std::optional<PlayOptions> play = ParsePlayOptions(options, aErr);
+    if (!play) {
+        aErr << kUsage;
+        return 2;
+    }
+    return Play(*play, aOut, aErr);
 }
 
 }  // namespace cli

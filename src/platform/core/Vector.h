@@ -51,7 +51,26 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // t is clamped to [0, 1]: a timer that runs past its end stays at b.
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+    }
+    static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Unsigned angle in degrees between two directions; 0 when either is (nearly) zero.
+    static float Angle(Vector3 a, Vector3 b) {
+        const float lengths = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
+        if (lengths < 1e-15f) return 0.0f;
+        float cosine = Dot(a, b) / lengths;
+        cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
+        return std::acos(cosine) * 57.29577951308232f;
+    }
+    // Moves from a towards b by at most aMaxDistance, never past b.
+    static Vector3 MoveTowards(Vector3 a, Vector3 b, float aMaxDistance) {
+        const Vector3 delta = b - a;
+        const float distance = delta.Magnitude();
+        if (distance <= aMaxDistance || distance < 1e-12f) return b;
+        return a + delta / distance * aMaxDistance;
+    }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
     static constexpr Vector3 Zero() { return {0, 0, 0}; }

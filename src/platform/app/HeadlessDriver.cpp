@@ -1,0 +1,28 @@
+#include "platform/app/HeadlessDriver.h"
+
+#include <string>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace platform {
+
+std::int64_t HeadlessDriver::Run(FrameLoop& aLoop) {
+    Random::Seed(pSettings.seed);
+    Application::ResetQuit();
+    std::int64_t frame = 0;
+    while (frame < pSettings.frames && !Application::isQuitRequested()) {
+        if (pSettings.beforeFrame) pSettings.beforeFrame(frame, aLoop);
+        aLoop.RunFrame(pSettings.frameSeconds);
+        ++frame;
+    }
+    if (pSettings.untilQuit && !Application::isQuitRequested()) {
+        Log::Warning("[HeadlessDriver] The run reached its limit of " + std::to_string(pSettings.frames) +
+                     " frames without a quit request.");
+    }
+    return frame;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The engine systems the frame loop drives besides the object model. Each has a null version
+// that does nothing, so the loop runs with any of them missing (headless runs, tests); the real
+// systems come with their modules.
+#include "platform/core/InputState.h"
+
+namespace platform {
+
+// Brings the frame's input in: devices are polled and their events queued by the driver; the
+// input system may add its own (touch layer, interface pointer events) before the state is built.
+class InputSystem {
+public:
+    virtual ~InputSystem() = default;
+    // Called first in every frame, after the state has taken the queued events.
+    virtual void BeginFrame(InputState& aState) = 0;
+};
+
+// One physics step: simulate aStep seconds, then deliver trigger and collision events.
+class PhysicsSystem {
+public:
+    virtual ~PhysicsSystem() = default;
+    virtual void Step(float aStep) = 0;
+};
+
+class AnimationSystem {
+public:
+    virtual ~AnimationSystem() = default;
+    virtual void Evaluate(float aDeltaTime) = 0;
+};
+
+class AudioSystem {
+public:
+    virtual ~AudioSystem() = default;
+    virtual void Update() = 0;
+};
+
+class RenderSystem {
+public:
+    virtual ~RenderSystem() = default;
+    virtual void Render() = 0;
+};
+
+// Carries out a scene load requested during the frame, at its very end.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void ProcessPendingLoad() = 0;
+};
+
+struct NullInput final : InputSystem {
+    void BeginFrame(InputState&) override {}
+};
+struct NullPhysics final : PhysicsSystem {
+    void Step(float) override {}
+};
+struct NullAnimation final : AnimationSystem {
+    void Evaluate(float) override {}
+};
+struct NullAudio final : AudioSystem {
+    void Update() override {}
+};
+struct NullRender final : RenderSystem {
+    void Render() override {}
+};
+struct NullScenes final : SceneSystem {
+    void ProcessPendingLoad() override {}
+};
+
+// The systems of one run. Pointers left null use the null systems.
+struct FrameSystems {
+    InputSystem* input = nullptr;
+    PhysicsSystem* physics = nullptr;
+    AnimationSystem* animation = nullptr;
+    AudioSystem* audio = nullptr;
+    RenderSystem* render = nullptr;
+    SceneSystem* scenes = nullptr;
+};
+
+}  // namespace platform
