@@ -76,8 +76,24 @@ TEST(DataDumpTest, PrintsTaggedValuesInDocumentOrder) {
     const auto dumped = nlohmann::ordered_json::parse(result.out);
     EXPECT_EQ(dumped, expected) << result.out;  // ordered_json compares keys in order
     // Floats keep a point so that they read back as floats, and show their shortest digits.
-    EXPECT_NE(result.out.find("\"FLOAT\": 1.0\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"FLOAT\": 0.3\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 1.0}"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 0.3}"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 1.0e+07}"), std::string::npos) << result.out;
+    // One line per top-level key and per record of a set.
+    EXPECT_NE(result.out.find("\n  \"Speed\": {\"INT\": 5},\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n    \"Rec\": {\"DICT\": {\"b\": {\"LIST\": []}, \"a\": "), std::string::npos)
+        << result.out;
+}
+
+TEST(DataDumpTest, EscapesStringsIntoValidJson) {
+    const test::TempDir dir;
+    const std::string file =
+        dir.Write("Odd.txt", "Quote say \"hi\" \\ \x01 end\r\nBytes a\xFF" "b\r\n").string();
+    const Result result = RunTolvek({"data", "dump", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto dumped = nlohmann::ordered_json::parse(result.out);
+    EXPECT_EQ(dumped["Quote"]["STRING"], "say \"hi\" \\ \x01 end");
+    EXPECT_EQ(dumped["Bytes"]["STRING"], "a\xEF\xBF\xBD" "b");
 }
 
 TEST(DataDumpTest, FailsLikeCheckOnAMalformedDocument) {
