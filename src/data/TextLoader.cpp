@@ -280,7 +280,7 @@ private:
         pUnreadable.clear();
         if (!TextValues::KeyReadsBack(aName, false)) pUnreadable = "its name";
         try {
-            pSaveProp(*entry);
+            pSaveProp(*entry, 0);
         } catch (const SkipKey& skip) {
             platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName + " " + skip.reason +
                                  ", which cannot be written! Saving of this property is skipped.");
@@ -293,17 +293,23 @@ private:
         pSaveString.append(aName).append(" ").append(pValue).append("\r\n");
     }
 
-    void pSaveProp(const DicEntry& aEntry) {
+    // aDepth: how many dictionary literals enclose the value.
+    void pSaveProp(const DicEntry& aEntry, int aDepth) {
         switch (aEntry.type()) {
-            case EntryType::DICT: pSaveDict(aEntry.d()); return;
+            case EntryType::DICT: pSaveDict(aEntry.d(), aDepth + 1); return;
             case EntryType::LIST: pSaveList(aEntry.l()); return;
             default: pSaveBaseProp(aEntry); return;
         }
     }
 
-    void pSaveDict(const DataDictionary& aDictionary) {
+    void pSaveDict(const DataDictionary& aDictionary, int aDepth) {
         if (aDictionary.empty()) {
             throw DataError("Attempted to write an empty dictionary, this is currently not possible.");
+        }
+        // A set's records sit one level deeper once the set is written as a dictionary.
+        if (aDepth > TextLoader::maxDepth) {
+            throw SkipKey{"holds dictionaries nested deeper than " + std::to_string(TextLoader::maxDepth) +
+                          " levels"};
         }
         pValue += '[';
         bool first = true;
@@ -312,7 +318,7 @@ private:
             first = false;
             if (pUnreadable.empty() && !TextValues::KeyReadsBack(key, true)) pUnreadable = "the name " + key;
             pValue.append("#").append(key).append(":");
-            pSaveProp(entry);
+            pSaveProp(entry, aDepth);
         }
         pValue += ']';
     }

@@ -298,6 +298,15 @@ TEST(TextLoaderTest, CapsTheNestingOfDictionaryLiterals) {
     EXPECT_EQ(std::string(error->what()),
               "Dictionary literals are nested deeper than 64 levels at character " +
                   std::to_string(5 + 4 * TextLoader::maxDepth + 1));
+    // The writer keeps to the same cap: a set whose record is as deep as allowed cannot be
+    // written as one dictionary.
+    const DataDictionary set = Load("Deep_Begin\r\n" + nested(TextLoader::maxDepth) + "Deep_End\r\n");
+    LogCapture log;
+    EXPECT_EQ(TextLoader::SaveText(deepest, {"Deep"}), nested(TextLoader::maxDepth));
+    EXPECT_EQ(TextLoader::SaveText(set, {"Deep"}), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Deep holds dictionaries nested deeper than 64 levels, "
+                                              "which cannot be written! Saving of this property is skipped."));
+
     // A crafted text far deeper than the cap fails cleanly instead of exhausting the stack.
     std::string crafted = "Deep ";
     for (int level = 0; level < 100000; ++level) crafted += "[#k:";
