@@ -38,6 +38,10 @@ std::string ClassName(const char* aMangledName) {
 
 }  // namespace
 
+std::type_index TypeRegistry::ComponentType() {
+    return typeid(Component);
+}
+
 bool TypeRegistry::Kind::IsComponent() const {
     return base == std::type_index(typeid(Component));
 }

@@ -63,6 +63,7 @@ public:
 
 private:
     static bool Add(Kind aKind);
+    static std::type_index ComponentType();
 };
 
 }  // namespace platform
