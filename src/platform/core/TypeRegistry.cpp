@@ -11,7 +11,6 @@
 
 namespace platform {
 
-std::type_index TypeRegistry::ComponentType() { return typeid(Component); }
 namespace {
 
 struct Registry {

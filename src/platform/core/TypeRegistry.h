@@ -37,7 +37,7 @@ public:
     static bool RegisterComponent(std::string aName) {
         static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
         return Add(Kind{std::move(aName), typeid(T), ComponentType(),
-                        [] { return static_cast<void*>(static_cast<Component*>(new T())); }});
+                        [] { return static_cast<void*>(static_cast<Component*>(new T())); }, nullptr});
     }
     template <class Base, class T>
     static bool RegisterClass(std::string aName) {
@@ -59,8 +59,6 @@ public:
         if (!kind || kind->base != std::type_index(typeid(Base))) return nullptr;
         return std::unique_ptr<Base>(static_cast<Base*>(kind->create()));
     }
-    // typeid(Component), from where Component is a complete type.
-    static std::type_index ComponentType();
     // The registered name of a type, or its class name without namespaces.
     static std::string NameOf(const std::type_info& aType);
     // Forgets every kind (tests).
