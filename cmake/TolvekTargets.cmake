@@ -6,24 +6,30 @@ target_compile_options(tolvek_warnings INTERFACE
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
   -Werror)
 
-# tolvek_library(<name> FOLDER <folder under src/> [DEPENDS <targets...>] [PRIVATE <targets...>])
-# One static library per layer folder; the include root is src/ so that includes read
+# tolvek_library(<name> FOLDER <folders under src/...> [DEPENDS <targets...>] [PRIVATE <targets...>])
+# A static library of the sources of its folders; the include root is src/ so that includes read
 # "platform/core/Log.h" or "data/TextLoader.h".
 function(tolvek_library NAME)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS;PRIVATE" ${ARGN})
-  file(GLOB SOURCES CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/src/${ARG_FOLDER}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "FOLDER;DEPENDS;PRIVATE" ${ARGN})
+  set(PATTERNS "")
+  foreach(FOLDER IN LISTS ARG_FOLDER)
+    list(APPEND PATTERNS "${PROJECT_SOURCE_DIR}/src/${FOLDER}/*.cpp")
+  endforeach()
+  file(GLOB SOURCES CONFIGURE_DEPENDS ${PATTERNS})
   add_library(${NAME} STATIC ${SOURCES})
   target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPENDS} PRIVATE tolvek_warnings ${ARG_PRIVATE})
 endfunction()
 
-# tolvek_tests(<name> FOLDER <folder under tests/> DEPENDS <targets...>)
-# One test program per folder of tests/, each test case registered with CTest.
+# tolvek_tests(<name> FOLDER <folders under tests/...> DEPENDS <targets...>)
+# One test program per library, each test case registered with CTest.
 function(tolvek_tests NAME)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
-  file(GLOB SOURCES CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "FOLDER;DEPENDS" ${ARGN})
+  set(PATTERNS "")
+  foreach(FOLDER IN LISTS ARG_FOLDER)
+    list(APPEND PATTERNS "${PROJECT_SOURCE_DIR}/tests/${FOLDER}/*.cpp")
+  endforeach()
+  file(GLOB SOURCES CONFIGURE_DEPENDS ${PATTERNS})
   add_executable(${NAME} ${SOURCES})
   target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PRIVATE ${ARG_DEPENDS} tolvek_test_support

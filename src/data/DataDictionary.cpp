@@ -2,7 +2,31 @@
 
 #include "data/DataError.h"
 
-bool DataDictionary::Contains(std::string_view aKey) const { return Find(aKey) != nullptr; }
+namespace {
+constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+}
+
+std::size_t DataDictionary::pPosition(std::string_view aKey) const {
+    if (pIndex.empty()) {
+        for (std::size_t position = 0; position < pItems.size(); ++position) {
+            if (pItems[position].first == aKey) return position;
+        }
+        return kMissing;
+    }
+    const auto found = pIndex.find(aKey);
+    return found == pIndex.end() ? kMissing : found->second;
+}
+
+void DataDictionary::pBuildIndex() {
+    pIndex.clear();
+    if (pItems.size() <= pIndexFrom) return;
+    pIndex.reserve(pItems.size() * 2);
+    for (std::size_t position = 0; position < pItems.size(); ++position) {
+        pIndex.emplace(pItems[position].first, position);
+    }
+}
+
+bool DataDictionary::Contains(std::string_view aKey) const { return pPosition(aKey) != kMissing; }
 
 DicEntry& DataDictionary::At(std::string_view aKey) {
     if (DicEntry* entry = Find(aKey)) return *entry;
@@ -14,8 +38,8 @@ const DicEntry& DataDictionary::At(std::string_view aKey) const {
 }
 
 DicEntry* DataDictionary::Find(std::string_view aKey) {
-    const auto found = pIndex.find(std::string(aKey));
-    return found == pIndex.end() ? nullptr : &pItems[found->second].second;
+    const std::size_t position = pPosition(aKey);
+    return position == kMissing ? nullptr : &pItems[position].second;
 }
 
 const DicEntry* DataDictionary::Find(std::string_view aKey) const {
@@ -27,20 +51,21 @@ DicEntry& DataDictionary::Set(std::string_view aKey, DicEntry aEntry) {
         *existing = std::move(aEntry);
         return *existing;
     }
-    pIndex.emplace(std::string(aKey), pItems.size());
+    if (pItems.capacity() == 0) pItems.reserve(4);  // a typical record, without regrowing
     pItems.emplace_back(std::string(aKey), std::move(aEntry));
+    if (!pIndex.empty()) {
+        pIndex.emplace(pItems.back().first, pItems.size() - 1);
+    } else if (pItems.size() > pIndexFrom) {
+        pBuildIndex();
+    }
     return pItems.back().second;
 }
 
 bool DataDictionary::Remove(std::string_view aKey) {
-    const auto found = pIndex.find(std::string(aKey));
-    if (found == pIndex.end()) return false;
-    const std::size_t position = found->second;
-    pIndex.erase(found);
+    const std::size_t position = pPosition(aKey);
+    if (position == kMissing) return false;
     pItems.erase(pItems.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [key, index] : pIndex) {
-        if (index > position) --index;
-    }
+    pBuildIndex();
     return true;
 }
 

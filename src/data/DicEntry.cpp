@@ -32,16 +32,47 @@ DicEntry::DicEntry(std::shared_ptr<DataList> aValue)
 DicEntry DicEntry::NewDictionary() { return DicEntry(std::make_shared<DataDictionary>()); }
 DicEntry DicEntry::NewList() { return DicEntry(std::make_shared<DataList>()); }
 
-DicEntry::DicEntry(const DicEntry& aOther) : pType(aOther.pType) {
+void DicEntry::pConstructFrom(const DicEntry& aOther) {
+    switch (aOther.pType) {
+        case EntryType::BOOL: _b = aOther._b; break;
+        case EntryType::INT: _i = aOther._i; break;
+        case EntryType::FLOAT: _f = aOther._f; break;
+        case EntryType::STRING: new (&_s) std::string(aOther._s); break;
+        case EntryType::DICT: new (&_d) std::shared_ptr<DataDictionary>(aOther._d); break;
+        case EntryType::LIST: new (&_l) std::shared_ptr<DataList>(aOther._l); break;
+        default: throw DataError("Copy constructor: unknown type");
+    }
+    pType = aOther.pType;
+}
+
+void DicEntry::pConstructFrom(DicEntry&& aOther) noexcept {
+    pType = aOther.pType;
     switch (aOther.pType) {
         case EntryType::BOOL: _b = aOther._b; return;
         case EntryType::INT: _i = aOther._i; return;
         case EntryType::FLOAT: _f = aOther._f; return;
-        case EntryType::STRING: _s = aOther._s; return;
-        case EntryType::DICT: _d = aOther._d; return;
-        case EntryType::LIST: _l = aOther._l; return;
+        case EntryType::STRING: new (&_s) std::string(std::move(aOther._s)); return;
+        case EntryType::DICT: new (&_d) std::shared_ptr<DataDictionary>(std::move(aOther._d)); return;
+        case EntryType::LIST: new (&_l) std::shared_ptr<DataList>(std::move(aOther._l)); return;
     }
-    throw DataError("Copy constructor: unknown type");
+}
+
+void DicEntry::pDestroy() noexcept {
+    switch (pType) {
+        case EntryType::STRING: _s.~basic_string(); return;
+        case EntryType::DICT: _d.~shared_ptr(); return;
+        case EntryType::LIST: _l.~shared_ptr(); return;
+        default: return;
+    }
+}
+
+// An entry whose kind is none of the six (only reachable through memory corruption) is refused.
+DicEntry::DicEntry(const DicEntry& aOther) : pType(EntryType::BOOL), _b(false) {
+    pConstructFrom(aOther);
+}
+
+DicEntry::DicEntry(DicEntry&& aOther) noexcept : pType(EntryType::BOOL), _b(false) {
+    pConstructFrom(std::move(aOther));
 }
 
 DicEntry& DicEntry::operator=(const DicEntry& aOther) {
@@ -51,6 +82,16 @@ DicEntry& DicEntry::operator=(const DicEntry& aOther) {
     }
     return *this;
 }
+
+DicEntry& DicEntry::operator=(DicEntry&& aOther) noexcept {
+    if (this != &aOther) {
+        pDestroy();
+        pConstructFrom(std::move(aOther));
+    }
+    return *this;
+}
+
+DicEntry::~DicEntry() { pDestroy(); }
 
 void DicEntry::CheckType(EntryType aExpected, const char* aMessage) const {
     if (pType != aExpected) throw DataError(aMessage);

@@ -30,9 +30,9 @@ public:
 
     DicEntry(const DicEntry& aOther);
     DicEntry& operator=(const DicEntry& aOther);
-    DicEntry(DicEntry&&) noexcept = default;
-    DicEntry& operator=(DicEntry&&) noexcept = default;
-    ~DicEntry() = default;
+    DicEntry(DicEntry&& aOther) noexcept;
+    DicEntry& operator=(DicEntry&& aOther) noexcept;
+    ~DicEntry();
 
     EntryType type() const { return pType; }
     bool IsComplexProp() const { return pType == EntryType::DICT || pType == EntryType::LIST; }
@@ -60,12 +60,19 @@ public:
 
 private:
     void CheckType(EntryType aExpected, const char* aMessage) const;
+    // Only the member that pType names is alive; documents hold millions of entries, so an
+    // entry is no bigger than its largest kind.
+    void pConstructFrom(const DicEntry& aOther);
+    void pConstructFrom(DicEntry&& aOther) noexcept;
+    void pDestroy() noexcept;
 
     EntryType pType;
-    bool _b = false;
-    std::int32_t _i = 0;
-    float _f = 0.0f;
-    std::string _s;
-    std::shared_ptr<DataDictionary> _d;
-    std::shared_ptr<DataList> _l;
+    union {
+        bool _b;
+        std::int32_t _i;
+        float _f;
+        std::string _s;
+        std::shared_ptr<DataDictionary> _d;
+        std::shared_ptr<DataList> _l;
+    };
 };

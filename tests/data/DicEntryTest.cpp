@@ -61,6 +61,52 @@ TEST(DataDictionaryTest, KeepsFirstInsertionOrderAndReplacesInPlace) {
               "The given key 'B' was not present in the dictionary.");
 }
 
+TEST(DataDictionaryTest, LargeDictionariesFindReplaceAndRemoveLikeSmallOnes) {
+    DataDictionary dictionary;
+    std::vector<std::string> keys;
+    for (int index = 0; index < 40; ++index) {
+        keys.push_back("Key" + std::to_string(index));
+        dictionary.Set(keys.back(), DicEntry(std::int32_t{index}));
+    }
+    dictionary.Set("Key7", DicEntry("replaced"));
+    EXPECT_TRUE(dictionary.Remove("Key3"));
+    EXPECT_FALSE(dictionary.Remove("Key3"));
+    keys.erase(keys.begin() + 3);
+    dictionary.Set("Late", DicEntry(true));
+    keys.push_back("Late");
+
+    std::vector<std::string> order;
+    for (const auto& [key, entry] : dictionary) order.push_back(key);
+    EXPECT_EQ(order, keys);
+    for (const std::string& key : keys) EXPECT_TRUE(dictionary.Contains(key)) << key;
+    EXPECT_FALSE(dictionary.Contains("Key3"));
+    EXPECT_EQ(dictionary.At("Key7").s(), "replaced");
+    EXPECT_EQ(dictionary.At("Key39").i(), 39);
+    EXPECT_TRUE(dictionary.At("Late").b());
+
+    // Shrinking back below the indexed size keeps every key reachable.
+    for (int index = 0; index < 35; ++index) dictionary.Remove("Key" + std::to_string(index));
+    EXPECT_EQ(dictionary.size(), 6u);
+    EXPECT_EQ(dictionary.At("Key36").i(), 36);
+    EXPECT_EQ(dictionary.Find("Key20"), nullptr);
+}
+
+TEST(DicEntryTest, MovesAndAssignmentsChangeKindCleanly) {
+    DicEntry entry("a long string that does not fit in place");
+    DicEntry moved(std::move(entry));
+    EXPECT_EQ(moved.s(), "a long string that does not fit in place");
+    moved = DicEntry::NewList();
+    moved.l().emplace_back(std::int32_t{1});
+    const DicEntry copy = moved;
+    moved = DicEntry(2.5f);
+    EXPECT_EQ(moved.f(), 2.5f);
+    EXPECT_EQ(copy.l().size(), 1u);
+    DicEntry text("x");
+    text = copy;
+    EXPECT_EQ(text.type(), EntryType::LIST);
+    EXPECT_EQ(text, copy);
+}
+
 TEST(TextLoaderTest, MakingAnInstanceIsAnError) {
     EXPECT_EQ(ErrorOf([] { TextLoader loader; }),
               "There's no need to create an instance of this class. Use TextLoader.loadText instead.");

@@ -15,6 +15,7 @@ struct LogState {
     std::mutex mutex;
     std::ofstream file;
     LogLevel terminalLevel = LogLevel::Info;
+    bool terminalEnabled = true;
     std::map<int, Log::Listener> listeners;
     int nextListenerId = 1;
 };
@@ -54,7 +55,7 @@ void Log::Write(LogLevel aLevel, std::string_view aMessage) {
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(state.mutex);
-        if (aLevel >= state.terminalLevel) {
+        if (state.terminalEnabled && aLevel >= state.terminalLevel) {
             if (aLevel == LogLevel::Info) {
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(aMessage.size()), aMessage.data());
             } else {
@@ -92,6 +93,11 @@ void Log::CloseFile() {
 void Log::SetTerminalLevel(LogLevel aMinimum) {
     std::lock_guard lock(State().mutex);
     State().terminalLevel = aMinimum;
+}
+
+void Log::SetTerminalEnabled(bool aEnabled) {
+    std::lock_guard lock(State().mutex);
+    State().terminalEnabled = aEnabled;
 }
 
 int Log::AddListener(Listener aListener) {

@@ -33,6 +33,8 @@ public:
 
     // Terminal output below this level is dropped (the file and listeners still see everything).
     static void SetTerminalLevel(LogLevel aMinimum);
+    // Turns terminal output off altogether (fuzzing, benchmarks); the file and listeners stay.
+    static void SetTerminalEnabled(bool aEnabled);
 
     static int AddListener(Listener aListener);
     static void RemoveListener(int aId);

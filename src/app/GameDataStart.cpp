@@ -1,0 +1,13 @@
+// GameData::Start belongs to the start-up sequence: it runs once the save is loaded and starts
+// the services that read it.
+#include "app/Scripts.h"
+#include "data/Data.h"
+#include "data/GameData.h"
+#include "economy/MedalsManager.h"
+#include "platform/core/Log.h"
+
+void GameData::Start() {
+    medalProgression = Data::GetGlobals().At("MedalProgression").dShared();
+    Scripts::medalsManager = std::make_shared<MedalsManager>();
+    platform::Log::Info("[GameData] Start: medals manager registered.");
+}

@@ -1,0 +1,156 @@
+#include "cli/PlayCommand.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/Scripts.h"
+#include "data/Data.h"
+#include "data/DataError.h"
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "economy/MedalsManager.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace cli {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& aText, T& aValue) {
+    std::istringstream stream(aText);
+    stream >> aValue;
+    return !stream.fail() && stream.eof();
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& aPath) {
+    std::ifstream file(aPath, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int MedalsObtained() {
+    int obtained = 0;
+    for (int medal = MedalsManager::FIRSTBLOOD; medal <= MedalsManager::MONEYMAN; ++medal) {
+        try {
+            obtained += Scripts::medalsManager->IsMedalObtained(medal) ? 1 : 0;
+        } catch (const DataError&) {
+        }
+    }
+    return obtained;
+}
+
+}  // namespace
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments, std::ostream& aErr) {
+    PlayOptions options;
+    for (std::size_t index = 0; index < aArguments.size(); ++index) {
+        const std::string& option = aArguments[index];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (index + 1 >= aArguments.size()) {
+                aErr << "tolvek: " << option << " needs a value\n";
+                return std::nullopt;
+            }
+            return aArguments[++index];
+        };
+        const auto bad = [&](const std::string& aValue) {
+            aErr << "tolvek: " << option << ": not a valid value: " << aValue << "\n";
+            return std::nullopt;
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
+        } else if (option == "--data-dir" || option == "--mission" || option == "--frames" || option == "--seed") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            if (option == "--data-dir") {
+                options.dataDirectory = *text;
+            } else if (option == "--mission") {
+                int mission = 0;
+                if (!ParseNumber(*text, mission) || mission < 1) return bad(*text);
+                options.mission = mission;
+            } else if (option == "--frames") {
+                long frames = 0;
+                if (!ParseNumber(*text, frames) || frames < 0) return bad(*text);
+                options.frames = frames;
+            } else {
+                unsigned long long seed = 0;
+                if (!ParseNumber(*text, seed)) return bad(*text);
+                options.seed = seed;
+            }
+        } else {
+            aErr << "tolvek: unknown option " << option << "\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::filesystem::path FindAssetsDirectory() {
+    if (const char* configured = std::getenv("TOLVEK_ASSETS"); configured != nullptr && *configured != '\0') {
+        return configured;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "assets" / "Data", error)) return folder / "assets";
+        if (folder == folder.parent_path()) break;
+    }
+    return "assets";
+}
+
+int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
+    platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
+    const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(aOptions.dataDirectory);
+    if (!dataDirectory.empty()) {
+        platform::Log::OpenFile(dataDirectory / "tolvek.log");
+        platform::KeyValueStore::Open(platform::DataDirectory::StoreFile(dataDirectory));
+    } else {
+        platform::KeyValueStore::OpenInMemory();
+    }
+
+    const std::filesystem::path assets = FindAssetsDirectory();
+    const auto globals = ReadFile(assets / "Data" / "Globals.txt");
+    const auto shared = ReadFile(assets / "Data" / "SharedData.txt");
+    if (!globals || !shared) {
+        aErr << "tolvek: the game data is missing: " << (assets / "Data").string() << " must hold Globals.txt and "
+             << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
+        return 1;
+    }
+    try {
+        Data::Initialize(*globals, *shared);
+        if (Data::loadUserData) {
+            UserData::Load();
+            MissionManager::LoadMissionProgress(GameData::missionProgress);
+        }
+        GameData::Start();
+    } catch (const DataError& error) {
+        aErr << "tolvek: " << error.what() << "\n";
+        return 1;
+    }
+
+    aOut << "Tolvek " << Data::versionNumber << "\n"
+         << "  save: " << (platform::KeyValueStore::IsPersistent() ? platform::KeyValueStore::Path().string()
+                                                                   : std::string("in memory only"))
+         << "\n"
+         << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
+         << ", missions played " << MissionManager::missionProgress.size() << ", medals " << MedalsObtained()
+         << "/10, high score " << GameData::highscore << "\n"
+         << "This build reads the game data and the player's save; the city, its missions and the game window "
+            "are not built yet, so it stops here.\n";
+    if (aOptions.headless || aOptions.mission || aOptions.autoplay || aOptions.frames || aOptions.seed) {
+        aOut << "(--headless, --mission, --autoplay, --frames and --seed take effect once the game runs.)\n";
+    }
+    platform::KeyValueStore::Close();
+    platform::Log::CloseFile();
+    return 0;
+}
+
+}  // namespace cli

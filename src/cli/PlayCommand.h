@@ -1,0 +1,32 @@
+#pragma once
+// Starting the game from the command line.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct PlayOptions {
+    std::filesystem::path dataDirectory;  // --data-dir; empty for the user's data folder
+    bool headless = false;
+    std::optional<int> mission;
+    bool autoplay = false;
+    std::optional<long> frames;
+    std::optional<unsigned long long> seed;
+};
+
+// Parses the options after "play" (or after the program name). Returns nothing and prints the
+// fault on aErr for an unknown option or a bad value.
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments, std::ostream& aErr);
+
+// The folder of the game's resources: $TOLVEK_ASSETS, else the nearest "assets" folder beside the
+// program or above it.
+std::filesystem::path FindAssetsDirectory();
+
+// Starts the game: the data documents, the player's save and progress, the shared managers.
+// Returns the exit status.
+int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr);
+
+}  // namespace cli

@@ -1,0 +1,81 @@
+#include "data/Data.h"
+
+#include "data/DataError.h"
+#include "data/GameData.h"
+#include "data/TextLoader.h"
+
+namespace {
+
+void LoadDocument(std::string_view aName, std::string_view aText, DataDictionary& aInto) {
+    try {
+        TextLoader::LoadText(aText, aInto);
+    } catch (const DataError& error) {
+        throw DataError("[Data] " + std::string(aName) + " line " + std::to_string(error.line) + ": " +
+                            error.what(),
+                        error.line);
+    }
+}
+
+void CopyAllOut(const std::vector<GlobalSetting>& aSettings, const DataDictionary& aGlobals) {
+    for (const GlobalSetting& setting : aSettings) setting.CopyOut(aGlobals);
+}
+
+void CopyAllIn(const std::vector<GlobalSetting>& aSettings, DataDictionary& aGlobals) {
+    for (const GlobalSetting& setting : aSettings) setting.CopyIn(aGlobals);
+}
+
+}  // namespace
+
+const std::vector<GlobalSetting>& Data::Settings() {
+    static const std::vector<GlobalSetting> settings = {
+        {"Scene", &scene},
+        {"VersionNumber", &versionNumber},
+        {"LoadUserData", &loadUserData},
+        {"SaveList", &saveList},
+        {"SFX", &sfx},
+        {"Music", &music},
+        {"SFXVolume", &sfxVolume},
+        {"MusicVolume", &musicVolume},
+        {"Quality", &quality},
+        {"FullScreenWidth", &fullScreenWidth},
+        {"FullScreenHeight", &fullScreenHeight},
+        {"TargetFrameRate", &targetFrameRate},
+        {"ClickLinks", &clickLinks},
+        {"Branding", &branding},
+        {"Platform", &platform},
+        {"Preloader", &preloader},
+        {"Splash", &splash},
+        {"Debug", &debug},
+        {"Cheats", &cheats},
+    };
+    return settings;
+}
+
+const GlobalSetting* Data::FindSetting(std::string_view aKey) {
+    for (const auto* settings : {&Settings(), &GameData::Settings()}) {
+        for (const GlobalSetting& setting : *settings) {
+            if (setting.key == aKey) return &setting;
+        }
+    }
+    return nullptr;
+}
+
+void Data::Initialize(std::string_view aGlobalsText, std::string_view aSharedText) {
+    Globals = std::make_shared<DataDictionary>();
+    Shared = std::make_shared<DataDictionary>();
+    LoadDocument(globalsDocumentName, aGlobalsText, *Globals);
+    LoadDocument(sharedDocumentName, aSharedText, *Shared);
+    GameData::Init();
+    CopyFromGlobalsToData();
+}
+
+void Data::CopyFromGlobalsToData() {
+    CopyAllOut(Settings(), *Globals);
+    muteAllSound = !sfx && !music;
+    GameData::CopyFromGlobalsToGameData();
+}
+
+void Data::CopyFromDataToGlobals() {
+    CopyAllIn(Settings(), *Globals);
+    GameData::CopyFromGameDataToGlobals();
+}

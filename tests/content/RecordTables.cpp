@@ -1,0 +1,412 @@
+#include "content/RecordTables.h"
+
+#include <algorithm>
+
+#include "data/DataDictionary.h"
+
+namespace content {
+namespace {
+
+constexpr Kind B = Kind::Bool;
+constexpr Kind I = Kind::Int;
+constexpr Kind F = Kind::Float;
+constexpr Kind S = Kind::String;
+constexpr Kind L = Kind::StringList;
+constexpr Kind V2 = Kind::Vector2;
+constexpr Kind V3 = Kind::Vector3;
+constexpr Kind C = Kind::Colour;
+
+bool AllOfType(const DataList& aList, EntryType aType) {
+    return std::all_of(aList.begin(), aList.end(), [aType](const DicEntry& e) { return e.type() == aType; });
+}
+
+bool Matches(const Field& aField, const DicEntry& aEntry) {
+    switch (aField.kind) {
+        case Kind::Bool: return aEntry.type() == EntryType::BOOL;
+        case Kind::Int: return aEntry.type() == EntryType::INT;
+        case Kind::Float: return aEntry.type() == EntryType::FLOAT;
+        case Kind::String: return aEntry.type() == EntryType::STRING;
+        case Kind::StringList:
+            return aEntry.type() == EntryType::LIST && AllOfType(aEntry.l(), EntryType::STRING);
+        case Kind::Vector2:
+            return aEntry.type() == EntryType::LIST && aEntry.l().size() == 2 &&
+                   AllOfType(aEntry.l(), EntryType::FLOAT);
+        case Kind::Vector3:
+            return aEntry.type() == EntryType::LIST && aEntry.l().size() == 3 &&
+                   AllOfType(aEntry.l(), EntryType::FLOAT);
+        case Kind::Enum:
+            return aEntry.type() == EntryType::STRING &&
+                   std::find(aField.enumerators.begin(), aField.enumerators.end(), aEntry.s()) !=
+                       aField.enumerators.end();
+        case Kind::Colour: {
+            if (aEntry.type() != EntryType::LIST || aEntry.l().size() != 4) return false;
+            const DataList& list = aEntry.l();
+            if (AllOfType(list, EntryType::INT)) {
+                return std::all_of(list.begin(), list.end(),
+                                   [](const DicEntry& e) { return e.i() >= 0 && e.i() <= 255; });
+            }
+            if (AllOfType(list, EntryType::FLOAT)) {
+                return std::all_of(list.begin(), list.end(),
+                                   [](const DicEntry& e) { return e.f() >= 0 && e.f() <= 1; });
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+std::vector<RecordType> BuildTypes() {
+    const std::vector<std::string_view> vehicleTypes = {"Unkown", "Helicopter", "Plane",
+                                                        "Turret", "Tank",       "Car"};
+    const std::vector<std::string_view> cameraStates = {"None", "Follow", "Mimic", "Free"};
+    const std::vector<std::string_view> spawnerTypes = {"Enemy", "Vehicle", "PickUp"};
+    const std::vector<std::string_view> rotations = {"None", "Random", "SpawnerObject", "Offset",
+                                                     "InverseOffset"};
+    const std::vector<std::string_view> rolloffModes = {"Linear", "Logarithmic"};
+    return {
+        {"Characters",
+         {{"AI", B},
+          {"AIData", S},
+          {"playerDead", B},
+          {"template", S},
+          {"weapon", S},
+          {"explosive", S},
+          {"power", S},
+          {"health", F},
+          {"maxHealth", F},
+          {"healthAsPercentage", F},
+          {"bulletTimeAsPercentage", F},
+          {"godMode", B},
+          {"autoAim", B},
+          {"speed", F},
+          {"jumpHeight", F},
+          {"score", I},
+          {"spawners", L},
+          {"pickUps", L}},
+         {"template", "weapon", "health", "maxHealth", "score"},
+         {"AI", "playerDead"}},
+        {"CharactersAIData",
+         {{"homeRadius", F}, {"attackRadius", F}, {"sourceAttackRadius", F}},
+         {"homeRadius", "attackRadius"}},
+        // Weapons are read key by key; "Burst" and "BurstRof" have fallbacks.
+        {"Weapons",
+         {{"Prefab", S},
+          {"Rof", F},
+          {"Projectile", S},
+          {"Amount", I},
+          {"Burst", I},
+          {"BurstRof", F},
+          {"Accuracy", F},
+          {"Recoil", F},
+          {"Shake", F},
+          {"Ammo", I},
+          {"UnlimitedAmmo", B},
+          {"MuzzleFlash", S},
+          {"Shell", S},
+          {"Sound", S}},
+         {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo", "UnlimitedAmmo",
+          "MuzzleFlash", "Shell", "Sound"}},
+        {"Explosives",
+         {{"type", S}, {"rof", F}, {"sourceRof", F}, {"ammo", I}, {"unlimitedAmmo", B}, {"sound", S}},
+         {"rof", "ammo", "sound"},
+         {"type"}},
+        {"Projectiles",
+         {{"template", S},
+          {"startPosition", V3},
+          {"endPosition", V3},
+          {"position", V3},
+          {"speed", F},
+          {"direction", V3},
+          {"damage", F},
+          {"strength", F},
+          {"sourceStrength", F},
+          {"lifetime", F},
+          {"sourceLifeTime", F},
+          {"lifePercentage", F},
+          {"sound", S},
+          {"trail", S},
+          {"explosion", S},
+          {"areaDamage", S}},
+         {"template", "speed", "damage", "strength", "lifetime"}},
+        {"Explosions",
+         {{"template", S}, {"sound", S}, {"range", F}, {"shake", F}},
+         {"template", "sound", "range", "shake"}},
+        {"Impacts", {{"template", S}, {"sound", S}}, {"template", "sound"}},
+        {"AreaDamage",
+         {{"position", V3},
+          {"damage", F},
+          {"sourceDamage", F},
+          {"strength", F},
+          {"start", F},
+          {"end", F},
+          {"radius", F},
+          {"size", F},
+          {"lifeTime", F},
+          {"sourceLifeTime", F},
+          {"lifePercentage", F}},
+         {"damage", "strength", "start", "end", "lifeTime"}},
+        // The key of a destructible is the name it reports; a "type" key would replace it.
+        {"Destructibles",
+         {{"type", S},
+          {"destroyed", B},
+          {"health", F},
+          {"score", I},
+          {"dynamic", B},
+          {"mass", I},
+          {"impact", S},
+          {"explosion", S},
+          {"lifetime", F},
+          {"spawners", L},
+          {"pickUps", L},
+          {"reParent", B}},
+         {"health", "score", "impact", "explosion"},
+         {"type", "destroyed", "reParent"}},
+        {"Vehicles",
+         {{"type", Kind::Enum, vehicleTypes},
+          {"template", S},
+          {"typeSetting", S},
+          {"cameraSetting", S},
+          {"score", I},
+          {"health", F},
+          {"destroyed", B},
+          {"dynamic", B},
+          {"mass", I},
+          {"impact", S},
+          {"explosion", S},
+          {"lifeTime", F},
+          {"damageEffect", B},
+          {"spawners", L},
+          {"pickUps", L}},
+         {"type", "template", "typeSetting", "cameraSetting", "score", "health", "mass", "impact",
+          "explosion"},
+         {"destroyed", "damageEffect"}},
+        {"CarSettings",
+         {{"maxSpeed", F},
+          {"maxSpeedInverse", F},
+          {"accelerationGain", F},
+          {"decelerationGain", F},
+          {"turnGain", F},
+          {"drag", F},
+          {"angularDrag", F},
+          {"grip", F},
+          {"driftGrip", F},
+          {"strength", F},
+          {"damping", F},
+          {"hoverOffset", F},
+          {"mass", F},
+          {"maxWheelTurn", F},
+          {"currentSpeed", F},
+          {"currentSpeedPerc", F},
+          {"soundSet", S}},
+         {"maxSpeed", "accelerationGain", "decelerationGain", "turnGain", "drag", "grip", "strength",
+          "damping"},
+         {"mass", "maxSpeedInverse"}},
+        {"CarSoundSettings", {{"sound", S}}, {"sound"}},
+        {"TankSettings",
+         {{"idleToAimRange", F},
+          {"aimSpeed", F},
+          {"aimToFireAngle", F},
+          {"rof", F},
+          {"currentRof", F},
+          {"projectile", S},
+          {"muzzleFlash", S},
+          {"sound", S},
+          {"rof2", F},
+          {"currentRof2", F},
+          {"projectile2", S},
+          {"muzzleFlashImage2", S},
+          {"sound2", S}},
+         {"idleToAimRange", "aimSpeed", "aimToFireAngle", "rof", "projectile", "muzzleFlash", "sound"}},
+        {"HelicopterSettings",
+         {{"baseHeight", F},
+          {"rotorSpeed", F},
+          {"idleToAimRange", F},
+          {"aimSpeed", F},
+          {"aimToFireAngle", F},
+          {"rof", F},
+          {"currentRof", F},
+          {"rof2", F},
+          {"currentRof2", F},
+          {"projectile", S},
+          {"muzzleFlash", S},
+          {"sound", S},
+          {"projectile2", S}},
+         {"idleToAimRange", "aimSpeed", "aimToFireAngle", "rof", "projectile", "muzzleFlash"}},
+        {"PlaneSettings",
+         {{"baseHeight", F},
+          {"liftOffTarget", V3},
+          {"idleToAimRange", F},
+          {"rof", F},
+          {"currentRof", F},
+          {"projectile", S},
+          {"muzzleFlash", S},
+          {"sound", S},
+          {"projectile2", S},
+          {"sound2", S},
+          {"aimSpeed", F},
+          {"aimToFireAngle", F},
+          {"rof2", F},
+          {"currentRof2", F},
+          {"muzzleFlashImage2", S}},
+         {"baseHeight", "idleToAimRange", "rof", "projectile", "muzzleFlash", "sound", "projectile2",
+          "sound2"}},
+        {"TurretSettings",
+         {{"idleToAimRange", F},
+          {"aimSpeed", F},
+          {"aimToFireAngle", F},
+          {"rof", F},
+          {"currentRof", F},
+          {"projectile", S},
+          {"muzzleFlash", S},
+          {"sound", S}},
+         {"idleToAimRange", "aimSpeed", "aimToFireAngle", "rof", "projectile", "muzzleFlash", "sound"}},
+        // One dictionary fills the camera's state and its follow settings. A set switch keeps the
+        // state, shake and unscaled-time flags of the previous set, so every set names them.
+        {"Cameras",
+         {{"allowInput", B},
+          {"id", I},
+          {"state", Kind::Enum, cameraStates},
+          {"settings", S},
+          {"useUnscaledDeltaTime", B},
+          {"deltaTime", F},
+          {"lastframe", F},
+          {"currentframe", F},
+          {"myDelta", F},
+          {"shake", B},
+          {"shakeIntensity", F},
+          {"parentToTarget", B},
+          {"useTargetUp", B},
+          {"previousUp", V3},
+          {"targetUpLerp", F},
+          {"targetName", S},
+          {"targetOffset", V3},
+          {"lookAtOffset", V3},
+          {"positionOffset", V3},
+          {"lerpMultiplier", V3},
+          {"lerp", B},
+          {"fov", F},
+          {"mouseSettings", S},
+          {"rayCasting", B}},
+         {"state", "shake", "useUnscaledDeltaTime", "targetName", "lookAtOffset", "positionOffset", "fov",
+          "mouseSettings"},
+         {"id", "settings", "allowInput"}},
+        {"CameraMouseSettings",
+         {{"invertMouse", B},
+          {"mouseLookX", B},
+          {"mouseLookY", B},
+          {"mouseLookYLimit", V2},
+          {"mouseSensitivity", V2},
+          {"x", F},
+          {"y", F}},
+         {"mouseLookX", "mouseLookY", "mouseLookYLimit", "mouseSensitivity"},
+         {"invertMouse"}},
+        {"Spawners",
+         {{"entry", S},
+          {"type", Kind::Enum, spawnerTypes},
+          {"subType", S},
+          {"interval", F},
+          {"intervalTimer", F},
+          {"amount", I},
+          {"unlimitedAmount", B},
+          {"inRange", B},
+          {"range", F},
+          {"minMaxOffset", V2},
+          {"rotation", Kind::Enum, rotations}},
+         {"type", "subType", "interval", "amount", "range"},
+         {"entry", "intervalTimer", "inRange"}},
+        {"Missions",
+         {{"mission", I},
+          {"mainContentBuilt", B},
+          {"completed", B},
+          {"target", S},
+          {"targetAmount", I},
+          {"targetsLeft", I},
+          {"time", I},
+          {"targetTime", I},
+          {"totalTime", I},
+          {"score", I},
+          {"targetScore", I},
+          {"totalScore", I},
+          {"hiddenPackage", B},
+          {"spawnLocation", S},
+          {"enemySet", L},
+          {"rewards", L},
+          {"ambientStyle", S}},
+         {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
+         {"mission", "mainContentBuilt", "completed", "targetsLeft", "time", "totalTime", "score",
+          "totalScore", "hiddenPackage"}},
+        {"PickUps",
+         {{"template", S}, {"value", I}, {"lifeTime", F}, {"sound", S}, {"effect", S}},
+         {"value", "sound", "effect"}},
+        {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
+        {"Medals", {{"Data", I}}, {"Data"}},
+        {"MapIcons", {{"prefab", S}, {"scale", F}, {"minimapIcon", B}}, {"prefab", "scale", "minimapIcon"}},
+        {"SoundSet",
+         {{"Volume", F},
+          {"Loop", I},
+          {"Pitch", F},
+          {"DopplerLevel", F},
+          {"RolloffMode", Kind::Enum, rolloffModes},
+          {"MinDistance", F},
+          {"MaxDistance", F},
+          {"PanLevel", F},
+          {"Spread", F}},
+         {}},
+        {"AmbientStyle",
+         {{"ALC", C},
+          {"SBT", S},
+          {"SLC", C},
+          {"SLI", F},
+          {"HSS", F},
+          {"FC", C},
+          {"FSD", F},
+          {"FED", F},
+          {"FD", F}},
+         {"ALC", "SBT", "SLC", "SLI", "HSS", "FC", "FSD", "FED", "FD"}},
+    };
+}
+
+}  // namespace
+
+const std::vector<RecordType>& RecordTypes() {
+    static const std::vector<RecordType> types = BuildTypes();
+    return types;
+}
+
+const char* KindName(Kind aKind) {
+    switch (aKind) {
+        case Kind::Bool: return "BOOL";
+        case Kind::Int: return "INT";
+        case Kind::Float: return "FLOAT";
+        case Kind::String: return "STRING";
+        case Kind::StringList: return "LIST of STRING";
+        case Kind::Vector2: return "LIST of 2 FLOAT";
+        case Kind::Vector3: return "LIST of 3 FLOAT";
+        case Kind::Enum: return "STRING naming an enumerator";
+        case Kind::Colour: return "LIST of 4 INT 0-255 or 4 FLOAT 0-1";
+    }
+    return "?";
+}
+
+std::vector<std::string> CheckRecord(const RecordType& aType, const DataDictionary& aRecord) {
+    std::vector<std::string> problems;
+    for (const auto& [key, entry] : aRecord) {
+        const auto field = std::find_if(aType.fields.begin(), aType.fields.end(),
+                                        [&key](const Field& f) { return f.name == key; });
+        if (field == aType.fields.end()) {
+            problems.push_back(key + ": no such field");
+        } else if (std::find(aType.forbidden.begin(), aType.forbidden.end(), key) != aType.forbidden.end()) {
+            problems.push_back(key + ": set by the game, must not be written");
+        } else if (!Matches(*field, entry)) {
+            std::string has = EntryTypeName(entry.type());
+            if (entry.type() == EntryType::STRING) has += " " + entry.s();
+            problems.push_back(key + ": needs " + KindName(field->kind) + ", has " + has);
+        }
+    }
+    for (std::string_view required : aType.required) {
+        if (!aRecord.Contains(required)) problems.push_back(std::string(required) + ": missing");
+    }
+    return problems;
+}
+
+}  // namespace content
