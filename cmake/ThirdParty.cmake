@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)                      # SQLite::SQLite3
 find_package(nlohmann_json 3 REQUIRED CONFIG)       # nlohmann_json::nlohmann_json
+find_package(CURL REQUIRED)                         # CURL::libcurl
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main

@@ -39,6 +39,14 @@ public:
         return Add(Kind{std::move(aName), typeid(T), ComponentType(),
                         [] { return static_cast<void*>(static_cast<Component*>(new T())); }, nullptr});
     }
+    // The same, with the fields the kind reads from documents (KindFields.h).
+    template <class T>
+    static bool RegisterComponent(std::string aName, KindFields<T> aFields) {
+        static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
+        return Add(Kind{std::move(aName), typeid(T), ComponentType(),
+                        [] { return static_cast<void*>(static_cast<Component*>(new T())); },
+                        std::make_shared<const KindFields<T>>(std::move(aFields))});
+    }
     template <class Base, class T>
     static bool RegisterClass(std::string aName) {
         static_assert(std::is_base_of_v<Base, T>, "the class derives from the base it is created as");
