@@ -31,9 +31,8 @@ public:
     template <class T>
     static bool RegisterComponent(std::string aName) {
         static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
-        // Through the template, so that Component needs to be complete only where T is registered
-        // (clang refuses typeid of an incomplete type in the header itself).
-        return RegisterClass<Component, T>(std::move(aName));
+        return Add(Kind{std::move(aName), typeid(T), typeid(Component),
+                        [] { return static_cast<void*>(static_cast<Component*>(new T())); }});
     }
     template <class Base, class T>
     static bool RegisterClass(std::string aName) {
