@@ -23,6 +23,9 @@ void Guarded(Component& aComponent, const char* aHook, Call&& aCall) {
     } catch (const std::exception& error) {
         Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
                    " ended with an error: " + error.what());
+    } catch (...) {
+        Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
+                   " ended with an unknown error.");
     }
 }
 
@@ -37,7 +40,12 @@ World::World() : pPrevious(pCurrent) {
 }
 
 World::~World() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) DestroyNow(*root);
+    // OnDestroy hooks may create objects; a few passes take those too, the rest go without hooks.
+    for (int pass = 0; pass < 4 && !pRoots.empty(); ++pass) {
+        const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+        for (const Ref<SceneObject>& root : roots)
+            if (root) DestroyNow(*root);
+    }
     pSequences.Clear();
     pDelayedCalls.Clear();
     pCurrent = pPrevious;
@@ -202,6 +210,11 @@ void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()
                 Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
                            " ended with an error: " + error.what());
             }
+        } catch (...) {
+            if (Component* still = aList.entries[i].component.Get()) {
+                Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
+                           " ended with an unknown error.");
+            }
         }
         Component* after = aList.entries[i].component.Get();
         if (after && (after->pUnusedSteps & aStep)) {
@@ -228,28 +241,25 @@ void World::AdvanceSequencesAndCalls() {
     pDelayedCalls.Advance();
 }
 
-void World::BroadcastApplicationFocus(bool aFocused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationFocus", [&] { component->OnApplicationFocus(aFocused); });
-        }
+void World::Broadcast(void (Component::*aHook)(bool), const char* aName, bool aValue) {
+    // Handles first: a receiver may remove objects or components that come later.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& object : pObjects) {
+        if (!object) continue;
+        for (const auto& component : object->pComponents) receivers.emplace_back(component.get());
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.Get();
+        if (component && component->pLive) Guarded(*component, aName, [&] { (component->*aHook)(aValue); });
     }
 }
 
+void World::BroadcastApplicationFocus(bool aFocused) {
+    Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", aFocused);
+}
+
 void World::BroadcastApplicationPause(bool aPaused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(aPaused); });
-        }
-    }
+    Broadcast(&Component::OnApplicationPause, "OnApplicationPause", aPaused);
 }
 
 void World::Destroy(SceneObject& aObject) {
@@ -283,10 +293,9 @@ void World::DestroyImmediate(Component& aComponent) {
 }
 
 void World::DestroySceneObjects() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) {
-        Ref<SceneObject> alive(root);
-        if (alive && !root->pPersistent) DestroyNow(*root);
-    }
+    const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+    for (const Ref<SceneObject>& root : roots)
+        if (root && !root->pPersistent) DestroyNow(*root);
 }
 
 void World::DestroyNow(SceneObject& aObject) {
@@ -326,7 +335,6 @@ void World::DestroyNow(SceneObject& aObject) {
     for (auto object = subtree.rbegin(); object != subtree.rend(); ++object) {
         SceneObject* dying = *object;
         Detach(*dying);
-        for (SceneObject* child : dying->pChildren) child->pParent = nullptr;  // moved in by a hook
         dying->pChildren.clear();
         pObjects[dying->pIndex].reset();
         --pObjectCount;

@@ -46,8 +46,20 @@ public:
     // Objects created between Begin and End get no hooks until End: then the hooks of each new
     // tree run parents first, components in attach order, so every OnCreate sees the whole tree.
     // Scene loading and template cloning build their trees this way. Scopes nest.
+    // A tree that cannot be finished (a broken document) is destroyed with DestroyImmediate before
+    // the scope ends: its hooks never run.
     void BeginConstruction() { ++pConstructionDepth; }
     void EndConstruction();
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& aWorld) : pWorld(aWorld) { pWorld.BeginConstruction(); }
+        ~ConstructionScope() { pWorld.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& pWorld;
+    };
 
     void Destroy(SceneObject& aObject);
     void Destroy(SceneObject& aObject, float aSeconds);
@@ -100,6 +112,7 @@ private:
     void Detach(SceneObject& aObject);
     void AttachTo(SceneObject& aObject, SceneObject* aParent);
     void Compact();
+    void Broadcast(void (Component::*aHook)(bool), const char* aName, bool aValue);
     void MarkDispatchDirty();
 
     static World* pCurrent;
