@@ -5,6 +5,12 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)                      # SQLite::SQLite3
 find_package(nlohmann_json 3 REQUIRED CONFIG)       # nlohmann_json::nlohmann_json
 find_package(CURL REQUIRED)                         # CURL::libcurl
+# Bullet: CMake's FindBullet module (its CONFIG file has broken relative paths); it gives
+# variables, not a target, so wrap them in one.
+find_package(Bullet REQUIRED)
+add_library(tolvek_bullet INTERFACE)
+target_include_directories(tolvek_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(tolvek_bullet INTERFACE ${BULLET_LIBRARIES})
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main
