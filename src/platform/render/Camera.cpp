@@ -58,8 +58,11 @@ ViewRect Camera::pixelRect() const {
     const float y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
     const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
-    return {x0 * screenWidth, y0 * screenHeight, std::max(x1 - x0, 0.0f) * screenWidth,
-            std::max(y1 - y0, 0.0f) * screenHeight};
+    // Whole pixels, so that neighbouring rectangles share their edges exactly.
+    const float left = std::round(x0 * screenWidth);
+    const float bottom = std::round(y0 * screenHeight);
+    return {left, bottom, std::max(std::round(x1 * screenWidth) - left, 0.0f),
+            std::max(std::round(y1 * screenHeight) - bottom, 0.0f)};
 }
 
 float Camera::aspect() const {

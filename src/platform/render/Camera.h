@@ -56,7 +56,7 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     RenderingPath renderingPath = RenderingPath::Forward;
 
-    // The viewport in pixels of the current screen, clipped to it.
+    // The viewport in whole pixels of the current screen, clipped to it.
     ViewRect pixelRect() const;
     float aspect() const;
     // Graphics-interface matrices: view space looks along -z (right-handed), clip space -1..1.

@@ -106,7 +106,8 @@ void ParticleSystem::Simulate(float aSeconds) {
         const float used = std::min(pDelayLeft, left);
         pDelayLeft -= used;
         left -= used;
-        if (left <= 0.0f) return;
+        if (pDelayLeft < 1e-6f) pDelayLeft = 0.0f;  // float frame times must not leave a sliver
+        if (left <= 1e-6f || pDelayLeft > 0.0f) return;
     }
     const float cycle = std::max(duration, 1e-3f);
     while (left > 0.0f && pPlaying) {
@@ -115,7 +116,8 @@ void ParticleSystem::Simulate(float aSeconds) {
         const float to = pCycleTime + step;
         if (pEmission) {
             pEmitCarry += rateOverTime * step;
-            const int count = static_cast<int>(pEmitCarry);
+            // A rate of 10 over 0.1 s emits one, float rounding of the frame time aside.
+            const int count = static_cast<int>(pEmitCarry + 1e-4f);
             pEmitCarry -= static_cast<float>(count);
             Emit(count);
             for (const ParticleBurst& burst : bursts) {
