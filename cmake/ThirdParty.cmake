@@ -18,3 +18,8 @@ endif()
 if(TOLVEK_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)           # benchmark::benchmark
 endif()
+
+# Rendering: the window and GL context, the GL loader, image decoding and writing.
+find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (libstb exports the implementations)
