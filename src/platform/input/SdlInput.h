@@ -1,0 +1,35 @@
+#pragma once
+// Turns the window layer's events into the frame's input events: keys, typed text, the mouse
+// (positions flipped to bottom-left origin), game controllers (opened when they are attached, closed
+// when they go), their buttons and axes, and touches. The real device host calls Translate for each
+// event it polls; it must have initialised the game-controller subsystem. Only platform code that
+// already deals with the window layer includes this header.
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace platform {
+
+class InputQueue;
+
+class SdlInput {
+public:
+    SdlInput() = default;
+    // Closes the controllers it opened.
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Queues what aEvent means for input; false for an event that is not input.
+    bool Translate(const SDL_Event& aEvent, InputQueue& aQueue);
+
+private:
+    int Finger(std::int64_t aTouch, std::int64_t aFinger, bool aRelease);
+
+    std::map<int, void*> pControllers;  // instance id -> the open controller
+    std::map<std::pair<std::int64_t, std::int64_t>, int> pFingers;
+    int pNextFinger = 0;
+};
+
+}  // namespace platform
