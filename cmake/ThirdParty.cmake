@@ -10,6 +10,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)  # PkgConfig::STB (the imple
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main
+  # The audio tests encode their Ogg Vorbis clips.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)  # PkgConfig::VORBISENC
 endif()
 if(TOLVEK_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)           # benchmark::benchmark
