@@ -23,7 +23,7 @@ namespace platform {
 namespace {
 
 constexpr int kStreamBuffers = 4;
-constexpr int kStreamBlockFrames = 4096;
+constexpr int kStreamBlockFrames = 8192;  // four blocks hold about 0.75 s at 44.1 kHz
 constexpr float kSpeedOfSound = 343.3f;
 
 struct Voice {

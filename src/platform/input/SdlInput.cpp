@@ -79,11 +79,15 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
         case SDL_KEYDOWN:
             if (aEvent.key.repeat) return true;
             aQueue.PressKey(aEvent.key.keysym.sym);
+            pHeldKeys.insert(aEvent.key.keysym.sym);
             // Typed text carries the line end and the erase of a text entry too.
             if (aEvent.key.keysym.sym == SDLK_RETURN || aEvent.key.keysym.sym == SDLK_KP_ENTER) aQueue.Type("\n");
             if (aEvent.key.keysym.sym == SDLK_BACKSPACE) aQueue.Type("\b");
             return true;
-        case SDL_KEYUP: aQueue.ReleaseKey(aEvent.key.keysym.sym); return true;
+        case SDL_KEYUP:
+            aQueue.ReleaseKey(aEvent.key.keysym.sym);
+            pHeldKeys.erase(aEvent.key.keysym.sym);
+            return true;
         case SDL_TEXTINPUT: aQueue.Type(aEvent.text.text); return true;
         case SDL_MOUSEMOTION:
             aQueue.MovePointer(Flipped(aEvent.motion.windowID, static_cast<float>(aEvent.motion.x),
@@ -99,8 +103,13 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             if (button < 0) return true;
             aQueue.MovePointer(Flipped(aEvent.button.windowID, static_cast<float>(aEvent.button.x),
                                        static_cast<float>(aEvent.button.y)));
-            if (aEvent.type == SDL_MOUSEBUTTONDOWN) aQueue.PressPointer(button);
-            else aQueue.ReleasePointer(button);
+            if (aEvent.type == SDL_MOUSEBUTTONDOWN) {
+                aQueue.PressPointer(button);
+                pHeldPointerButtons.insert(button);
+            } else {
+                aQueue.ReleasePointer(button);
+                pHeldPointerButtons.erase(button);
+            }
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -151,8 +160,17 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             else aQueue.TouchUp(finger, position);
             return true;
         }
+        case SDL_WINDOWEVENT:
+            if (aEvent.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            for (int key : pHeldKeys) aQueue.ReleaseKey(key);
+            for (int button : pHeldPointerButtons) aQueue.ReleasePointer(button);
+            pHeldKeys.clear();
+            pHeldPointerButtons.clear();
+            return true;
         default: return false;
     }
 }
+
+bool SdlInput::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
 
 }  // namespace platform

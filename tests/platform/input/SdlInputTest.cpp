@@ -131,9 +131,45 @@ TEST_F(SdlInputTest, FingersBecomeTouchesInWindowPixels) {
     EXPECT_TRUE(state.touches()[0].ended);
 }
 
+TEST_F(SdlInputTest, LosingTheFocusLetsGoOfHeldKeysAndButtons) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_w;
+    input.Translate(event, queue);
+    event.key.keysym.sym = SDLK_a;
+    input.Translate(event, queue);
+    event.type = SDL_KEYUP;
+    input.Translate(event, queue);
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    input.Translate(event, queue);
+    InputState state;
+    state.BeginFrame(queue.Take());
+    ASSERT_TRUE(state.GetKey(Key::Letter('w')));
+    ASSERT_TRUE(state.GetPointerButton(MouseButton::Left));
+
+    event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(input.Translate(event, queue));
+    state.BeginFrame(queue.Take());
+    EXPECT_TRUE(state.GetKeyUp(Key::Letter('w')));
+    EXPECT_FALSE(state.GetKey(Key::Letter('w')));
+    EXPECT_TRUE(state.GetPointerButtonUp(MouseButton::Left));
+    EXPECT_FALSE(state.GetKeyUp(Key::Letter('a'))) << "released before";
+
+    // Losing it again lets go of nothing more.
+    input.Translate(event, queue);
+    EXPECT_TRUE(queue.Take().empty());
+}
+
 TEST_F(SdlInputTest, OtherEventsAreNotInput) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_RESIZED;
+    EXPECT_FALSE(input.Translate(event, queue));
+    event.type = SDL_QUIT;
     EXPECT_FALSE(input.Translate(event, queue));
     EXPECT_TRUE(queue.Take().empty());
 }
