@@ -111,8 +111,9 @@ Vector2 ScrollRect::PointerInView(Vector2 aScreenPoint) const {
 void ScrollRect::OnBeginDrag(const PointerEventData& aEvent) {
     pDragging = true;
     pVelocity = {};
-    pDragPointer = PointerInView(aEvent.position);
-    pDragLast = pDragPointer;
+    // The content follows the pointer from where it went down, so the drag threshold is not lost.
+    pDragLast = PointerInView(aEvent.pressPosition);
+    OnDrag(aEvent);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& aEvent) {

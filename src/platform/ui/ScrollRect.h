@@ -63,7 +63,6 @@ private:
     Vector2 PointerInView(Vector2 aScreenPoint) const;
 
     bool pDragging = false;
-    Vector2 pDragPointer;
     Vector2 pVelocity;
     Vector2 pDragLast;
 };
