@@ -14,6 +14,8 @@ target_link_libraries(tolvek_bullet INTERFACE ${BULLET_LIBRARIES})
 find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
 find_package(OpenAL REQUIRED)                       # OpenAL::OpenAL
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)  # PkgConfig::STB (the implementations are in libstb)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY (GL loader)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (truetype, image write)
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main
