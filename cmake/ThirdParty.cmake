@@ -13,9 +13,8 @@ target_include_directories(tolvek_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS}
 target_link_libraries(tolvek_bullet INTERFACE ${BULLET_LIBRARIES})
 find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
 find_package(OpenAL REQUIRED)                       # OpenAL::OpenAL
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)  # PkgConfig::STB (the implementations are in libstb)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY (GL loader)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (truetype, image write)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (image, truetype, vorbis, image write)
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main
@@ -25,8 +24,3 @@ endif()
 if(TOLVEK_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)           # benchmark::benchmark
 endif()
-
-# Rendering: the window and GL context, the GL loader, image decoding and writing.
-find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (libstb exports the implementations)
