@@ -107,6 +107,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
 
     const std::filesystem::path assets = platform::Resources::FindAssetsDirectory();
     platform::Resources::SetRoot(assets);
+    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     const auto globals = ReadFile(assets / "Data" / "Globals.txt");
     const auto shared = ReadFile(assets / "Data" / "SharedData.txt");
     if (!globals || !shared) {

@@ -11,7 +11,6 @@
 
 namespace platform {
 
-std::type_index TypeRegistry::ComponentType() { return typeid(Component); }
 namespace {
 
 struct Registry {
@@ -37,6 +36,10 @@ std::string ClassName(const char* aMangledName) {
 }
 
 }  // namespace
+
+std::type_index TypeRegistry::ComponentType() {
+    return typeid(Component);
+}
 
 bool TypeRegistry::Kind::IsComponent() const {
     return base == std::type_index(typeid(Component));

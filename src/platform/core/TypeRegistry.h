@@ -67,8 +67,6 @@ public:
         if (!kind || kind->base != std::type_index(typeid(Base))) return nullptr;
         return std::unique_ptr<Base>(static_cast<Base*>(kind->create()));
     }
-    // typeid(Component), from where Component is a complete type.
-    static std::type_index ComponentType();
     // The registered name of a type, or its class name without namespaces.
     static std::string NameOf(const std::type_info& aType);
     // Forgets every kind (tests).
@@ -76,6 +74,7 @@ public:
 
 private:
     static bool Add(Kind aKind);
+    static std::type_index ComponentType();
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 struct Store {
     std::optional<fs::path> root;
+    std::optional<fs::path> generatedRoot;
     // Loaded assets (null for a known gap) by kind and path.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const void>, std::less<>> loaded;
 };
@@ -38,11 +39,49 @@ bool SameLetters(std::string_view aLeft, std::string_view aRight) {
            });
 }
 
-// The file's path relative to the root, as errors name it.
+// The file's path relative to the folder holding it, as errors name it.
 std::string DisplayName(const fs::path& aFile) {
+    for (const fs::path& folder : {Resources::root(), Resources::generatedRoot()}) {
+        if (folder.empty()) continue;
+        std::error_code error;
+        const fs::path relative = fs::relative(aFile, folder, error);
+        if (!error && !relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    }
+    return aFile.generic_string();
+}
+
+// The file of a resource path in one folder with one of the extensions, or in other letter case.
+std::optional<fs::path> LocateIn(const fs::path& aFolder, const fs::path& aRelative,
+                                 std::initializer_list<std::string_view> aExtensions) {
     std::error_code error;
-    const fs::path relative = fs::relative(aFile, Resources::root(), error);
-    return (error || relative.empty() ? aFile : relative).generic_string();
+    const fs::path base = aFolder / aRelative;
+    for (std::string_view extension : aExtensions) {
+        fs::path file = base;
+        file += extension;
+        if (fs::is_regular_file(file, error)) return file;
+    }
+    const fs::path folder = base.parent_path();
+    const std::string stem = base.filename().string();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        for (std::string_view extension : aExtensions) {
+            if (name.size() == stem.size() + extension.size() && SameLetters(name, stem + std::string(extension)) &&
+                entry->is_regular_file(error))
+                return entry->path();
+        }
+    }
+    return std::nullopt;
+}
+
+// The nearest folder aRelative beside the program or above it, or an empty path.
+fs::path NearestBesideProgram(const fs::path& aRelative, const fs::path& aMarker) {
+    std::error_code error;
+    fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / aRelative / aMarker, error)) return folder / aRelative;
+        if (folder == folder.parent_path()) break;
+    }
+    return fs::path();
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& aText) {
@@ -131,13 +170,26 @@ fs::path Resources::FindAssetsDirectory() {
     if (const char* configured = std::getenv("TOLVEK_ASSETS"); configured != nullptr && *configured != '\0') {
         return configured;
     }
-    std::error_code error;
-    fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (; !folder.empty(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "assets" / "Data", error)) return folder / "assets";
-        if (folder == folder.parent_path()) break;
+    const fs::path found = NearestBesideProgram("assets", "Data");
+    return found.empty() ? fs::path("assets") : found;
+}
+
+fs::path Resources::FindGeneratedDirectory() {
+    if (const char* configured = std::getenv("TOLVEK_GENERATED_ASSETS"); configured != nullptr && *configured != '\0') {
+        return configured;
     }
-    return "assets";
+    return NearestBesideProgram(fs::path("generated") / "assets", ".");
+}
+
+const fs::path& Resources::generatedRoot() {
+    Store& store = TheStore();
+    if (!store.generatedRoot) store.generatedRoot = FindGeneratedDirectory();
+    return *store.generatedRoot;
+}
+
+void Resources::SetGeneratedRoot(fs::path aRoot) {
+    TheStore().generatedRoot = std::move(aRoot);
+    Clear();
 }
 
 const fs::path& Resources::root() {
@@ -148,6 +200,7 @@ const fs::path& Resources::root() {
 
 void Resources::SetRoot(fs::path aRoot) {
     TheStore().root = std::move(aRoot);
+    TheStore().generatedRoot = fs::path();
     Clear();
 }
 
@@ -160,25 +213,9 @@ std::optional<fs::path> Resources::Locate(std::string_view aPath, std::initializ
     if (aPath.empty() || relative.is_absolute()) return std::nullopt;
     for (const fs::path& part : relative)
         if (part == "..") return std::nullopt;
-    std::error_code error;
-    const fs::path base = root() / relative;
-    for (std::string_view extension : aExtensions) {
-        fs::path file = base;
-        file += extension;
-        if (fs::is_regular_file(file, error)) return file;
-    }
-    // The same name in other letter case, in the folder as spelt.
-    const fs::path folder = base.parent_path();
-    const std::string stem = base.filename().string();
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        for (std::string_view extension : aExtensions) {
-            if (name.size() == stem.size() + extension.size() && SameLetters(name, stem + std::string(extension)) &&
-                entry->is_regular_file(error))
-                return entry->path();
-        }
-    }
-    return std::nullopt;
+    if (std::optional<fs::path> file = LocateIn(root(), relative, aExtensions)) return file;
+    if (generatedRoot().empty()) return std::nullopt;
+    return LocateIn(generatedRoot(), relative, aExtensions);
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view aPath) {

@@ -12,6 +12,10 @@
 // A missing asset is a gap: a warning is logged and nothing is returned. A malformed document is
 // broken content: one error naming the file and the JSON path is logged, the program is asked to
 // quit with status 1, and nothing is returned. Game thread only.
+//
+// Content the build generates (models, the city, the scenes) lives in a second folder, searched
+// after the assets folder: a file committed under assets/ overrides a generated one of the same
+// resource path.
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +38,15 @@ public:
     // every loaded asset.
     static const std::filesystem::path& root();
     static void SetRoot(std::filesystem::path aRoot);
+
+    // $TOLVEK_GENERATED_ASSETS, else the nearest "generated/assets" folder beside the program or
+    // above it (the build tree), else an empty path (no generated content).
+    static std::filesystem::path FindGeneratedDirectory();
+    // The folder of generated content searched after root(); FindGeneratedDirectory() until set.
+    // SetRoot drops it, so a store pointed at one folder sees only that folder; setting it again
+    // (an empty path: none) forgets every loaded asset.
+    static const std::filesystem::path& generatedRoot();
+    static void SetGeneratedRoot(std::filesystem::path aRoot);
 
     static std::shared_ptr<const TextAsset> LoadText(std::string_view aPath);
     static std::shared_ptr<const Template> LoadTemplate(std::string_view aPath);

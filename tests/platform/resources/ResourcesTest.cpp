@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Fixtures.h"
 #include "platform/core/Log.h"
 
@@ -49,6 +51,31 @@ TEST_F(Store, ANameInOtherLetterCaseIsFound) {
     const auto smoke = Resources::LoadTemplate("Prefabs/Effects/VehicleSmoke_prefab");
     ASSERT_TRUE(smoke);
     EXPECT_EQ(smoke->name(), "VehicleSmoke_Prefab");
+}
+
+TEST_F(Store, GeneratedContentIsFoundAfterTheAssetsFolderWhichOverridesIt) {
+    test::TempDir generated;
+    const auto put = [&](const std::string& aRelative, const std::string& aContent) {
+        std::filesystem::create_directories((generated.Path() / aRelative).parent_path());
+        std::ofstream(generated.Path() / aRelative, std::ios::binary) << aContent;
+    };
+    put("Prefabs/Vehicles/Tank_Prefab.json", R"({"name": "Tank_Prefab"})");
+    put("Prefabs/Props/RedBarrel_Prefab.json", R"({"name": "Generated"})");
+    put("Prefabs/Effects/Broken_Prefab.json", R"({"name": 3})");
+    Write("Prefabs/Props/RedBarrel_Prefab.json", R"({"name": "Committed"})");
+    EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab"));  // not searched until set
+    Resources::SetGeneratedRoot(generated.Path());
+    const auto tank = Resources::LoadTemplate("Prefabs/Vehicles/tank_prefab");
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->name(), "Tank_Prefab");
+    ASSERT_TRUE(Resources::LoadTemplate("Prefabs/Props/RedBarrel_Prefab"));
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Props/RedBarrel_Prefab")->name(), "Committed");
+    platform::LogCapture log;
+    EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Effects/Broken_Prefab"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Resources] Prefabs/Effects/Broken_Prefab.json: /name:"));
+    platform::Application::ResetQuit();
+    Resources::SetRoot(folder.Path());  // a store pointed at one folder sees only that folder
+    EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab"));
 }
 
 TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
