@@ -7,7 +7,7 @@
 //         .Add("turret", &Tank::turret));          // Ref<SceneObject>: another object of the tree
 //
 // Documents set exactly these fields (any other name is an error), and cloning an object copies
-// them. References name objects of the same document by path and are resolved after the whole
+// them (and whatever else the kind's CopyAlso copies). References name objects of the same document by path and are resolved after the whole
 // tree is built; a clone's references into its own subtree point at the clone's objects.
 #include <cstdint>
 #include <functional>
@@ -45,9 +45,12 @@ class KindFieldTable {
 public:
     const std::vector<KindField>& fields() const { return pFields; }
     const KindField* Find(std::string_view aName) const;
+    // Copies what a clone needs beyond the fields (meshes, materials, runtime settings); may be empty.
+    const std::function<void(const Component&, Component&)>& copyRest() const { return pCopyRest; }
 
 protected:
     std::vector<KindField> pFields;
+    std::function<void(const Component&, Component&)> pCopyRest;
 };
 
 template <class T>
@@ -114,6 +117,15 @@ public:
             return std::string();
         };
         pFields.push_back(std::move(field));
+        return *this;
+    }
+
+    // What a clone copies besides the fields: aCopy(original, copy) runs after the fields are set
+    // and before the copy's OnCreate.
+    KindFields& CopyAlso(std::function<void(const T&, T&)> aCopy) {
+        pCopyRest = [copy = std::move(aCopy)](const Component& aFrom, Component& aTo) {
+            copy(static_cast<const T&>(aFrom), static_cast<T&>(aTo));
+        };
         return *this;
     }
 

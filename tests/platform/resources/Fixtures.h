@@ -34,6 +34,8 @@ public:
     platform::Ref<platform::SceneObject> barrel;
     platform::Ref<Turret> partner;
 
+    std::vector<int> runtimeState;  // not a document field: copied by the kind's CopyAlso
+
     int createdWithAmmunition = -1;
     bool createdWithBarrel = false;
     static inline std::vector<std::string> created;
@@ -59,7 +61,8 @@ inline void RegisterTestKinds() {
                       .Add("targets", &Turret::targets)
                       .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
                       .Add("barrel", &Turret::barrel)
-                      .Add("partner", &Turret::partner));
+                      .Add("partner", &Turret::partner)
+                      .CopyAlso([](const Turret& aFrom, Turret& aTo) { aTo.runtimeState = aFrom.runtimeState; }));
 }
 
 class AssetsFixture : public ::testing::Test {

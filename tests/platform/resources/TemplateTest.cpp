@@ -82,6 +82,7 @@ TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtT
     turret.barrel = &child;
     turret.partner = &outside.AddComponent<Turret>();
     turret.SetEnabled(false);
+    turret.runtimeState = {3, 1};
 
     SceneObject& copy = platform::Clone(original);
     EXPECT_EQ(copy.name(), "Original");
@@ -94,6 +95,7 @@ TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtT
     EXPECT_EQ(copied.partner.Get(), turret.partner.Get());
     EXPECT_FALSE(copied.enabled());
     EXPECT_EQ(copied.createdWithAmmunition, 7);
+    EXPECT_EQ(copied.runtimeState, (std::vector<int>{3, 1}));
 }
 
 TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskToQuit) {
