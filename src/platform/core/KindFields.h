@@ -11,6 +11,7 @@
 // tree is built; a clone's references into its own subtree point at the clone's objects.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,21 @@ public:
         return Plain(std::move(aName), FieldType::StringList, aMember);
     }
 
+    // A field behind a getter and a setter (kinds that react to a change: a collider's size).
+    template <class Get, class Set>
+    KindFields& AddProperty(std::string aName, Get aGetter, Set aSetter) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        KindField field{std::move(aName), TypeOf<V>(), {}, {}, {}};
+        field.set = [aSetter](Component& aComponent, const FieldValue& aValue) {
+            std::invoke(aSetter, static_cast<T&>(aComponent), std::get<V>(aValue));
+        };
+        field.get = [aGetter](const Component& aComponent) -> FieldValue {
+            return std::invoke(aGetter, static_cast<const T&>(aComponent));
+        };
+        pFields.push_back(std::move(field));
+        return *this;
+    }
+
     // A reference to another object of the tree, or to a component of kind C on it (empty when
     // that object carries none).
     template <class C>
@@ -130,6 +146,21 @@ public:
     }
 
 private:
+    template <class V>
+    static constexpr FieldType TypeOf() {
+        if constexpr (std::is_same_v<V, bool>) return FieldType::Bool;
+        else if constexpr (std::is_same_v<V, int>) return FieldType::Int;
+        else if constexpr (std::is_same_v<V, float>) return FieldType::Float;
+        else if constexpr (std::is_same_v<V, std::string>) return FieldType::String;
+        else if constexpr (std::is_same_v<V, Vector2>) return FieldType::Vector2;
+        else if constexpr (std::is_same_v<V, Vector3>) return FieldType::Vector3;
+        else if constexpr (std::is_same_v<V, Color>) return FieldType::Color;
+        else {
+            static_assert(std::is_same_v<V, std::vector<std::string>>, "a property of a type documents cannot hold");
+            return FieldType::StringList;
+        }
+    }
+
     template <class V>
     KindFields& Plain(std::string aName, FieldType aType, V T::*aMember) {
         KindField field{std::move(aName), aType, {}, {}, {}};

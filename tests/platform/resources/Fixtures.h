@@ -36,11 +36,15 @@ public:
 
     std::vector<int> runtimeState;  // not a document field: copied by the kind's CopyAlso
 
+    float range() const { return pRange; }
+    void SetRange(float aRange) { pRange = aRange < 0.0f ? 0.0f : aRange; }
+
     int createdWithAmmunition = -1;
     bool createdWithBarrel = false;
     static inline std::vector<std::string> created;
 
 private:
+    float pRange = 10.0f;
     void OnCreate() override {
         createdWithAmmunition = ammunition;
         createdWithBarrel = static_cast<bool>(barrel);
@@ -62,6 +66,7 @@ inline void RegisterTestKinds() {
                       .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
                       .Add("barrel", &Turret::barrel)
                       .Add("partner", &Turret::partner)
+                      .AddProperty("range", &Turret::range, &Turret::SetRange)
                       .CopyAlso([](const Turret& aFrom, Turret& aTo) { aTo.runtimeState = aFrom.runtimeState; }));
 }
 
