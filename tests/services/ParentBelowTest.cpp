@@ -6,6 +6,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "services/GenericFunctionsScript.h"
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/ObjectTree.h"
 
 namespace {
 
@@ -36,6 +39,24 @@ TEST_F(ParentBelow, GetParentBelowFindsWhatIsUnderneathButNeverTheObjectItself) 
     EXPECT_EQ(GenericFunctionsScript::GetParentBelow({0, 10.3f, 0}), &part.transform());
     EXPECT_EQ(GenericFunctionsScript::GetParentBelow({50, 10, 0}), nullptr);
     EXPECT_EQ(GenericFunctionsScript::GetParentBelow({0, 200, 0}), nullptr);  // beyond 100 units
+}
+
+TEST_F(ParentBelow, CopiesOfBodiesKeepTheirShapesAndSettings) {
+    platform::RegisterPhysicsKinds();
+    SceneObject& crate = Box("Crate", {0, 1, 0}, {2, 1, 3});
+    crate.GetComponent<platform::BoxCollider>()->SetTrigger(true);
+    auto& body = crate.AddComponent<platform::Rigidbody>();
+    body.SetMass(40.0f);
+    body.SetKinematic(true);
+    SceneObject& copy = platform::Clone(crate);
+    const auto* box = copy.GetComponent<platform::BoxCollider>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->size(), Vector3(2, 1, 3));
+    EXPECT_TRUE(box->isTrigger());
+    const auto* copiedBody = copy.GetComponent<platform::Rigidbody>();
+    ASSERT_TRUE(copiedBody);
+    EXPECT_FLOAT_EQ(copiedBody->mass(), 40.0f);
+    EXPECT_TRUE(copiedBody->isKinematic());
 }
 
 }  // namespace
