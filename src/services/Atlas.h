@@ -12,11 +12,11 @@ public:
     // Every sprite of the sheet at that resource path, in sheet order (none when it is missing).
     explicit Atlas(std::string_view aSpritesheet);
 
-    std::vector<const platform::Sprite*> sprites;
+    std::vector<const platform::SheetSprite*> sprites;
     std::vector<std::string> names;  // names[i] is the name of sprites[i]
 
     // The first sprite of that name; nothing (and a warning) when there is none.
-    const platform::Sprite* Get(std::string_view aName) const;
+    const platform::SheetSprite* Get(std::string_view aName) const;
 
 private:
     std::shared_ptr<const platform::SpriteSheet> pSheet;

@@ -19,14 +19,14 @@ platform::SceneObject* Loader::LoadSceneObject(std::string_view aPath) {
     return &instance;
 }
 
-std::shared_ptr<const platform::Material> Loader::LoadMaterial(std::string_view aName) {
+std::shared_ptr<const platform::MaterialRecord> Loader::LoadMaterial(std::string_view aName) {
     return platform::Resources::LoadMaterial("Materials/" + std::string(aName));
 }
 
-std::shared_ptr<const platform::AudioClip> Loader::LoadAudio(std::string_view aName) {
+std::shared_ptr<const platform::AudioClipFile> Loader::LoadAudio(std::string_view aName) {
     return platform::Resources::LoadAudioClip("Audio/" + std::string(aName));
 }
 
-std::shared_ptr<const platform::PhysicMaterial> Loader::LoadPhysicMaterial(std::string_view aName) {
+std::shared_ptr<const platform::PhysicMaterialRecord> Loader::LoadPhysicMaterial(std::string_view aName) {
     return platform::Resources::LoadPhysicMaterial("PhysicMaterials/" + std::string(aName));
 }

@@ -19,7 +19,7 @@ public:
     // named after the second "/"-separated part of aPath ("Effects/Jetpack_Prefab" gives
     // "Jetpack_Prefab"); a path without "/" names it after the whole path.
     static platform::SceneObject* LoadSceneObject(std::string_view aPath);
-    static std::shared_ptr<const platform::Material> LoadMaterial(std::string_view aName);
-    static std::shared_ptr<const platform::AudioClip> LoadAudio(std::string_view aName);
-    static std::shared_ptr<const platform::PhysicMaterial> LoadPhysicMaterial(std::string_view aName);
+    static std::shared_ptr<const platform::MaterialRecord> LoadMaterial(std::string_view aName);
+    static std::shared_ptr<const platform::AudioClipFile> LoadAudio(std::string_view aName);
+    static std::shared_ptr<const platform::PhysicMaterialRecord> LoadPhysicMaterial(std::string_view aName);
 };
