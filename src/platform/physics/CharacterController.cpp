@@ -93,6 +93,17 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
         if (!impl->Sweep(capsule, ToBt(aFrom), ToBt(aFrom + aDirection * aDistance), skip, aHit)) return false;
         return true;
     };
+    // The rounded bottom meets the edge of a step with a slanted normal; the surface just beyond
+    // the contact (away from the capsule's axis) tells a step from a steep slope.
+    auto SurfaceNormal = [&](const SweepHit& aHit, Vector3 aCenter) {
+        if (Vector3::Dot(aHit.normal, up) >= cosLimit - 1e-4f) return aHit.normal;
+        const Vector3 outwards = Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
+        const Vector3 from = aHit.point + outwards * 0.02f + up * 0.05f;
+        const btSphereShape probe(0.005f);
+        SweepHit surface;
+        if (impl->Sweep(probe, ToBt(from), ToBt(from - up * 0.1f), skip, surface)) return surface.normal;
+        return aHit.normal;
+    };
     auto note = [&](const SweepHit& aHit, Vector3 aDirection, float aLength) {
         pHits.push_back({aHit.record->collider, aHit.point, aHit.normal, aDirection, aLength});
     };
@@ -162,7 +173,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
             const float travel = std::clamp(hit.distance - pSkinWidth, 0.0f, fall + snap);
             at.y -= travel;
             flags |= CollisionFlags::Below;
-            groundNormal = hit.normal;
+            groundNormal = SurfaceNormal(hit, at);
             ground = hit.record->collider;
             note(hit, -up, travel);
         } else {
