@@ -87,10 +87,19 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     const float halfHeight = std::max(pHeight, 2.0f * pRadius) * 0.5f;
     const float cosLimit = std::cos(pSlopeLimit * Math::Deg2Rad);
 
+    // Straight up or down only the cap in front can meet anything: the sphere of that cap is swept
+    // instead of the whole capsule, which keeps the ground under the capsule out of upward sweeps.
+    const btSphereShape cap(pRadius);
+    const float capOffset = halfHeight - pRadius;
+
     // Sweeps the capsule from aFrom by aDistance along aDirection; records the hit.
     auto sweep = [&](Vector3 aFrom, Vector3 aDirection, float aDistance, SweepHit& aHit) {
         if (aDistance <= kTiny) return false;
-        if (!impl->Sweep(capsule, ToBt(aFrom), ToBt(aFrom + aDirection * aDistance), skip, aHit)) return false;
+        const bool vertical = aDirection.x == 0.0f && aDirection.z == 0.0f;
+        const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(cap) : capsule;
+        const Vector3 from = vertical ? aFrom + aDirection * capOffset : aFrom;
+        if (!impl->Sweep(shape, ToBt(from), ToBt(from + aDirection * aDistance), skip, aHit)) return false;
+        if (aHit.distance < pSkinWidth * 0.25f) pMayOverlap = true;
         return true;
     };
     // The rounded bottom meets the edge of a step with a slanted normal; the surface just beyond
@@ -110,7 +119,9 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
 
     // Frees the capsule from what it overlaps (moved into it by others, or placed there).
     Vector3 center = startCenter;
-    for (int i = 0; i < 3; ++i) {
+    const bool mayOverlap = pMayOverlap || !(startCenter == pLastCenter);
+    pMayOverlap = false;
+    for (int i = 0; mayOverlap && i < 3; ++i) {
         const Vector3 push = impl->Penetration(*self, btTransform(btQuaternion::getIdentity(), ToBt(center)));
         if (push.SqrMagnitude() < 1e-10f) break;
         center += push + push.Normalized() * (pSkinWidth * 0.1f);
@@ -194,6 +205,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     pGroundNormal = groundNormal;
     pGroundCollider = ground;
     pVelocity = deltaTime > 0.0f ? (placement.position() - startPosition) / deltaTime : Vector3::Zero();
+    pLastCenter = WorldCenter();
     pWorld->Moved(*this);
     return pFlags;
 }

@@ -384,22 +384,30 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     }
     if (body.pDensity > 0.0f && volume > 0.0f) body.pMass = body.pDensity * volume;
 
-    auto compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
-    const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
-    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) {
-        compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
-        aEntry.parts[i]->part = static_cast<int>(i);
+    // One collider on the body's own object, centred on the centre of mass, is simulated as it
+    // is; anything else becomes a compound of the parts.
+    const bool direct = aEntry.parts.size() == 1 && &aEntry.parts[0]->collider->sceneObject() == &object &&
+                        aEntry.partPlacement[0].getOrigin() == aEntry.com;
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = direct ? aEntry.parts[0]->btShape.get() : nullptr;
+    if (!direct) {
+        compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
+        const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
+        for (std::size_t i = 0; i < aEntry.parts.size(); ++i)
+            compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
+        shape = compound.get();
     }
+    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) aEntry.parts[i]->part = static_cast<int>(i);
     const float mass = body.pKinematic ? 0.0f : body.pMass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
         if (aEntry.parts.empty()) {
             inertia = btVector3(mass, mass, mass) / 6.0f;
         } else {
-            compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
         }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose * btTransform(btQuaternion::getIdentity(), aEntry.com);
     if (!aEntry.parts.empty()) {
         const PhysicsMaterial& material = aEntry.parts.front()->collider->materialOrDefault();
@@ -510,7 +518,7 @@ btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& aRecord) const 
 
 btTransform PhysicsWorld::Impl::ShapeTransform(const ColliderRecord& aRecord) const {
     const PhysicsEntry& entry = *aRecord.entry;
-    if (entry.kind == EntryKind::Body)
+    if (entry.kind == EntryKind::Body && entry.compound)
         return entry.object3d->getWorldTransform() * entry.compound->getChildTransform(aRecord.part);
     return entry.object3d->getWorldTransform();
 }
@@ -536,7 +544,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
             if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
         }
         // Parts on child objects follow them (a turret turning on its hull).
-        if (entry.parts.size() > 1 || (entry.parts.size() == 1 && &entry.parts[0]->collider->sceneObject() != entry.object)) {
+        if (entry.compound && !entry.parts.empty()) {
             const btTransform toLocal = btTransform(ToBt(rotation), ToBt(position)).inverse();
             const btTransform shift(btQuaternion::getIdentity(), -entry.com);
             for (std::size_t i = 0; i < entry.parts.size(); ++i) {
