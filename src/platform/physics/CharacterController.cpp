@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -59,6 +60,11 @@ Collider::Shape CharacterController::Describe() const {
 
 std::uint32_t CharacterController::Move(Vector3 aMotion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!std::isfinite(aMotion.x) || !std::isfinite(aMotion.y) || !std::isfinite(aMotion.z)) {
+        Log::Warning("[CharacterController] A move of " + sceneObject().name() +
+                     " refused: it is not a finite vector.");
+        return pFlags;
+    }
     pHits.clear();
     Transform& placement = transform();
     const Vector3 startPosition = placement.position();

@@ -29,6 +29,22 @@ btTransform PoseOf(const SceneObject& aObject) {
     return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
 }
 
+bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) && std::isfinite(aValue.w);
+}
+
+// A placement that is not a number is not taken into the simulation (it would break the broad
+// phase); the shape stays where it was.
+bool PlacementRefused(const SceneObject& aObject, Vector3 aPosition, Quaternion aRotation) {
+    if (Finite(aPosition) && Finite(aRotation)) return false;
+    Log::Error("[PhysicsWorld] " + aObject.name() + " has a placement that is not a number: its collider stays where it was.");
+    return true;
+}
+
 bool IsMoving(const PhysicsEntry& aEntry) {
     return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
            (aEntry.kind == EntryKind::Trigger && aEntry.body);
@@ -531,7 +547,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         btRigidBody& rigid = *entry.rigid();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
                                       btTransform(btQuaternion::getIdentity(), entry.com);
             rigid.setWorldTransform(place);
@@ -570,7 +587,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Transform& transform = entry.object->transform();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
             dynamics->updateSingleAabb(entry.object3d.get());
             entry.position = position;
@@ -628,6 +646,8 @@ void PhysicsWorld::Impl::WriteBack() {
         body.pAngularVelocity = FromBt(rigid.getAngularVelocity());
         body.pSleeping = !body.pKinematic && !rigid.isActive();
         Transform& transform = entry.object->transform();
+        const Vector3 before = entry.position;
+        const Quaternion turnedBefore = entry.rotation;
         if (!body.pKinematic && rigid.isActive()) {
             const btTransform place =
                 rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
@@ -635,10 +655,8 @@ void PhysicsWorld::Impl::WriteBack() {
             entry.position = transform.position();
             entry.rotation = transform.rotation();
         }
-        body.pPreviousPosition = body.pHasSteps ? body.pStepPosition : entry.position;
-        body.pPreviousRotation = body.pHasSteps ? body.pStepRotation : entry.rotation;
-        body.pStepPosition = entry.position;
-        body.pStepRotation = entry.rotation;
+        body.pPreviousPosition = before;
+        body.pPreviousRotation = turnedBefore;
         body.pHasSteps = true;
     }
 }
@@ -1060,7 +1078,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int aLayerA, int aLayerB) const {
 bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
                            std::uint32_t aLayerMask) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1079,7 +1097,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
                                                  std::uint32_t aLayerMask) {
     std::vector<RaycastHit> hits;
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1100,7 +1118,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
 bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
                               float aMaxDistance, std::uint32_t aLayerMask) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1122,7 +1140,7 @@ bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask) {
     std::vector<Collider*> result;
-    if (!(aRadius > 0.0f)) return result;
+    if (!(aRadius > 0.0f) || !std::isfinite(aRadius) || !Finite(aCenter)) return result;
     pImpl->ProcessDirty();
     struct Collector final : btCollisionWorld::ContactResultCallback {
         Collector(const Impl& aImpl, std::uint32_t aMask) : impl(aImpl), mask(aMask) {}
