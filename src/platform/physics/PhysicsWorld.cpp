@@ -29,6 +29,22 @@ btTransform PoseOf(const SceneObject& aObject) {
     return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
 }
 
+bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) && std::isfinite(aValue.w);
+}
+
+// A placement that is not a number is not taken into the simulation (it would break the broad
+// phase); the shape stays where it was.
+bool PlacementRefused(const SceneObject& aObject, Vector3 aPosition, Quaternion aRotation) {
+    if (Finite(aPosition) && Finite(aRotation)) return false;
+    Log::Error("[PhysicsWorld] " + aObject.name() + " has a placement that is not a number: its collider stays where it was.");
+    return true;
+}
+
 bool IsMoving(const PhysicsEntry& aEntry) {
     return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
            (aEntry.kind == EntryKind::Trigger && aEntry.body);
@@ -384,22 +400,30 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     }
     if (body.pDensity > 0.0f && volume > 0.0f) body.pMass = body.pDensity * volume;
 
-    auto compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
-    const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
-    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) {
-        compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
-        aEntry.parts[i]->part = static_cast<int>(i);
+    // One collider on the body's own object, centred on the centre of mass, is simulated as it
+    // is; anything else becomes a compound of the parts.
+    const bool direct = aEntry.parts.size() == 1 && &aEntry.parts[0]->collider->sceneObject() == &object &&
+                        aEntry.partPlacement[0].getOrigin() == aEntry.com;
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = direct ? aEntry.parts[0]->btShape.get() : nullptr;
+    if (!direct) {
+        compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
+        const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
+        for (std::size_t i = 0; i < aEntry.parts.size(); ++i)
+            compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
+        shape = compound.get();
     }
+    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) aEntry.parts[i]->part = static_cast<int>(i);
     const float mass = body.pKinematic ? 0.0f : body.pMass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
         if (aEntry.parts.empty()) {
             inertia = btVector3(mass, mass, mass) / 6.0f;
         } else {
-            compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
         }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose * btTransform(btQuaternion::getIdentity(), aEntry.com);
     if (!aEntry.parts.empty()) {
         const PhysicsMaterial& material = aEntry.parts.front()->collider->materialOrDefault();
@@ -510,7 +534,7 @@ btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& aRecord) const 
 
 btTransform PhysicsWorld::Impl::ShapeTransform(const ColliderRecord& aRecord) const {
     const PhysicsEntry& entry = *aRecord.entry;
-    if (entry.kind == EntryKind::Body)
+    if (entry.kind == EntryKind::Body && entry.compound)
         return entry.object3d->getWorldTransform() * entry.compound->getChildTransform(aRecord.part);
     return entry.object3d->getWorldTransform();
 }
@@ -523,7 +547,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         btRigidBody& rigid = *entry.rigid();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
                                       btTransform(btQuaternion::getIdentity(), entry.com);
             rigid.setWorldTransform(place);
@@ -536,7 +561,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
             if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
         }
         // Parts on child objects follow them (a turret turning on its hull).
-        if (entry.parts.size() > 1 || (entry.parts.size() == 1 && &entry.parts[0]->collider->sceneObject() != entry.object)) {
+        if (entry.compound && !entry.parts.empty()) {
             const btTransform toLocal = btTransform(ToBt(rotation), ToBt(position)).inverse();
             const btTransform shift(btQuaternion::getIdentity(), -entry.com);
             for (std::size_t i = 0; i < entry.parts.size(); ++i) {
@@ -562,7 +587,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Transform& transform = entry.object->transform();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
             dynamics->updateSingleAabb(entry.object3d.get());
             entry.position = position;
@@ -620,6 +646,8 @@ void PhysicsWorld::Impl::WriteBack() {
         body.pAngularVelocity = FromBt(rigid.getAngularVelocity());
         body.pSleeping = !body.pKinematic && !rigid.isActive();
         Transform& transform = entry.object->transform();
+        const Vector3 before = entry.position;
+        const Quaternion turnedBefore = entry.rotation;
         if (!body.pKinematic && rigid.isActive()) {
             const btTransform place =
                 rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
@@ -627,10 +655,8 @@ void PhysicsWorld::Impl::WriteBack() {
             entry.position = transform.position();
             entry.rotation = transform.rotation();
         }
-        body.pPreviousPosition = body.pHasSteps ? body.pStepPosition : entry.position;
-        body.pPreviousRotation = body.pHasSteps ? body.pStepRotation : entry.rotation;
-        body.pStepPosition = entry.position;
-        body.pStepRotation = entry.rotation;
+        body.pPreviousPosition = before;
+        body.pPreviousRotation = turnedBefore;
         body.pHasSteps = true;
     }
 }
@@ -1052,7 +1078,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int aLayerA, int aLayerB) const {
 bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
                            std::uint32_t aLayerMask) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1071,7 +1097,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
                                                  std::uint32_t aLayerMask) {
     std::vector<RaycastHit> hits;
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1092,7 +1118,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
 bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
                               float aMaxDistance, std::uint32_t aLayerMask) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1114,7 +1140,7 @@ bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask) {
     std::vector<Collider*> result;
-    if (!(aRadius > 0.0f)) return result;
+    if (!(aRadius > 0.0f) || !std::isfinite(aRadius) || !Finite(aCenter)) return result;
     pImpl->ProcessDirty();
     struct Collector final : btCollisionWorld::ContactResultCallback {
         Collector(const Impl& aImpl, std::uint32_t aMask) : impl(aImpl), mask(aMask) {}

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -10,9 +11,24 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
+namespace {
+
+bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+// A value that is not a number would spread through the whole simulation: it is refused.
+bool Refused(const Rigidbody& aBody, Vector3 aValue, const char* aWhat) {
+    if (Finite(aValue)) return false;
+    Log::Warning(std::string("[Rigidbody] ") + aWhat + " on " + aBody.sceneObject().name() +
+                 " refused: it is not a finite vector.");
+    return true;
+}
+
+}  // namespace
 
 void Rigidbody::SetMass(float aMass) {
-    if (!(aMass > 0.0f)) {
+    if (!(aMass > 0.0f) || !std::isfinite(aMass)) {
         Log::Warning("[Rigidbody] Mass " + std::to_string(aMass) + " refused on " + sceneObject().name() +
                      ": it must be positive.");
         return;
@@ -23,7 +39,7 @@ void Rigidbody::SetMass(float aMass) {
 }
 
 void Rigidbody::SetDensity(float aDensity) {
-    if (!(aDensity > 0.0f)) {
+    if (!(aDensity > 0.0f) || !std::isfinite(aDensity)) {
         Log::Warning("[Rigidbody] Density " + std::to_string(aDensity) + " refused on " + sceneObject().name() +
                      ": it must be positive.");
         return;
@@ -39,11 +55,11 @@ void Rigidbody::SetDensity(float aDensity) {
 }
 
 void Rigidbody::SetDrag(float aDrag) {
-    pDrag = aDrag < 0.0f ? 0.0f : aDrag;
+    pDrag = aDrag > 0.0f ? aDrag : 0.0f;  // also catches NaN
 }
 
 void Rigidbody::SetAngularDrag(float aDrag) {
-    pAngularDrag = aDrag < 0.0f ? 0.0f : aDrag;
+    pAngularDrag = aDrag > 0.0f ? aDrag : 0.0f;
 }
 
 void Rigidbody::SetUseGravity(bool aUseGravity) {
@@ -70,6 +86,7 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::SetCenterOfMass(Vector3 aLocalCenter) {
+    if (Refused(*this, aLocalCenter, "A centre of mass")) return;
     pCenterOfMass = aLocalCenter;
     pCenterSet = true;
     Changed();
@@ -86,11 +103,13 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 aVelocity) {
+    if (Refused(*this, aVelocity, "A velocity")) return;
     pVelocity = aVelocity;
     WakeInWorld();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 aAngularVelocity) {
+    if (Refused(*this, aAngularVelocity, "An angular velocity")) return;
     pAngularVelocity = aAngularVelocity;
     WakeInWorld();
 }
@@ -104,6 +123,7 @@ Vector3 Rigidbody::LocalVelocity() const {
 }
 
 void Rigidbody::AddForce(Vector3 aForce, ForceMode aMode) {
+    if (Refused(*this, aForce, "A force")) return;
     switch (aMode) {
     case ForceMode::Force: pForce += aForce; break;
     case ForceMode::Acceleration: pAcceleration += aForce; break;
@@ -118,6 +138,7 @@ void Rigidbody::AddRelativeForce(Vector3 aLocalForce, ForceMode aMode) {
 }
 
 void Rigidbody::AddTorque(Vector3 aTorque, ForceMode aMode) {
+    if (Refused(*this, aTorque, "A torque")) return;
     switch (aMode) {
     case ForceMode::Force: pTorque += aTorque; break;
     case ForceMode::Acceleration: pAngularAcceleration += aTorque; break;
@@ -132,6 +153,7 @@ void Rigidbody::AddRelativeTorque(Vector3 aLocalTorque, ForceMode aMode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 aForce, Vector3 aWorldPoint, ForceMode aMode) {
+    if (Refused(*this, aForce, "A force") || Refused(*this, aWorldPoint, "A force's point")) return;
     AddForce(aForce, aMode);
     AddTorque(Vector3::Cross(aWorldPoint - worldCenterOfMass(), aForce), aMode);
 }
