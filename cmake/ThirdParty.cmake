@@ -18,5 +18,5 @@ if(TOLVEK_GENERATE_ASSETS)
   if(NOT TARGET PkgConfig::STB)
     pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)            # PkgConfig::STB
   endif()
-  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)  # PkgConfig::VORBISENC
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)  # PkgConfig::VORBISENC
 endif()
