@@ -18,8 +18,10 @@ struct Bounds {
     constexpr Vector3 max() const { return center + extents; }
     // Grows the box to take in aPoint.
     void Encapsulate(Vector3 aPoint) {
-        const Vector3 low{std::min(min().x, aPoint.x), std::min(min().y, aPoint.y), std::min(min().z, aPoint.z)};
-        const Vector3 high{std::max(max().x, aPoint.x), std::max(max().y, aPoint.y), std::max(max().z, aPoint.z)};
+        const Vector3 low{std::min(min().x, aPoint.x), std::min(min().y, aPoint.y),
+                          std::min(min().z, aPoint.z)};
+        const Vector3 high{std::max(max().x, aPoint.x), std::max(max().y, aPoint.y),
+                           std::max(max().z, aPoint.z)};
         center = (low + high) * 0.5f;
         extents = (high - low) * 0.5f;
     }

@@ -70,7 +70,7 @@ private:
     bool pOwnMaterial = false;
     bool pTrigger = false;
     PhysicsWorld* pWorld = nullptr;  // the world it is registered with
-    std::uint32_t pSlot = 0;          // its record there
+    std::uint32_t pSlot = 0;         // its record there
 };
 
 class BoxCollider final : public Collider {

@@ -61,7 +61,8 @@ public:
     bool SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
                     std::uint32_t aLayerMask = kAllLayers);
     // Colliders whose real shape overlaps the sphere, each once, in the order they were added.
-    std::vector<Collider*> OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask = kAllLayers);
+    std::vector<Collider*> OverlapSphere(Vector3 aCenter, float aRadius,
+                                         std::uint32_t aLayerMask = kAllLayers);
 
     // Merges every enabled static mesh collider (no body, not a trigger, not convex) into a few
     // large triangle-mesh shapes, one per layer and material; call it once a scene is loaded.
@@ -110,7 +111,8 @@ public:
                         std::uint32_t aLayerMask = kAllLayers);
     static bool Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance = kInfinity,
                         std::uint32_t aLayerMask = kAllLayers);
-    static std::vector<RaycastHit> RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance = kInfinity,
+    static std::vector<RaycastHit> RaycastAll(Vector3 aOrigin, Vector3 aDirection,
+                                              float aMaxDistance = kInfinity,
                                               std::uint32_t aLayerMask = kAllLayers);
     static bool SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
                            float aMaxDistance = kInfinity, std::uint32_t aLayerMask = kAllLayers);

@@ -120,7 +120,8 @@ TEST(CharacterMotor, WalksOnTheHorizontalPartOfTheInputOnly) {
     scene.Ground();
     CharacterController& hero = scene.Character("Hero", {0, 0, 0});
     auto& motor = hero.sceneObject().AddComponent<CharacterMotor>();
-    motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed = motor.movement.maxBackwardsSpeed = 13.0f;
+    motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed = motor.movement.maxBackwardsSpeed =
+        13.0f;
     motor.movement.maxGroundAcceleration = motor.movement.maxAirAcceleration = 1e6f;
     scene.Simulate(0.2);
 

@@ -32,10 +32,10 @@ TEST(Query, LayerMasksFilterRaysAndLayerTwoIsAlwaysIgnored) {
         const char* expected;
         float height;
     };
-    for (const Case& c : {Case{PhysicsWorld::kAllLayers, "Enemy", 2.0f},
-                          Case{1u << Layer::Enemies, "Enemy", 2.0f},
-                          Case{1u << Layer::Default, "Ground", 0.0f},
-                          Case{1u << Layer::IgnoreRaycast | 1u << Layer::Default, "Ground", 0.0f}}) {
+    for (const Case& c :
+         {Case{PhysicsWorld::kAllLayers, "Enemy", 2.0f}, Case{1u << Layer::Enemies, "Enemy", 2.0f},
+          Case{1u << Layer::Default, "Ground", 0.0f},
+          Case{1u << Layer::IgnoreRaycast | 1u << Layer::Default, "Ground", 0.0f}}) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f, c.mask)) << c.mask;
         EXPECT_EQ(hit.sceneObject->name(), c.expected) << c.mask;
@@ -62,9 +62,9 @@ TEST(Query, ARayNeverReportsTheColliderItStartsIn) {
         Vector3 direction;
         const char* expected;
     };
-    for (const Case& c : {Case{{0, 1, 0}, {0, -1, 0}, "Ground"},   // inside the box, downwards
-                          Case{{0, 1, 0}, {0, 0, 1}, "Ball"},      // out of the box, on to the ball
-                          Case{{0, 1, 5}, {0, 0, 1}, "Pill"},      // inside the ball
+    for (const Case& c : {Case{{0, 1, 0}, {0, -1, 0}, "Ground"},    // inside the box, downwards
+                          Case{{0, 1, 0}, {0, 0, 1}, "Ball"},       // out of the box, on to the ball
+                          Case{{0, 1, 5}, {0, 0, 1}, "Pill"},       // inside the ball
                           Case{{0, 1.5f, 10}, {0, 0, -1}, "Ball"},  // inside the capsule's cap region
                           Case{{0, 1, -5}, {0, 0, 1}, "Box"}}) {
         RaycastHit hit;
