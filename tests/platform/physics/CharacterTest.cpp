@@ -187,3 +187,27 @@ TEST(CharacterMotor, IsCarriedByAMovingPlatform) {
     EXPECT_NEAR(hero.transform().position().x, 2.0f, 0.1f);
     EXPECT_NEAR(hero.transform().position().y, 0.0f, 0.02f);
 }
+
+TEST(CharacterMotor, SlidesDownSlopesSteeperThanTheLimitWhenSlidingIsOn) {
+    for (bool slides : {true, false}) {
+        PhysicsScene scene;
+        scene.Ground();
+        Ramp(scene, 60.0f);
+        // Placed on the steep face, 2 m up the ramp.
+        const float angle = 60.0f * Math::Deg2Rad;
+        CharacterController& enemy =
+            scene.Character("Enemy", Vector3{0, 0, 2} + Vector3{0, std::sin(angle), std::cos(angle)} * 2.5f);
+        auto& motor = enemy.sceneObject().AddComponent<CharacterMotor>();
+        motor.sliding.enabled = slides;
+        const float start = enemy.transform().position().y;
+        scene.Simulate(2.0);
+        if (slides) {
+            EXPECT_LT(enemy.transform().position().z, 2.0f);
+            EXPECT_NEAR(enemy.transform().position().y, 0.0f, 0.05f);
+        } else {
+            // It stands on the face: a steep slope is not climbed, and it does not slide by itself.
+            EXPECT_NEAR(enemy.transform().position().y, start, 0.1f);
+            EXPECT_TRUE(motor.grounded);
+        }
+    }
+}
