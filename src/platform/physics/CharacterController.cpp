@@ -80,8 +80,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     const auto& capsule = static_cast<const btConvexShape&>(*self->btShape);
     const PhysicsEntry* own = self->entry;
     const std::function<bool(const PhysicsEntry&)> skip = [impl, own](const PhysicsEntry& aEntry) {
-        return &aEntry == own || aEntry.kind == PhysicsEntry::Kind::Trigger ||
-               !(impl->layerMasks[own->layer] & (1u << aEntry.layer));
+        return impl->CharacterIgnores(*own, aEntry);
     };
     const Vector3 up = Vector3::Up();
     const float halfHeight = std::max(pHeight, 2.0f * pRadius) * 0.5f;

@@ -145,6 +145,9 @@ struct PhysicsWorld::Impl {
     bool Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const;
     bool PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const;
     Vector3 VelocityOf(const PhysicsEntry& aEntry) const;
+    // What a character's capsule passes through: itself, triggers, layers the matrix leaves out
+    // and the colliders of its own object tree.
+    bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
     // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.

@@ -703,6 +703,15 @@ bool PhysicsWorld::Impl::PairWanted(const PhysicsEntry& aA, const PhysicsEntry& 
     return IsDynamic(aA) || IsDynamic(aB);
 }
 
+bool PhysicsWorld::Impl::CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const {
+    if (&aOther == &aCharacter || aOther.kind == EntryKind::Trigger) return true;
+    if (!(layerMasks[aCharacter.layer] & (1u << aOther.layer))) return true;
+    // Colliders of its own object tree (weapons, limbs) never block the capsule.
+    const SceneObject& own = *aCharacter.object;
+    return aOther.kind != EntryKind::Batch && aOther.object &&
+           (aOther.object == &own || aOther.object->IsDescendantOf(own));
+}
+
 Vector3 PhysicsWorld::Impl::VelocityOf(const PhysicsEntry& aEntry) const {
     if (aEntry.kind == EntryKind::Body) return aEntry.stepVelocity;
     if (aEntry.kind == EntryKind::Character) return aEntry.parts.front()->character->velocity();
@@ -973,8 +982,7 @@ Vector3 PhysicsWorld::Impl::Penetration(const ColliderRecord& aRecord, const btT
         Collector(const PhysicsWorld::Impl& aImpl, const ColliderRecord& aSelf) : impl(aImpl), self(aSelf) {}
         bool needsCollision(btBroadphaseProxy* aProxy) const override {
             const PhysicsEntry* entry = EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject));
-            return entry && entry != self.entry && entry->kind != EntryKind::Trigger &&
-                   (impl.layerMasks[self.entry->layer] & (1u << entry->layer));
+            return entry && !impl.CharacterIgnores(*self.entry, *entry);
         }
         btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aFirst, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {

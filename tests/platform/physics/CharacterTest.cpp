@@ -211,3 +211,18 @@ TEST(CharacterMotor, SlidesDownSlopesSteeperThanTheLimitWhenSlidingIsOn) {
         }
     }
 }
+
+TEST(CharacterController, ItsOwnChildCollidersDoNotBlockIt) {
+    PhysicsScene scene;
+    scene.Ground();
+    CharacterController& hero = scene.Character("Hero", {0, 0, 0});
+    SceneObject& weapon = scene.StaticBox("Weapon", {0, 1, 0.3f}, {0.2f, 0.2f, 1.0f});
+    weapon.SetParent(&hero.sceneObject());
+    Walk(scene, hero, {0, 0, 0.1f}, 30);
+    EXPECT_NEAR(hero.transform().position().z, 3.0f, 0.01f);
+    EXPECT_FALSE(hero.collisionFlags() & CollisionFlags::Sides);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.sceneObject, &weapon);
+    EXPECT_NEAR(hit.point.z, 3.8f, 0.02f) << "the child collider moved along with its character";
+}
