@@ -880,6 +880,12 @@ bool InMask(const ColliderRecord& aRecord, std::uint32_t aMask, bool aRay) {
     return (aMask & (1u << layer)) != 0;
 }
 
+bool InTree(const ColliderRecord& aRecord, const SceneObject* aTree) {
+    if (!aTree) return false;
+    const SceneObject& object = aRecord.collider->sceneObject();
+    return &object == aTree || object.IsDescendantOf(*aTree);
+}
+
 RaycastHit MakeHit(const ColliderRecord& aRecord, Vector3 aPoint, Vector3 aNormal, float aDistance,
                    int aTriangle) {
     RaycastHit hit;
@@ -900,8 +906,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         btVector3 normal;
         int triangle;
     };
-    RayCollector(const PhysicsWorld::Impl& aImpl, btVector3 aFrom, std::uint32_t aMask, bool aAll)
-        : impl(aImpl), from(aFrom), mask(aMask), all(aAll) {
+    RayCollector(const PhysicsWorld::Impl& aImpl, btVector3 aFrom, std::uint32_t aMask, bool aAll,
+                 const SceneObject* aIgnoreTree)
+        : impl(aImpl), from(aFrom), mask(aMask), all(aAll), ignoreTree(aIgnoreTree) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
@@ -911,7 +918,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         const PhysicsEntry* entry = EntryOf(aResult.m_collisionObject);
         const int index = aResult.m_localShapeInfo ? aResult.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = entry ? impl.PartOf(*entry, index) : nullptr;
-        if (!record || !InMask(*record, mask, true) || impl.Contains(*record, from))
+        if (!record || !InMask(*record, mask, true) || InTree(*record, ignoreTree) ||
+            impl.Contains(*record, from))
             return m_closestHitFraction;
         const btVector3 normal = aNormalInWorld ? aResult.m_hitNormalLocal
                                                 : aResult.m_collisionObject->getWorldTransform().getBasis() *
@@ -925,6 +933,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     btVector3 from;
     std::uint32_t mask;
     bool all;
+    const SceneObject* ignoreTree;
     std::vector<Found> found;
 };
 
@@ -1097,14 +1106,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int aLayerA, int aLayerB) const {
 }
 
 bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                           std::uint32_t aLayerMask) {
+                           std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     const Vector3 direction = aDirection.Normalized();
     if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
     const btVector3 to = ToBt(aOrigin + direction * reach);
-    RayCollector collector(*pImpl, from, aLayerMask, false);
+    RayCollector collector(*pImpl, from, aLayerMask, false, aIgnoreTree);
     pImpl->dynamics->rayTest(from, to, collector);
     if (collector.found.empty()) return false;
     const auto& best =
@@ -1117,14 +1126,14 @@ bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance,
-                                                 std::uint32_t aLayerMask) {
+                                                 std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     std::vector<RaycastHit> hits;
     const Vector3 direction = aDirection.Normalized();
     if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
-    RayCollector collector(*pImpl, from, aLayerMask, true);
+    RayCollector collector(*pImpl, from, aLayerMask, true, aIgnoreTree);
     pImpl->dynamics->rayTest(from, ToBt(aOrigin + direction * reach), collector);
     std::stable_sort(collector.found.begin(), collector.found.end(),
                      [](const auto& aA, const auto& aB) { return aA.fraction < aB.fraction; });
@@ -1139,7 +1148,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
 }
 
 bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
-                              float aMaxDistance, std::uint32_t aLayerMask) {
+                              float aMaxDistance, std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     const Vector3 direction = aDirection.Normalized();
     if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f))
         return false;
@@ -1151,7 +1160,8 @@ bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection
     const std::function<bool(const PhysicsEntry&)> noSkip;
     const Impl& impl = *pImpl;
     const std::function<bool(const ColliderRecord&)> skipPart = [&](const ColliderRecord& aRecord) {
-        return !InMask(aRecord, aLayerMask, true) || impl.Contains(aRecord, from);
+        return !InMask(aRecord, aLayerMask, true) || InTree(aRecord, aIgnoreTree) ||
+               impl.Contains(aRecord, from);
     };
     SweepCollector collector(impl, noSkip, skipPart);
     impl.dynamics->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
@@ -1358,24 +1368,26 @@ void PhysicsWorld::Moved(CharacterController& aController) {
 // ---- the current world's queries ------------------------------------------------------------
 
 bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                      std::uint32_t aLayerMask) {
+                      std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world && world->Raycast(aOrigin, aDirection, aHit, aMaxDistance, aLayerMask);
+    return world && world->Raycast(aOrigin, aDirection, aHit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
-bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance, std::uint32_t aLayerMask) {
+bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance, std::uint32_t aLayerMask,
+                      const SceneObject* aIgnoreTree) {
     RaycastHit hit;
-    return Raycast(aOrigin, aDirection, hit, aMaxDistance, aLayerMask);
+    return Raycast(aOrigin, aDirection, hit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance,
-                                            std::uint32_t aLayerMask) {
+                                            std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world ? world->RaycastAll(aOrigin, aDirection, aMaxDistance, aLayerMask)
+    return world ? world->RaycastAll(aOrigin, aDirection, aMaxDistance, aLayerMask, aIgnoreTree)
                  : std::vector<RaycastHit>{};
 }
 bool Physics::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
-                         float aMaxDistance, std::uint32_t aLayerMask) {
+                         float aMaxDistance, std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world && world->SphereCast(aOrigin, aRadius, aDirection, aHit, aMaxDistance, aLayerMask);
+    return world &&
+           world->SphereCast(aOrigin, aRadius, aDirection, aHit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
 std::vector<Collider*> Physics::OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();

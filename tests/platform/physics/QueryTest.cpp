@@ -133,3 +133,27 @@ TEST(Query, SphereCastsSweepAndOverlapsTestRealShapes) {
     EXPECT_EQ(Physics::OverlapSphere({25, 0, 0}, 5.5f).size(), 2u);
     EXPECT_EQ(Physics::OverlapSphere({25, 0, 0}, 5.5f, 1u << Layer::Enemies).size(), 1u);
 }
+
+TEST(Query, ACastersOwnTreeCanBeLeftOut) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& shooter = SceneObject::Create("Shooter", {0, 1, 0});
+    shooter.AddComponent<CapsuleCollider>();
+    SceneObject& arm = scene.StaticBox("Arm", {0, 1.5f, 0.6f}, {0.2f, 0.2f, 0.6f});
+    arm.SetParent(&shooter);
+    scene.StaticBox("Target", {0, 1.5f, 10}, {1, 1, 1});
+    RaycastHit hit;
+    // Aiming from the shooter's shoulder: its arm is in the way unless its own tree is left out.
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0.1f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.sceneObject, &arm);
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0.1f}, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers, &shooter));
+    EXPECT_EQ(hit.sceneObject->name(), "Target");
+    // A prop looking for what is below it, from just above its own pivot.
+    const auto below =
+        Physics::RaycastAll({0, 1.2f, 0.6f}, {0, -1, 0}, 100.0f, Physics::kAllLayers, &shooter);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_EQ(below[0].sceneObject->name(), "Ground");
+    EXPECT_TRUE(
+        Physics::SphereCast({0, 1.5f, -3}, 0.1f, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers, &shooter));
+    EXPECT_EQ(hit.sceneObject->name(), "Target");
+}
