@@ -11,7 +11,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "platform/physics/Bounds.h"
 #include "platform/physics/MeshSource.h"
 #include "platform/physics/PhysicsMaterial.h"
 
