@@ -16,7 +16,8 @@ namespace {
 std::shared_ptr<TriangleMesh> Cube(Vector3 aLow, Vector3 aHigh) {
     auto mesh = std::make_shared<TriangleMesh>();
     for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({i & 1 ? aHigh.x : aLow.x, i & 2 ? aHigh.y : aLow.y, i & 4 ? aHigh.z : aLow.z});
+        mesh->vertices.push_back(
+            {i & 1 ? aHigh.x : aLow.x, i & 2 ? aHigh.y : aLow.y, i & 4 ? aHigh.z : aLow.z});
     mesh->indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2,
                      1, 3, 7, 1, 7, 5, 2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4};
     return mesh;
@@ -112,8 +113,12 @@ TEST(Collider, MaterialsSetBounceAndFriction) {
     EXPECT_LT(deadPeak, 0.7f);
     EXPECT_GT(bouncySlide, 4.5f) << "no friction: it keeps sliding";
     EXPECT_LT(roughSlide, 2.0f);
-    EXPECT_FLOAT_EQ(PhysicsMaterial::Combine(0.2f, PhysicsMaterialCombine::Average, 0.6f, PhysicsMaterialCombine::Maximum), 0.6f);
-    EXPECT_FLOAT_EQ(PhysicsMaterial::Combine(0.2f, PhysicsMaterialCombine::Average, 0.6f, PhysicsMaterialCombine::Average), 0.4f);
+    EXPECT_FLOAT_EQ(PhysicsMaterial::Combine(0.2f, PhysicsMaterialCombine::Average, 0.6f,
+                                             PhysicsMaterialCombine::Maximum),
+                    0.6f);
+    EXPECT_FLOAT_EQ(PhysicsMaterial::Combine(0.2f, PhysicsMaterialCombine::Average, 0.6f,
+                                             PhysicsMaterialCombine::Average),
+                    0.4f);
 }
 
 TEST(Collider, TheCollisionMatrixLetsIgnoredLayersPassThroughEachOther) {
