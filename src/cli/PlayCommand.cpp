@@ -11,8 +11,11 @@
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "missions/MissionManager.h"
+#include "services/ServiceKinds.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -121,6 +124,18 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         GameData::Start();
     } catch (const DataError& error) {
         aErr << "tolvek: " << error.what() << "\n";
+        return 1;
+    }
+
+    // The first scene of the build list, when the assets have scenes: broken scene content stops
+    // the program here with the error the scene manager logged (it names the file and place).
+    RegisterServiceKinds();
+    platform::World world;
+    if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&
+        !platform::SceneManager::LoadSceneNow(platform::SceneManager::SceneNameAt(0))) {
+        aErr << "tolvek: the first scene could not be loaded (see the error above and the log)\n";
+        platform::KeyValueStore::Close();
+        platform::Log::CloseFile();
         return 1;
     }
 
