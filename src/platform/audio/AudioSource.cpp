@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -32,7 +33,11 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-    if (!clip || !isActiveAndEnabled()) return;
+    if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Log::Warning("[AudioSource] " + clip->name() + " cannot play on a disabled source or an inactive object.");
+        return;
+    }
     pPlaying = true;
     pFresh = true;
     pTime = 0.0;

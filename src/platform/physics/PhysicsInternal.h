@@ -23,7 +23,9 @@ class World;
 inline btVector3 ToBt(Vector3 aValue) { return {aValue.x, aValue.y, aValue.z}; }
 inline Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
 inline btQuaternion ToBt(Quaternion aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
-inline Quaternion FromBt(const btQuaternion& aValue) { return {aValue.x(), aValue.y(), aValue.z(), aValue.w()}; }
+inline Quaternion FromBt(const btQuaternion& aValue) {
+    return {aValue.x(), aValue.y(), aValue.z(), aValue.w()};
+}
 
 struct PhysicsEntry;
 
@@ -31,7 +33,7 @@ struct PhysicsEntry;
 struct ColliderRecord {
     Collider* collider = nullptr;
     CharacterController* character = nullptr;
-    std::uint32_t serial = 0;   // registration order: keys and event order
+    std::uint32_t serial = 0;       // registration order: keys and event order
     PhysicsEntry* entry = nullptr;  // the simulated object it is part of; nullptr when not built
     int part = -1;                  // its child index in a body's compound shape
     Rigidbody* body = nullptr;      // the body it belongs to
@@ -114,8 +116,8 @@ struct PhysicsWorld::Impl {
     bool batchesDirty = false;
     std::int64_t steps = 0;
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;   // collider serials
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;     // entry serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
 
     // Structure: records and bodies in line with the components.
     void CheckParents();
@@ -143,6 +145,9 @@ struct PhysicsWorld::Impl {
     bool Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const;
     bool PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const;
     Vector3 VelocityOf(const PhysicsEntry& aEntry) const;
+    // What a character's capsule passes through: itself, triggers, layers the matrix leaves out
+    // and the colliders of its own object tree.
+    bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
     // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/ObjectTree.h"
 
