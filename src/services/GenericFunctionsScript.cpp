@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace GenericFunctionsScript {
 
@@ -71,6 +73,19 @@ SceneObject* FindTopParentInCurrentLayer(SceneObject* aObject, int aLayer) {
         current = parent;
     }
     return current;
+}
+
+platform::Transform* GetParentBelow(platform::Vector3 aPosition, const SceneObject* aSelf) {
+    constexpr float kLift = 0.025f;
+    constexpr float kReach = 100.0f;
+    const platform::Vector3 origin = aPosition + platform::Vector3::Up() * kLift;
+    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(origin, -platform::Vector3::Up(), kReach)) {
+        SceneObject* object = hit.sceneObject;
+        if (!object) continue;
+        if (aSelf && (object == aSelf || object->IsDescendantOf(*aSelf))) continue;
+        return &object->transform();
+    }
+    return nullptr;
 }
 
 std::string ConvertTimeToStringMSS(float aSeconds) {
