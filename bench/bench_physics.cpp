@@ -172,6 +172,15 @@ BENCHMARK(StepOfTheBusyCity)
     ->Arg(City::kCars)
     ->Unit(benchmark::kMillisecond);
 
+// Loading the city's static geometry: 400 buildings and the street mesh merged into batches.
+void BuildTheCity(benchmark::State& aState) {
+    for (auto _ : aState) {
+        City city(0);
+        benchmark::DoNotOptimize(city.physics.collisionObjectCount());
+    }
+}
+BENCHMARK(BuildTheCity)->Unit(benchmark::kMillisecond);
+
 void RayCastOnTheCity(benchmark::State& aState) {
     City city(City::kAll);
     for (int i = 0; i < 10; ++i) city.Frame();

@@ -40,6 +40,9 @@ struct ColliderRecord {
     SceneObject* parentSeen = nullptr;
     bool dirty = true;
     bool warnedConvex = false;
+    // Static triangles about to be merged build no shape of their own.
+    bool toBatch = false;
+    bool awaitingBatch = false;
 
     Collider::Shape shape;  // as last built
     Vector3 offset;         // the shape's centre in the object's rotated axes, scale applied
@@ -101,8 +104,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<FilteredDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that uses it
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::uint32_t layerMasks[32];
     std::vector<std::unique_ptr<ColliderRecord>> records;  // by slot; nullptr when free

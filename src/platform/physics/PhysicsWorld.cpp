@@ -225,6 +225,17 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& aRecord) {
     Collider& collider = *aRecord.collider;
     aRecord.body = OwnerOf(collider);
     aRecord.parentSeen = collider.sceneObject().parent();
+    if (aRecord.toBatch) {
+        aRecord.toBatch = false;
+        Collider::Shape shape = collider.Describe();
+        if (!aRecord.body && !collider.isTrigger() && shape.kind == Collider::Shape::Kind::TriangleMesh &&
+            shape.mesh && shape.mesh->IsValid()) {
+            aRecord.shape = std::move(shape);
+            aRecord.btShape.reset();
+            aRecord.awaitingBatch = true;
+            return;
+        }
+    }
     if (!BuildShape(aRecord)) return;
 
     if (aRecord.body && !collider.isTrigger()) {
@@ -1213,12 +1224,17 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 aCenter, float aRadiu
 int PhysicsWorld::BuildStaticGeometry() {
     Impl& impl = *pImpl;
     impl.CheckParents();
+    for (auto& record : impl.records)
+        if (record && record->dirty && !record->character) record->toBatch = true;
     impl.ProcessDirty();
     std::map<std::pair<int, const PhysicsMaterial*>, PhysicsEntry*> groups;
     std::vector<PhysicsEntry*> built;
     for (auto& record : impl.records) {
-        if (!record || !record->entry || record->entry->kind != EntryKind::Static) continue;
-        if (record->shape.kind != Collider::Shape::Kind::TriangleMesh) continue;
+        if (!record) continue;
+        const bool single = record->entry && record->entry->kind == EntryKind::Static &&
+                            record->shape.kind == Collider::Shape::Kind::TriangleMesh;
+        if (!single && !record->awaitingBatch) continue;
+        record->awaitingBatch = false;
         const PhysicsMaterial* material = record->collider->sharedMaterial().get();
         const std::pair key{record->collider->sceneObject().layer(), material};
         PhysicsEntry*& batch = groups[key];

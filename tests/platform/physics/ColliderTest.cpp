@@ -5,6 +5,7 @@
 #include "PhysicsScene.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsKinds.h"
 
@@ -152,4 +153,46 @@ TEST(Collider, KindsAreCreatedByName) {
         ASSERT_NE(component, nullptr) << kind;
         EXPECT_EQ(component->TypeName(), kind);
     }
+}
+
+TEST(Collider, DocumentsSetFieldsThroughTheKindsSetters) {
+    PhysicsScene scene;
+    RegisterPhysicsKinds();
+    ModelMeshes meshes(Cube({-3, -3, -3}, {3, 3, 3}));
+    auto set = [](Component& aComponent, const char* aKind, const char* aField, FieldValue aValue) {
+        const TypeRegistry::Kind* kind = TypeRegistry::Find(aKind);
+        ASSERT_TRUE(kind && kind->fields);
+        const KindField* field = kind->fields->Find(aField);
+        ASSERT_NE(field, nullptr) << aField;
+        field->set(aComponent, aValue);
+    };
+    // As a template is built: fields first, OnCreate once the tree is complete.
+    scene.world.BeginConstruction();
+    SceneObject& model = SceneObject::Create("Model");
+    Component* box = TypeRegistry::AddComponent(model, "BoxCollider");
+    Component* body = TypeRegistry::AddComponent(model, "Rigidbody");
+    Component* motor = TypeRegistry::AddComponent(model, "CharacterMotor");
+    ASSERT_TRUE(box && body && motor);
+    set(*box, "BoxCollider", "size", Vector3{2, 1, 4});
+    set(*box, "BoxCollider", "isTrigger", true);
+    set(*body, "Rigidbody", "mass", 1200.0f);
+    set(*body, "Rigidbody", "constraints", std::vector<std::string>{"FreezeRotation", "FreezePositionY"});
+    set(*motor, "CharacterMotor", "gravity", 80.0f);
+    set(*motor, "CharacterMotor", "jumpEnabled", false);
+    scene.world.EndConstruction();
+
+    auto& collider = static_cast<BoxCollider&>(*box);
+    EXPECT_EQ(collider.size(), Vector3(2, 1, 4)) << "a size from the document is not refitted to the mesh";
+    EXPECT_TRUE(collider.isTrigger());
+    auto& rigidbody = static_cast<Rigidbody&>(*body);
+    EXPECT_EQ(rigidbody.mass(), 1200.0f);
+    EXPECT_EQ(rigidbody.constraints(),
+              RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    auto& walking = static_cast<CharacterMotor&>(*motor);
+    EXPECT_EQ(walking.movement.gravity, 80.0f);
+    EXPECT_FALSE(walking.jumping.enabled);
+    const KindField* constraints = TypeRegistry::Find("Rigidbody")->fields->Find("constraints");
+    EXPECT_EQ(std::get<std::vector<std::string>>(constraints->get(rigidbody)),
+              (std::vector<std::string>{"FreezePositionY", "FreezeRotationX", "FreezeRotationY",
+                                        "FreezeRotationZ"}));
 }
