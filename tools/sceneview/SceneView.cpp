@@ -5,6 +5,8 @@
 //
 //   sceneview --assets DIR --out FILE.png [--size 1280x720] --camera X,Y,Z,PITCH,YAW
 //             (--scene Scenes/Game | --row Prefabs/A,Prefabs/B,... [--spacing M] [--columns N])
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -23,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -128,7 +131,7 @@ int main(int aCount, char** aArguments) {
     if (!options.count("--assets") || !options.count("--out") || !options.count("--camera") ||
         (!options.count("--scene") && !options.count("--row"))) {
         std::cerr << "usage: sceneview --assets DIR --out FILE.png [--size WxH] --camera X,Y,Z,PITCH,YAW "
-                     "(--scene PATH | --row PATH,PATH,... [--spacing M] [--columns N])\n";
+                     "(--scene PATH | --row PATH,PATH,... [--spacing M] [--columns N]) [--frames N]\n";
         return 2;
     }
     try {
@@ -137,7 +140,17 @@ int main(int aCount, char** aArguments) {
         Builder builder(assets);
         if (options.count("--scene")) {
             const Json scene = content::ReadJsonFile(assets / (options["--scene"] + ".json"));
-            for (const Json& object : scene["objects"]) builder.Build(object, nullptr);
+            // --skip A,B: leave those top-level branches out (to see what each costs to draw).
+            const std::vector<std::string> skip = Split(options.count("--skip") ? options["--skip"] : "", ',');
+            for (const Json& object : scene["objects"])
+                if (std::find(skip.begin(), skip.end(), object.value("name", "")) == skip.end()) builder.Build(object, nullptr);
+            // The city's streets, buildings and props never move: merged as the game merges them.
+            for (const char* branch : {"Street", "Buildings", "Misc"}) {
+                SceneObject* root = SceneObject::Find(branch);
+                if (!root) continue;
+                for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) renderer->isStatic = true;
+                StaticBatching::Combine(*root);
+            }
         } else {
             const std::vector<std::string> row = Split(options["--row"], ',');
             const float spacing = std::stof(options["--spacing"]);
@@ -166,14 +179,16 @@ int main(int aCount, char** aArguments) {
         Camera& camera = eye.AddComponent<Camera>();
         camera.farClipPlane = 3000.0f;
         camera.fieldOfView = 50.0f;
-        QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fantastic"));
+        QualitySettings::SetQualityLevel(QualitySettings::IndexOf(options.count("--quality") ? options["--quality"] : "Fantastic"));
         const std::vector<std::string> size = Split(options["--size"], 'x');
         Window::Settings settings;
         settings.width = std::stoi(size[0]);
         settings.height = std::stoi(size[1]);
         settings.resizable = false;
         settings.vsync = false;
-        settings.screenshots.afterFrames = 2;
+        // --frames N: draw N frames before the picture and report the frame rate of the drawing.
+        const long frames = options.count("--frames") ? std::stol(options["--frames"]) : 2;
+        settings.screenshots.afterFrames = frames;
         settings.screenshots.afterFile = options["--out"];
         std::unique_ptr<Window> window = Window::Open(settings);
         if (!window) {
@@ -183,10 +198,13 @@ int main(int aCount, char** aArguments) {
         FrameSystems systems;
         systems.render = &window->renderer();
         FrameLoop loop(world, systems);
+        Application::SetTargetFrameRate(-1);
         RealtimeDriver driver(window.get());
-        driver.Run(loop);
-        std::cout << "[SceneView] " << builder.drawn() << " meshes drawn, " << window->renderer().stats().drawCalls
-                  << " draw calls\n";
+        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t drawn = driver.Run(loop);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "[SceneView] " << builder.drawn() << " meshes, " << window->renderer().stats().drawCalls
+                  << " draw calls, " << drawn << " frames at " << drawn / seconds << " frames per second\n";
     } catch (const std::exception& error) {
         std::cerr << "[SceneView] " << error.what() << "\n";
         return 1;
