@@ -367,7 +367,7 @@ void SpriteSheetBuilder::Write(const BuiltSheet& aSheet, const std::filesystem::
 }
 
 void SpriteSheetBuilder::WritePreview(const std::vector<BuiltSheet>& aSheets, const std::filesystem::path& aFile) {
-    constexpr int kRowWidth = 1700, kGap = 8;
+    constexpr int kRowWidth = 1900, kGap = 8;
     int x = kGap, y = kGap, row = 0, width = 0;
     std::vector<std::pair<int, int>> places;
     for (const BuiltSheet& sheet : aSheets) {
@@ -390,7 +390,18 @@ void SpriteSheetBuilder::WritePreview(const std::vector<BuiltSheet>& aSheets, co
                 preview.Blend(places[i].first + px, places[i].second + py, image.At(px, py));
             }
     }
-    WriteBinaryFile(aFile, EncodePng(preview, aFile.generic_string()));
+    // Half size, each pixel the mean of four: small enough to keep beside the documents.
+    Canvas half(preview.width() / 2, preview.height() / 2);
+    for (int hy = 0; hy < half.height(); ++hy)
+        for (int hx = 0; hx < half.width(); ++hx) {
+            Rgba sum;
+            for (int k = 0; k < 4; ++k) {
+                const Rgba c = preview.At(2 * hx + k % 2, 2 * hy + k / 2);
+                sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4, 1.0f};
+            }
+            half.Blend(hx, hy, sum);
+        }
+    WriteBinaryFile(aFile, EncodePng(half, aFile.generic_string()));
 }
 
 }  // namespace tools

@@ -176,11 +176,13 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
                 if (aLayer.fmRatio > 0.0) {
                     const double modulation = Sweep(std::max(1e-6, aLayer.fmIndex), aLayer.fmIndexTo, t, voice.duration);
                     fm = modulation * std::sin(kTau * fmPhase);
-                    fmPhase += frequency * aLayer.fmRatio / kSampleRate;
+                    const double modulator = frequency * aLayer.fmRatio;
+                    fmPhase += (aLoop ? Periodic(modulator, aLength) : modulator) / kSampleRate;
                 }
                 for (std::size_t v = 0; v < detune.size(); ++v) {
                     value += Oscillator(aLayer.wave, phases[v] + fm / kTau, aLayer.duty);
-                    phases[v] += frequency * detuneRatios[v] / kSampleRate;
+                    const double voiceFrequency = frequency * detuneRatios[v];
+                    phases[v] += (aLoop ? Periodic(voiceFrequency, aLength) : voiceFrequency) / kSampleRate;
                     if (aLoop) phases[v] -= std::floor(phases[v]);
                 }
                 value *= unisonGain;
