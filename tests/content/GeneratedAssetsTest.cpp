@@ -244,7 +244,27 @@ TEST(GeneratedSoundsTest, TheFourMusicTracksAreStereoVorbisOfSomeTensOfSeconds) 
         EXPECT_EQ(audio.channels, 2) << name;
         EXPECT_GE(audio.Seconds(), 20.0) << name;
         EXPECT_LE(audio.Seconds(), 60.0) << name;
+        // The track loops: the step from its last frame back to its first is an ordinary one.
+        int largest = 0;
+        for (std::size_t i = 2; i < audio.samples.size(); ++i)
+            largest = std::max(largest, std::abs(audio.samples[i] - audio.samples[i - 2]));
+        const std::size_t last = audio.samples.size() - 2;
+        EXPECT_LE(std::abs(audio.samples[0] - audio.samples[last]), largest) << name << " left";
+        EXPECT_LE(std::abs(audio.samples[1] - audio.samples[last + 1]), largest) << name << " right";
     }
+}
+
+TEST(GeneratedAssetsTest, NoResourceIsBothCommittedAndGenerated) {
+    std::vector<std::string> clashes;
+    for (const auto& entry : fs::recursive_directory_iterator(GeneratedRoot())) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), GeneratedRoot());
+        const fs::path committed = content::AssetsRoot() / relative.parent_path();
+        if (!fs::is_directory(committed)) continue;
+        for (const auto& other : fs::directory_iterator(committed))
+            if (other.path().stem() == relative.stem()) clashes.push_back(relative.generic_string());
+    }
+    EXPECT_TRUE(clashes.empty()) << Join(clashes);
 }
 
 // Loudness in windows of aWindow seconds.
