@@ -17,16 +17,19 @@
 #include "AudioFile.h"
 #include "content/ContentDocuments.h"
 #include "data/DataDictionary.h"
+#include "platform/core/Log.h"
 #include "platform/net/Json.h"
+#include "platform/resources/Resources.h"
+#include "services/AtlasManager.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The folder this build generated into.
 fs::path GeneratedRoot() {
-    const char* root = std::getenv("TOLVEK_GENERATED_ASSETS");
-    return root != nullptr && *root != '\0' ? fs::path(root) : fs::path("build/default/assets-generated");
+    return TOLVEK_GENERATED_DIR;
 }
 
 std::string Join(const std::vector<std::string>& aLines) {
@@ -161,6 +164,46 @@ TEST(GeneratedSpritesTest, SpritesOfASheetDoNotOverlap) {
     }
 }
 
+// The game's own lookups find the generated files where the build put them: the atlases through
+// the resource store, the clips by their resource paths.
+class GameLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Resources::SetRoot(content::AssetsRoot());
+        platform::Resources::SetGeneratedRoot(GeneratedRoot());
+    }
+    void TearDown() override {
+        platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
+    }
+};
+
+TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
+    const platform::LogCapture log;
+    AtlasManager::Initialize();
+    const std::map<std::string, const std::shared_ptr<Atlas>*> atlases = {
+        {"Tolvek2Icons", &AtlasManager::tolvek2IconsAtlas},
+        {"Tolvek2Interface", &AtlasManager::tolvek2InterfaceAtlas},
+        {"Tolvek2Options", &AtlasManager::tolvek2OptionsAtlas},
+        {"Tolvek2Targets", &AtlasManager::tolvek2TargetsAtlas},
+        {"Tolvek2Crosshairs", &AtlasManager::tolvek2CrosshairsAtlas},
+        {"Tolvek2Achievements", &AtlasManager::tolvek2AchievementsAtlas},
+        {"Tolvek2ShopItems", &AtlasManager::tolvek2ShopItemsAtlas},
+        {"Tolvek2MinimapIcons", &AtlasManager::tolvek2MinimapIconsAtlas}};
+    std::vector<std::string> problems;
+    for (const auto& [sheet, names] : RequiredSprites()) {
+        const std::shared_ptr<Atlas>& atlas = *atlases.at(sheet);
+        ASSERT_NE(atlas, nullptr) << sheet;
+        for (const std::string& name : names) {
+            const platform::SheetSprite* sprite = atlas->Get(name);
+            if (sprite == nullptr) problems.push_back(sheet + ": no " + name);
+            else if (sprite->texture == nullptr || sprite->texture->bytes.empty())
+                problems.push_back(sheet + ": " + name + " has no image");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
+}
+
 // Every effect path the game plays: the fixed names of the code and those the data builds.
 std::vector<std::string> RequiredEffects() {
     std::vector<std::string> effects = {
@@ -235,6 +278,15 @@ TEST(GeneratedSoundsTest, EveryEffectTheGamePlaysIsAClipThatDecodes) {
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
     EXPECT_EQ(distinct.size(), effects.size() - problems.size()) << "two effects are the same clip";
+}
+
+TEST_F(GameLookupTest, TheStoreFindsEverySoundByItsResourcePath) {
+    std::vector<std::string> missing;
+    for (const std::string& effect : RequiredEffects())
+        if (platform::Resources::LoadAudioClip("Audio/SFX/" + effect + "_SFX") == nullptr) missing.push_back(effect);
+    for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"})
+        if (platform::Resources::LoadAudioClip("Audio/Music/" + name + "_MSC") == nullptr) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << Join(missing);
 }
 
 TEST(GeneratedSoundsTest, TheFourMusicTracksAreStereoVorbisOfSomeTensOfSeconds) {
