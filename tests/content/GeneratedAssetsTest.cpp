@@ -17,6 +17,7 @@
 #include "AudioFile.h"
 #include "content/ContentDocuments.h"
 #include "data/DataDictionary.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"
 #include "platform/resources/Resources.h"
@@ -280,13 +281,21 @@ TEST(GeneratedSoundsTest, EveryEffectTheGamePlaysIsAClipThatDecodes) {
     EXPECT_EQ(distinct.size(), effects.size() - problems.size()) << "two effects are the same clip";
 }
 
-TEST_F(GameLookupTest, TheStoreFindsEverySoundByItsResourcePath) {
-    std::vector<std::string> missing;
-    for (const std::string& effect : RequiredEffects())
-        if (platform::Resources::LoadAudioClip("Audio/SFX/" + effect + "_SFX") == nullptr) missing.push_back(effect);
-    for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"})
-        if (platform::Resources::LoadAudioClip("Audio/Music/" + name + "_MSC") == nullptr) missing.push_back(name);
-    EXPECT_TRUE(missing.empty()) << Join(missing);
+// Found by the store and decoded by the sound engine: effects as mono clips (so they can be placed
+// in space), music as streamed stereo.
+TEST_F(GameLookupTest, TheStoreAndTheSoundEngineTakeEverySound) {
+    std::vector<std::string> problems;
+    const auto check = [&](const std::string& aPath, bool aMusic) {
+        const auto file = platform::Resources::LoadAudioClip(aPath);
+        if (file == nullptr) return problems.push_back(aPath + ": not found");
+        const auto clip = platform::AudioClip::Decode(aPath, file->bytes, aPath);
+        if (clip == nullptr) return problems.push_back(aPath + ": not decoded");
+        if (clip->channels() != (aMusic ? 2 : 1)) problems.push_back(aPath + ": wrong number of channels");
+        if (clip->isStreamed() != aMusic) problems.push_back(aPath + (aMusic ? ": not streamed" : ": streamed"));
+    };
+    for (const std::string& effect : RequiredEffects()) check("Audio/SFX/" + effect + "_SFX", false);
+    for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"}) check("Audio/Music/" + name + "_MSC", true);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 TEST(GeneratedSoundsTest, TheFourMusicTracksAreStereoVorbisOfSomeTensOfSeconds) {
