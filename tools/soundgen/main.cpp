@@ -1,6 +1,6 @@
 // soundgen: renders every sound effect of the recipe documents as 16-bit WAV and every score as
-// looping Ogg Vorbis, on two threads. It first empties its output folders, so a renamed sound
-// leaves no stale file behind.
+// looping Ogg Vorbis, on two threads. It first removes the clips of its earlier runs, so a renamed
+// sound leaves no stale file behind.
 // usage: soundgen --out AUDIO_DIR --effects RECIPES.json... --music SCORE.json...
 #include <algorithm>
 #include <atomic>
@@ -22,6 +22,20 @@ struct Job {
     std::string what;
     std::function<void()> run;
 };
+
+// Removes the clips an earlier run wrote (and only those), so a renamed sound leaves no file.
+void RemoveEarlierClips(const std::filesystem::path& aOut) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(aOut, error)) return;
+    std::vector<std::filesystem::path> clips;
+    for (std::filesystem::recursive_directory_iterator entry(aOut, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (entry->is_regular_file() && (name.ends_with("_SFX.wav") || name.ends_with("_MSC.ogg")))
+            clips.push_back(entry->path());
+    }
+    for (const std::filesystem::path& clip : clips) std::filesystem::remove(clip, error);
+}
 
 }  // namespace
 
@@ -46,8 +60,7 @@ int main(int aCount, char** aArguments) {
     }
     std::vector<Job> jobs;
     try {
-        std::filesystem::remove_all(out / "SFX");
-        std::filesystem::remove_all(out / "Music");
+        RemoveEarlierClips(out);
         for (const std::string& file : effects) {
             for (const tools::SoundRecipe& recipe : tools::ReadEffectRecipes(tools::SourceDocument::Read(file))) {
                 const int count = std::max(1, recipe.variants);
