@@ -340,6 +340,52 @@ std::vector<double> Envelope(const tools::DecodedAudio& aAudio, double aWindow) 
     return levels;
 }
 
+struct Character {
+    double audibleSeconds = 0.0;  // until the last sample above 3 % of the peak
+    double brightness = 0.0;  // the loudness-weighted mean frequency in Hz: high for cracks, low for booms
+};
+
+Character Describe(const std::string& aEffect) {
+    const tools::DecodedAudio audio = tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "SFX" / (aEffect + "_SFX.wav"));
+    Character character;
+    if (audio.samples.empty()) return character;
+    int peak = 0;
+    for (const std::int16_t s : audio.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    std::size_t last = 0;
+    double energy = 0.0, slope = 0.0;
+    for (std::size_t i = 1; i < audio.samples.size(); ++i) {
+        if (std::abs(static_cast<int>(audio.samples[i])) * 100 > peak * 3) last = i;
+        const double step = static_cast<double>(audio.samples[i]) - audio.samples[i - 1];
+        energy += static_cast<double>(audio.samples[i]) * audio.samples[i];
+        slope += step * step;
+    }
+    character.audibleSeconds = static_cast<double>(last) / audio.rate;
+    character.brightness = std::sqrt(slope / std::max(1.0, energy)) * audio.rate / (2.0 * 3.14159265);
+    return character;
+}
+
+// Sounds of one family still tell apart: a shotgun is not a pistol.
+TEST(GeneratedSoundsTest, RelatedSoundsAreTellApart) {
+    const struct {
+        const char* longer;
+        const char* shorter;
+    } rings[] = {{"Weapons/ShotgunFire", "Weapons/PistolFire"}, {"Weapons/MagnumFire", "Weapons/PistolFire"},
+                 {"Weapons/TankShot", "Weapons/FiftyCaliberFire"}, {"Effects/ExplosionLarge1", "Effects/Explosion1"},
+                 {"Effects/Explosion1", "Effects/ExplosionSmall1"}, {"Characters/Tolvek/TolvekDeath1", "Characters/Tolvek/TolvekHit1"}};
+    for (const auto& pair : rings)
+        EXPECT_GT(Describe(pair.longer).audibleSeconds, 1.5 * Describe(pair.shorter).audibleSeconds)
+            << pair.longer << " rings longer than " << pair.shorter;
+    const struct {
+        const char* brighter;
+        const char* deeper;
+    } tones[] = {{"Weapons/RifleFire", "Weapons/PistolFire"}, {"Weapons/PistolFire", "Weapons/ShotgunFire"},
+                 {"Weapons/ShotgunFire", "Weapons/TankShot"}, {"Effects/Ricochet1", "Effects/BulletFlesh1"},
+                 {"Characters/Tolvek/TolvekHit1", "Characters/Enemies/EnemyHit1"}};
+    for (const auto& pair : tones)
+        EXPECT_GT(Describe(pair.brighter).brightness, 1.2 * Describe(pair.deeper).brightness)
+            << pair.brighter << " sounds brighter than " << pair.deeper;
+}
+
 TEST(GeneratedSoundsTest, RotorsThumpAndEnginesRunSteadily) {
     const auto load = [](const std::string& aName) {
         return tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "SFX" / (aName + "_SFX.wav"));
