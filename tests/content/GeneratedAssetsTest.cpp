@@ -50,7 +50,7 @@ struct Sheet {
     std::string error;
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> pixels;  // RGBA rows from the top
+    std::vector<unsigned char> pixels;                 // RGBA rows from the top
     std::map<std::string, std::vector<double>> rects;  // name -> x, y (from the bottom), width, height
 };
 
@@ -61,7 +61,8 @@ Sheet LoadSheet(const std::string& aName) {
         const platform::JsonValue index = platform::ParseJson(test::ReadFile(base.string() + ".sheet"));
         for (const platform::JsonValue& sprite : index.At("sprites").AsArray()) {
             std::vector<double> rect;
-            for (const platform::JsonValue& number : sprite.At("rect").AsArray()) rect.push_back(number.AsFloat());
+            for (const platform::JsonValue& number : sprite.At("rect").AsArray())
+                rect.push_back(number.AsFloat());
             sheet.rects[sprite.At("name").AsString()] = rect;
         }
     } catch (const std::exception& error) {
@@ -70,8 +71,9 @@ Sheet LoadSheet(const std::string& aName) {
     }
     const std::string png = test::ReadFile(base.string() + ".png");
     int channels = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                static_cast<int>(png.size()), &sheet.width, &sheet.height, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                              static_cast<int>(png.size()), &sheet.width, &sheet.height, &channels, 4);
     if (data == nullptr) {
         sheet.error = base.string() + ".png does not decode";
         return sheet;
@@ -88,7 +90,8 @@ std::string CheckSprite(const Sheet& aSheet, const std::string& aName) {
     const std::vector<double>& r = found->second;
     if (r.size() != 4 || r[2] < 1 || r[3] < 1) return aName + " has an empty rectangle";
     if (r[0] < 0 || r[1] < 0 || r[0] + r[2] > aSheet.width || r[1] + r[3] > aSheet.height)
-        return aName + " lies outside the " + std::to_string(aSheet.width) + "x" + std::to_string(aSheet.height) + " image";
+        return aName + " lies outside the " + std::to_string(aSheet.width) + "x" +
+               std::to_string(aSheet.height) + " image";
     const int left = static_cast<int>(r[0]), top = aSheet.height - static_cast<int>(r[1] + r[3]);
     for (int y = top; y < top + static_cast<int>(r[3]); ++y)
         for (int x = left; x < left + static_cast<int>(r[2]); ++x)
@@ -102,23 +105,26 @@ std::map<std::string, std::vector<std::string>> RequiredSprites() {
     std::vector<std::string>& icons = required["Tolvek2Icons"];
     icons = {"DesertEagle", "Magnum", "Remington", "AK47", "Rpg"};
     for (const std::string& explosive : Keys("Explosives")) icons.push_back(explosive);
-    required["Tolvek2Interface"] = {"Hit1", "Hit2", "Hit3", "DoubleKill", "TripleKill", "MultiKill", "UltraKill",
-                                    "GodLikeKill"};
+    required["Tolvek2Interface"] = {"Hit1",       "Hit2",      "Hit3",      "DoubleKill",
+                                    "TripleKill", "MultiKill", "UltraKill", "GodLikeKill"};
     required["Tolvek2Options"] = {"AudioOn", "AudioOff"};
     std::vector<std::string>& targets = required["Tolvek2Targets"];
     targets = {"Tolvek", "Traffic"};
-    for (const std::string& mission : Keys("Missions")) targets.push_back(content::StringField("Missions", mission, "target"));
+    for (const std::string& mission : Keys("Missions"))
+        targets.push_back(content::StringField("Missions", mission, "target"));
     for (const std::string& vehicle : Keys("Vehicles"))
         if (vehicle.find("Traffic") == std::string::npos) targets.push_back(vehicle);
-    required["Tolvek2Crosshairs"] = {"DefaultOff", "DefaultOn", "SubMachineGunOff", "SubMachineGunOn", "ShotgunOff",
-                                     "ShotgunOn", "RocketLauncherOff", "RocketLauncherOn", "MiniGunOff", "MiniGunOn"};
+    required["Tolvek2Crosshairs"] = {"DefaultOff", "DefaultOn", "SubMachineGunOff",  "SubMachineGunOn",
+                                     "ShotgunOff", "ShotgunOn", "RocketLauncherOff", "RocketLauncherOn",
+                                     "MiniGunOff", "MiniGunOn"};
     for (std::size_t n = 1; n <= Keys("Medals").size(); ++n)
         required["Tolvek2Achievements"].push_back("Achievement" + std::to_string(n));
     required["Tolvek2ShopItems"] = Keys("ShopItems");
     std::vector<std::string>& minimap = required["Tolvek2MinimapIcons"];
     for (const std::string& icon : Keys("MapIcons")) {
         const DicEntry* flag = content::Record("MapIcons", icon)->Find("minimapIcon");
-        if (flag != nullptr && flag->type() == EntryType::BOOL && flag->b()) minimap.push_back("MinimapIcon" + icon);
+        if (flag != nullptr && flag->type() == EntryType::BOOL && flag->b())
+            minimap.push_back("MinimapIcon" + icon);
     }
     return required;
 }
@@ -159,7 +165,8 @@ TEST(GeneratedSpritesTest, SpritesOfASheetDoNotOverlap) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const auto& a = rects[i];
                 const auto& b = rects[j];
-                const bool apart = a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+                const bool apart =
+                    a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
                 EXPECT_TRUE(apart) << sheetName << ": sprites " << i << " and " << j << " overlap";
             }
     }
@@ -173,9 +180,7 @@ protected:
         platform::Resources::SetRoot(content::AssetsRoot());
         platform::Resources::SetGeneratedRoot(GeneratedRoot());
     }
-    void TearDown() override {
-        platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
-    }
+    void TearDown() override { platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory()); }
 };
 
 TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
@@ -196,7 +201,8 @@ TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
         ASSERT_NE(atlas, nullptr) << sheet;
         for (const std::string& name : names) {
             const platform::SheetSprite* sprite = atlas->Get(name);
-            if (sprite == nullptr) problems.push_back(sheet + ": no " + name);
+            if (sprite == nullptr)
+                problems.push_back(sheet + ": no " + name);
             else if (sprite->texture == nullptr || sprite->texture->bytes.empty())
                 problems.push_back(sheet + ": " + name + " has no image");
         }
@@ -207,21 +213,64 @@ TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
 
 // Every effect path the game plays: the fixed names of the code and those the data builds.
 std::vector<std::string> RequiredEffects() {
-    std::vector<std::string> effects = {
-        "Interface/Achievement", "Interface/Back", "Interface/Buy", "Interface/DeathJingle", "Interface/Equip",
-        "Interface/GadgetBulletTime", "Interface/GadgetCashMagnet", "Interface/GadgetHolyPigeon",
-        "Interface/GadgetPainKiller", "Interface/GadgetRabbitsFoot", "Interface/GameOver", "Interface/GetReadyJingle",
-        "Interface/HighScore", "Interface/Hit", "Interface/LowHealth", "Interface/Pause", "Interface/PickUpAmmo",
-        "Interface/Quit", "Interface/Respawn", "Interface/Results", "Interface/Retry", "Interface/RollOver",
-        "Interface/ScoreLarge", "Interface/Select", "Interface/StartGame", "Interface/StopTolvekTime",
-        "Interface/Submit", "Interface/Toggle", "Interface/Trophy", "Interface/UnEquip", "Interface/UnPause",
-        "Interface/Unavailable", "Interface/Unlocked", "Interface/VehicleExit", "Interface/VictoryJingle",
-        "Interface/Warning", "Characters/Tolvek/TolvekJump", "Characters/Tolvek/TolvekLand",
-        "Characters/Tolvek/TolvekSwitchWeapon", "Characters/Tolvek/RopeShoot", "Characters/Tolvek/RopeFly",
-        "Effects/FireLoop", "Effects/JetPackIgnition", "Effects/JetPackOff", "Effects/JetPackThrust", "Weapons/Aim",
-        "Weapons/FiftyCaliberFire", "Weapons/M4Fire", "Weapons/MagnumFire", "Weapons/MissileTurretShot",
-        "Weapons/TankShot", "Vehicles/Brake", "Vehicles/F22Loop", "Vehicles/HeavyHelicopterLoop",
-        "Vehicles/HelicopterLoop", "Vehicles/TankDriving", "Vehicles/TankLoop", "Misc/AmbientTraffic"};
+    std::vector<std::string> effects = {"Interface/Achievement",
+                                        "Interface/Back",
+                                        "Interface/Buy",
+                                        "Interface/DeathJingle",
+                                        "Interface/Equip",
+                                        "Interface/GadgetBulletTime",
+                                        "Interface/GadgetCashMagnet",
+                                        "Interface/GadgetHolyPigeon",
+                                        "Interface/GadgetPainKiller",
+                                        "Interface/GadgetRabbitsFoot",
+                                        "Interface/GameOver",
+                                        "Interface/GetReadyJingle",
+                                        "Interface/HighScore",
+                                        "Interface/Hit",
+                                        "Interface/LowHealth",
+                                        "Interface/Pause",
+                                        "Interface/PickUpAmmo",
+                                        "Interface/Quit",
+                                        "Interface/Respawn",
+                                        "Interface/Results",
+                                        "Interface/Retry",
+                                        "Interface/RollOver",
+                                        "Interface/ScoreLarge",
+                                        "Interface/Select",
+                                        "Interface/StartGame",
+                                        "Interface/StopTolvekTime",
+                                        "Interface/Submit",
+                                        "Interface/Toggle",
+                                        "Interface/Trophy",
+                                        "Interface/UnEquip",
+                                        "Interface/UnPause",
+                                        "Interface/Unavailable",
+                                        "Interface/Unlocked",
+                                        "Interface/VehicleExit",
+                                        "Interface/VictoryJingle",
+                                        "Interface/Warning",
+                                        "Characters/Tolvek/TolvekJump",
+                                        "Characters/Tolvek/TolvekLand",
+                                        "Characters/Tolvek/TolvekSwitchWeapon",
+                                        "Characters/Tolvek/RopeShoot",
+                                        "Characters/Tolvek/RopeFly",
+                                        "Effects/FireLoop",
+                                        "Effects/JetPackIgnition",
+                                        "Effects/JetPackOff",
+                                        "Effects/JetPackThrust",
+                                        "Weapons/Aim",
+                                        "Weapons/FiftyCaliberFire",
+                                        "Weapons/M4Fire",
+                                        "Weapons/MagnumFire",
+                                        "Weapons/MissileTurretShot",
+                                        "Weapons/TankShot",
+                                        "Vehicles/Brake",
+                                        "Vehicles/F22Loop",
+                                        "Vehicles/HeavyHelicopterLoop",
+                                        "Vehicles/HelicopterLoop",
+                                        "Vehicles/TankDriving",
+                                        "Vehicles/TankLoop",
+                                        "Misc/AmbientTraffic"};
     for (int n = 1; n <= 4; ++n) {
         effects.push_back("Characters/Tolvek/TolvekHit" + std::to_string(n));
         effects.push_back("Characters/Tolvek/TolvekDeath" + std::to_string(n));
@@ -230,7 +279,8 @@ std::vector<std::string> RequiredEffects() {
     const auto field = [](std::string_view aSet, const std::string& aRecord, std::string_view aField) {
         return content::StringField(aSet, aRecord, aField);
     };
-    for (const std::string& weapon : Keys("Weapons")) effects.push_back("Weapons/" + field("Weapons", weapon, "Sound"));
+    for (const std::string& weapon : Keys("Weapons"))
+        effects.push_back("Weapons/" + field("Weapons", weapon, "Sound"));
     for (const std::string& explosive : Keys("Explosives"))
         effects.push_back("Weapons/" + field("Explosives", explosive, "sound"));
     // "Name_N" plays one of Name1 .. Name(N-1).
@@ -244,17 +294,20 @@ std::vector<std::string> RequiredEffects() {
                 continue;
             }
             const int count = std::atoi(sound.c_str() + underscore + 1);
-            for (int k = 1; k < count; ++k) effects.push_back("Effects/" + sound.substr(0, underscore) + std::to_string(k));
+            for (int k = 1; k < count; ++k)
+                effects.push_back("Effects/" + sound.substr(0, underscore) + std::to_string(k));
         }
     }
     for (const std::string& car : Keys("CarSoundSettings")) {
         effects.push_back("Vehicles/" + field("CarSoundSettings", car, "sound") + "Stationair");
         effects.push_back("Vehicles/" + field("CarSoundSettings", car, "sound") + "Driving");
     }
-    for (const std::string_view set : {"TankSettings", "HelicopterSettings", "PlaneSettings", "TurretSettings"})
+    for (const std::string_view set :
+         {"TankSettings", "HelicopterSettings", "PlaneSettings", "TurretSettings"})
         for (const std::string& record : Keys(set))
             for (const std::string_view key : {"sound", "sound2"})
-                if (const std::string sound = field(set, record, key); !sound.empty()) effects.push_back(sound);
+                if (const std::string sound = field(set, record, key); !sound.empty())
+                    effects.push_back(sound);
     for (const std::string& pickUp : Keys("PickUps"))
         if (const std::string sound = field("PickUps", pickUp, "sound"); !sound.empty() && sound != "None")
             effects.push_back(sound);
@@ -272,10 +325,12 @@ TEST(GeneratedSoundsTest, EveryEffectTheGamePlaysIsAClipThatDecodes) {
     for (const std::string& effect : effects) {
         const fs::path file = GeneratedRoot() / "Audio" / "SFX" / (effect + "_SFX.wav");
         const tools::DecodedAudio audio = tools::DecodeAudioFile(file);
-        if (!audio.error.empty()) problems.push_back(effect + ": " + audio.error);
+        if (!audio.error.empty())
+            problems.push_back(effect + ": " + audio.error);
         else if (audio.channels != 1 || audio.rate != 44100 || audio.Seconds() < 0.03)
             problems.push_back(effect + ": not a mono 44.1 kHz clip of some length");
-        else distinct.insert(audio.samples);
+        else
+            distinct.insert(audio.samples);
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
     EXPECT_EQ(distinct.size(), effects.size() - problems.size()) << "two effects are the same clip";
@@ -291,16 +346,19 @@ TEST_F(GameLookupTest, TheStoreAndTheSoundEngineTakeEverySound) {
         const auto clip = platform::AudioClip::Decode(aPath, file->bytes, aPath);
         if (clip == nullptr) return problems.push_back(aPath + ": not decoded");
         if (clip->channels() != (aMusic ? 2 : 1)) problems.push_back(aPath + ": wrong number of channels");
-        if (clip->isStreamed() != aMusic) problems.push_back(aPath + (aMusic ? ": not streamed" : ": streamed"));
+        if (clip->isStreamed() != aMusic)
+            problems.push_back(aPath + (aMusic ? ": not streamed" : ": streamed"));
     };
     for (const std::string& effect : RequiredEffects()) check("Audio/SFX/" + effect + "_SFX", false);
-    for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"}) check("Audio/Music/" + name + "_MSC", true);
+    for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"})
+        check("Audio/Music/" + name + "_MSC", true);
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 TEST(GeneratedSoundsTest, TheFourMusicTracksAreStereoVorbisOfSomeTensOfSeconds) {
     for (const std::string name : {"MainTheme", "GameMusic", "Results", "EndGame"}) {
-        const tools::DecodedAudio audio = tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "Music" / (name + "_MSC.ogg"));
+        const tools::DecodedAudio audio =
+            tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "Music" / (name + "_MSC.ogg"));
         ASSERT_EQ(audio.error, "") << name;
         EXPECT_EQ(audio.channels, 2) << name;
         EXPECT_GE(audio.Seconds(), 20.0) << name;
@@ -334,7 +392,8 @@ std::vector<double> Envelope(const tools::DecodedAudio& aAudio, double aWindow) 
     const std::size_t size = static_cast<std::size_t>(aWindow * aAudio.rate);
     for (std::size_t at = 0; at + size <= aAudio.samples.size(); at += size) {
         double sum = 0.0;
-        for (std::size_t i = at; i < at + size; ++i) sum += static_cast<double>(aAudio.samples[i]) * aAudio.samples[i];
+        for (std::size_t i = at; i < at + size; ++i)
+            sum += static_cast<double>(aAudio.samples[i]) * aAudio.samples[i];
         levels.push_back(std::sqrt(sum / size));
     }
     return levels;
@@ -346,7 +405,8 @@ struct Character {
 };
 
 Character Describe(const std::string& aEffect) {
-    const tools::DecodedAudio audio = tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "SFX" / (aEffect + "_SFX.wav"));
+    const tools::DecodedAudio audio =
+        tools::DecodeAudioFile(GeneratedRoot() / "Audio" / "SFX" / (aEffect + "_SFX.wav"));
     Character character;
     if (audio.samples.empty()) return character;
     int peak = 0;
@@ -369,17 +429,22 @@ TEST(GeneratedSoundsTest, RelatedSoundsAreTellApart) {
     const struct {
         const char* longer;
         const char* shorter;
-    } rings[] = {{"Weapons/ShotgunFire", "Weapons/PistolFire"}, {"Weapons/MagnumFire", "Weapons/PistolFire"},
-                 {"Weapons/TankShot", "Weapons/FiftyCaliberFire"}, {"Effects/ExplosionLarge1", "Effects/Explosion1"},
-                 {"Effects/Explosion1", "Effects/ExplosionSmall1"}, {"Characters/Tolvek/TolvekDeath1", "Characters/Tolvek/TolvekHit1"}};
+    } rings[] = {{"Weapons/ShotgunFire", "Weapons/PistolFire"},
+                 {"Weapons/MagnumFire", "Weapons/PistolFire"},
+                 {"Weapons/TankShot", "Weapons/FiftyCaliberFire"},
+                 {"Effects/ExplosionLarge1", "Effects/Explosion1"},
+                 {"Effects/Explosion1", "Effects/ExplosionSmall1"},
+                 {"Characters/Tolvek/TolvekDeath1", "Characters/Tolvek/TolvekHit1"}};
     for (const auto& pair : rings)
         EXPECT_GT(Describe(pair.longer).audibleSeconds, 1.5 * Describe(pair.shorter).audibleSeconds)
             << pair.longer << " rings longer than " << pair.shorter;
     const struct {
         const char* brighter;
         const char* deeper;
-    } tones[] = {{"Weapons/RifleFire", "Weapons/PistolFire"}, {"Weapons/PistolFire", "Weapons/ShotgunFire"},
-                 {"Weapons/ShotgunFire", "Weapons/TankShot"}, {"Effects/Ricochet1", "Effects/BulletFlesh1"},
+    } tones[] = {{"Weapons/RifleFire", "Weapons/PistolFire"},
+                 {"Weapons/PistolFire", "Weapons/ShotgunFire"},
+                 {"Weapons/ShotgunFire", "Weapons/TankShot"},
+                 {"Effects/Ricochet1", "Effects/BulletFlesh1"},
                  {"Characters/Tolvek/TolvekHit1", "Characters/Enemies/EnemyHit1"}};
     for (const auto& pair : tones)
         EXPECT_GT(Describe(pair.brighter).brightness, 1.2 * Describe(pair.deeper).brightness)
@@ -398,8 +463,8 @@ TEST(GeneratedSoundsTest, RotorsThumpAndEnginesRunSteadily) {
     }
     // A loop joins its end to its start: the step across the seam is no larger than the steps
     // inside the clip.
-    for (const std::string loop : {"Vehicles/SedanDriving", "Vehicles/TankLoop", "Effects/FireLoop", "Vehicles/F22Loop",
-                                   "Interface/LowHealth", "Misc/AmbientTraffic"}) {
+    for (const std::string loop : {"Vehicles/SedanDriving", "Vehicles/TankLoop", "Effects/FireLoop",
+                                   "Vehicles/F22Loop", "Interface/LowHealth", "Misc/AmbientTraffic"}) {
         const tools::DecodedAudio audio = load(loop);
         ASSERT_GT(audio.samples.size(), 100u) << loop;
         int largest = 0;

@@ -22,7 +22,8 @@ std::vector<fs::path> FilesBelow(const fs::path& aRoot) {
     return files;
 }
 
-void ExpectSameFiles(const fs::path& aExpected, const fs::path& aActual, const std::vector<std::string>& aSkip) {
+void ExpectSameFiles(const fs::path& aExpected, const fs::path& aActual,
+                     const std::vector<std::string>& aSkip) {
     std::vector<fs::path> expected;
     for (const fs::path& file : FilesBelow(aExpected)) {
         bool skip = false;
@@ -54,7 +55,8 @@ const fs::path kGenerated = TOLVEK_GENERATED_DIR;
 TEST(DeterminismTest, SoundsComeOutTheSameEveryRun) {
     test::TempDir dir;
     const std::string command = Quoted(SOUNDGEN) + " --out " + Quoted(dir.Path() / "Audio") + " --effects" +
-                                Glob(kSources / "soundgen" / "effects") + " --music" + Glob(kSources / "soundgen" / "music");
+                                Glob(kSources / "soundgen" / "effects") + " --music" +
+                                Glob(kSources / "soundgen" / "music");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ExpectSameFiles(kGenerated / "Audio", dir.Path() / "Audio", {"sounds.stamp"});
 }
@@ -63,9 +65,10 @@ TEST(DeterminismTest, SpriteSheetsComeOutTheSameEveryRun) {
     test::TempDir dir;
     const fs::path sources = kSources / "spritegen";
     const std::string fonts = "/usr/share/fonts/truetype/dejavu/";
-    const std::string command = Quoted(SPRITEGEN) + " --palette " + Quoted(sources / "palette.json") + " --symbols " +
-                                Quoted(sources / "symbols.json") + " --font " + fonts + "DejaVuSans.ttf --bold-font " +
-                                fonts + "DejaVuSans-Bold.ttf --out " + Quoted(dir.Path()) + Glob(sources / "sheets");
+    const std::string command = Quoted(SPRITEGEN) + " --palette " + Quoted(sources / "palette.json") +
+                                " --symbols " + Quoted(sources / "symbols.json") + " --font " + fonts +
+                                "DejaVuSans.ttf --bold-font " + fonts + "DejaVuSans-Bold.ttf --out " +
+                                Quoted(dir.Path()) + Glob(sources / "sheets");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ExpectSameFiles(kGenerated / "Sprites", dir.Path() / "Sprites", {"preview.png"});
 }

@@ -48,7 +48,8 @@ TEST(RasterTest, FillsExactlyTheAreaOfAShapeAndLeavesHolesOpen) {
 
 TEST(RasterTest, PackedSpritesStayApartAndInsideTheImage) {
     std::vector<PlacedSprite> sizes;
-    for (int i = 0; i < 40; ++i) sizes.push_back({"S" + std::to_string(i), 0, 0, 16 + (i * 37) % 100, 16 + (i * 53) % 90});
+    for (int i = 0; i < 40; ++i)
+        sizes.push_back({"S" + std::to_string(i), 0, 0, 16 + (i * 37) % 100, 16 + (i * 53) % 90});
     const PackResult packed = Pack(sizes, 2);
     EXPECT_EQ(packed.width & (packed.width - 1), 0);
     EXPECT_EQ(packed.height & (packed.height - 1), 0);
@@ -59,7 +60,8 @@ TEST(RasterTest, PackedSpritesStayApartAndInsideTheImage) {
         EXPECT_LE(a.y + a.height, packed.height);
         for (std::size_t j = i + 1; j < packed.placed.size(); ++j) {
             const PlacedSprite& b = packed.placed[j];
-            EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y)
+            EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                        b.y + b.height <= a.y)
                 << a.name << " overlaps " << b.name;
         }
     }
@@ -68,34 +70,37 @@ TEST(RasterTest, PackedSpritesStayApartAndInsideTheImage) {
 TEST(SpriteSheetTest, AMistakeInASourceNamesTheDocumentAndThePlace) {
     test::TempDir dir;
     const auto palette = dir.Write("palette.json", R"({"colors": {"red": "#ff0000"}})");
-    const auto symbols = dir.Write("symbols.json", R"({"symbols": {"Dot": {"shapes": [{"circle": [5, 5, 4], "color": "red"}]}}})");
+    const auto symbols = dir.Write(
+        "symbols.json", R"({"symbols": {"Dot": {"shapes": [{"circle": [5, 5, 4], "color": "red"}]}}})");
     const SpriteSheetBuilder builder(palette, symbols, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     const struct {
-        const char* sheet;
+        const char* sprites;
         const char* message;
     } cases[] = {
-        {R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": [{"name": "A", "shapes": [{"rekt": [0, 0, 4, 4]}]}]})",
+        {R"([{"name": "A", "shapes": [{"rekt": [0, 0, 4, 4]}]}])",
          "T.json: /sprites/0/shapes/0/rekt: unknown key"},
-        {R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": [{"name": "A", "shapes": [{"circle": [1, 1, 1], "color": "pink"}]}]})",
+        {R"([{"name": "A", "shapes": [{"circle": [1, 1, 1], "color": "pink"}]}])",
          "/sprites/0/shapes/0/color: \"pink\" is not a colour of the palette"},
-        {R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": [{"name": "A", "shapes": [{"use": "Dott"}]}]})",
-         "/sprites/0/shapes/0/use: no symbol \"Dott\""},
-        {R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": [{"name": "A", "shapes": []}, {"name": "A", "shapes": []}]})",
+        {R"([{"name": "A", "shapes": [{"use": "Dott"}]}])", "/sprites/0/shapes/0/use: no symbol \"Dott\""},
+        {R"([{"name": "A", "shapes": []}, {"name": "A", "shapes": []}])",
          "/sprites/1/name: \"A\" is named twice"},
-        {R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": [{"name": "A", "shapes": [{"polygon": [[0, 0], [1, 1]]}]}]})",
+        {R"([{"name": "A", "shapes": [{"polygon": [[0, 0], [1, 1]]}]}])",
          "a polygon needs at least 3 points"},
     };
     for (const auto& c : cases) {
         try {
-            builder.Build(SourceDocument::Parse(dir.Path().string() + "/T.json", c.sheet));
-            ADD_FAILURE() << "accepted " << c.sheet;
+            const std::string sheet =
+                R"({"sheet": "Sprites/T", "cell": [8, 8], "sprites": )" + std::string(c.sprites) + "}";
+            builder.Build(SourceDocument::Parse(dir.Path().string() + "/T.json", sheet));
+            ADD_FAILURE() << "accepted " << c.sprites;
         } catch (const SourceError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
-    const BuiltSheet sheet = builder.Build(SourceDocument::Parse(
-        "T.json", R"({"sheet": "Sprites/T", "cell": [10, 10], "sprites": [{"name": "A", "shapes": [{"use": "Dot"}]}]})"));
+    const char* dot = R"({"sheet": "Sprites/T", "cell": [10, 10],
+        "sprites": [{"name": "A", "shapes": [{"use": "Dot"}]}]})";
+    const BuiltSheet sheet = builder.Build(SourceDocument::Parse("T.json", dot));
     ASSERT_EQ(sheet.sprites.size(), 1u);
     EXPECT_NE(SpriteSheetBuilder::IndexJson(sheet).find(R"({"name": "A", "rect": [2, )"), std::string::npos);
 }
@@ -106,7 +111,8 @@ SoundRecipe Recipe(const std::string& aJson) {
 
 TEST(SynthTest, RendersTheSameSamplesForTheSameSeedAndPeaksWhereAsked) {
     const SoundRecipe recipe = Recipe(R"({"length": 0.5, "peak": -6.0, "layers": [
-        {"wave": "noise", "env": {"attack": 0.001, "decay": 0.1}, "filter": {"type": "lowpass", "cutoff": [5000, 500]}},
+        {"wave": "noise", "env": {"attack": 0.001, "decay": 0.1},
+         "filter": {"type": "lowpass", "cutoff": [5000, 500]}},
         {"wave": "sine", "freq": [200, 50], "env": {"attack": 0.001, "decay": 0.1}}]})");
     const std::vector<float> first = RenderSound(recipe, 42);
     EXPECT_EQ(first, RenderSound(recipe, 42));
@@ -120,7 +126,8 @@ TEST(SynthTest, RendersTheSameSamplesForTheSameSeedAndPeaksWhereAsked) {
 
 TEST(SynthTest, ALoopEndsWhereItStarts) {
     const SoundRecipe recipe = Recipe(R"({"length": 0.5, "loop": true, "layers": [
-        {"wave": "saw", "freq": 97.3, "detune": [-9, 9], "filter": {"type": "lowpass", "cutoff": 600, "q": 2.0},
+        {"wave": "saw", "freq": 97.3, "detune": [-9, 9],
+         "filter": {"type": "lowpass", "cutoff": 600, "q": 2.0},
          "am": {"rate": 7.3, "depth": 0.8, "pulse": true}},
         {"wave": "noise", "filter": {"type": "bandpass", "cutoff": 900}}],
         "echo": {"delay": 0.07, "feedback": 0.4, "mix": 0.3}})");
@@ -128,12 +135,14 @@ TEST(SynthTest, ALoopEndsWhereItStarts) {
     ASSERT_EQ(loop.size(), 22050u);
     // Played twice in a row, the seam is no rougher than the sound itself.
     float largest = 0.0f;
-    for (std::size_t i = 1; i < loop.size(); ++i) largest = std::max(largest, std::abs(loop[i] - loop[i - 1]));
+    for (std::size_t i = 1; i < loop.size(); ++i)
+        largest = std::max(largest, std::abs(loop[i] - loop[i - 1]));
     EXPECT_LE(std::abs(loop.front() - loop.back()), largest);
 }
 
 TEST(SynthTest, NotesSoundAtTheirPitch) {
-    const SoundRecipe recipe = Recipe(R"({"length": 1.0, "layers": [{"wave": "sine", "notes": "A4 0 0.9"}]})");
+    const SoundRecipe recipe =
+        Recipe(R"({"length": 1.0, "layers": [{"wave": "sine", "notes": "A4 0 0.9"}]})");
     const std::vector<float> tone = RenderSound(recipe, 1);
     int crossings = 0;
     for (std::size_t i = 4410; i < 4410 + 22050; ++i) crossings += (tone[i - 1] < 0.0f) != (tone[i] < 0.0f);
@@ -145,12 +154,17 @@ TEST(SynthTest, AMistakeInARecipeNamesItsPlace) {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sin"}]}})", "/Weapons/X/layers/0/wave: unknown wave \"sin\""},
-        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sine", "notes": "H4 0 1"}]}})", "\"H4\" is not a note"},
-        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sine", "filter": {"type": "lopass"}}]}})", "unknown filter"},
+        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sin"}]}})",
+         "/Weapons/X/layers/0/wave: unknown wave \"sin\""},
+        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sine", "notes": "H4 0 1"}]}})",
+         "\"H4\" is not a note"},
+        {R"({"Weapons/X": {"length": 1.0, "layers": [{"wave": "sine", "filter": {"type": "lopass"}}]}})",
+         "unknown filter"},
         {R"({"Weapons/X": {"layers": [{"wave": "sine"}]}})", "/Weapons/X: a sound needs a \"length\""},
-        {R"({"Weapons/X": {"length": 1.0, "peak": 3.0, "layers": [{"wave": "sine"}]}})", "/Weapons/X/peak: 3 is outside"},
-        {R"({"../X": {"length": 1.0, "layers": [{"wave": "sine"}]}})", "a sound is named by a path below Audio/SFX"},
+        {R"({"Weapons/X": {"length": 1.0, "peak": 3.0, "layers": [{"wave": "sine"}]}})",
+         "/Weapons/X/peak: 3 is outside"},
+        {R"({"../X": {"length": 1.0, "layers": [{"wave": "sine"}]}})",
+         "a sound is named by a path below Audio/SFX"},
     };
     for (const auto& c : cases) {
         try {
@@ -175,7 +189,8 @@ TEST(MusicTest, AScoreLoopsToItsLengthAndRejectsAPatternOfTheWrongLength) {
         RenderScore(SourceDocument::Parse("score.json", wrong));
         ADD_FAILURE() << "accepted a pattern of 15 steps";
     } catch (const SourceError& error) {
-        EXPECT_NE(std::string(error.what()).find("/parts/0/chordSteps: a pattern has 16 steps per bar"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("/parts/0/chordSteps: a pattern has 16 steps per bar"),
+                  std::string::npos)
             << error.what();
     }
 }
@@ -213,7 +228,8 @@ TEST(SoundSheetTest, FlagsSilentAndClippedClips) {
     audio.samples.assign(4410, 0);
     for (std::size_t i = 0; i < audio.samples.size(); i += 2) audio.samples[i] = 100;  // -50 dBFS
     EXPECT_EQ(AnalyseClip("a", audio).problem, "is silent");
-    for (std::size_t i = 0; i < audio.samples.size(); ++i) audio.samples[i] = static_cast<std::int16_t>(i % 7 == 0 ? 9000 : 0);
+    for (std::size_t i = 0; i < audio.samples.size(); ++i)
+        audio.samples[i] = static_cast<std::int16_t>(i % 7 == 0 ? 9000 : 0);
     EXPECT_EQ(AnalyseClip("a", audio).problem, "");
     audio.samples[10] = 32767;
     audio.samples[11] = 32767;

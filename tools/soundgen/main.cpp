@@ -45,10 +45,14 @@ int main(int aCount, char** aArguments) {
     std::vector<std::string>* list = nullptr;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument == "--out" && i + 1 < aCount) out = aArguments[++i];
-        else if (argument == "--effects") list = &effects;
-        else if (argument == "--music") list = &music;
-        else if (list != nullptr) list->push_back(argument);
+        if (argument == "--out" && i + 1 < aCount)
+            out = aArguments[++i];
+        else if (argument == "--effects")
+            list = &effects;
+        else if (argument == "--music")
+            list = &music;
+        else if (list != nullptr)
+            list->push_back(argument);
         else {
             std::cerr << "soundgen: unexpected " << argument << "\n";
             return 2;
@@ -62,15 +66,19 @@ int main(int aCount, char** aArguments) {
     try {
         RemoveEarlierClips(out);
         for (const std::string& file : effects) {
-            for (const tools::SoundRecipe& recipe : tools::ReadEffectRecipes(tools::SourceDocument::Read(file))) {
+            for (const tools::SoundRecipe& recipe :
+                 tools::ReadEffectRecipes(tools::SourceDocument::Read(file))) {
                 const int count = std::max(1, recipe.variants);
                 for (int k = 1; k <= count; ++k) {
-                    const std::string name = recipe.variants > 0 ? recipe.name + std::to_string(k) : recipe.name;
+                    const std::string name =
+                        recipe.variants > 0 ? recipe.name + std::to_string(k) : recipe.name;
                     jobs.push_back({name, [recipe, name, k, out] {
                                         const std::uint64_t seed = tools::StableHash(name);
                                         tools::Noise spread(seed ^ 0x5DEECE66Dull);
-                                        const double pitch = recipe.variants > 0 ? 1.0 + recipe.vary * spread.Next() : 1.0;
-                                        const std::vector<float> samples = tools::RenderSound(recipe, seed, pitch);
+                                        const double pitch =
+                                            recipe.variants > 0 ? 1.0 + recipe.vary * spread.Next() : 1.0;
+                                        const std::vector<float> samples =
+                                            tools::RenderSound(recipe, seed, pitch);
                                         tools::WriteBinaryFile(out / "SFX" / (name + "_SFX.wav"),
                                                                tools::EncodeWav(samples, tools::kSampleRate));
                                         (void)k;
@@ -83,7 +91,8 @@ int main(int aCount, char** aArguments) {
             jobs.push_back({file, [score, out] {
                                 const tools::StereoTrack track = tools::RenderScore(score);
                                 tools::WriteBinaryFile(out / "Music" / (track.name + "_MSC.ogg"),
-                                                       tools::EncodeOggVorbis(track.left, track.right, tools::kSampleRate, 0.35f));
+                                                       tools::EncodeOggVorbis(track.left, track.right,
+                                                                              tools::kSampleRate, 0.35f));
                             }});
         }
     } catch (const std::exception& error) {
@@ -91,7 +100,8 @@ int main(int aCount, char** aArguments) {
         return 1;
     }
     // Music first: the tracks take longest, so the effects fill in around them.
-    std::stable_partition(jobs.begin(), jobs.end(), [](const Job& aJob) { return aJob.what.ends_with(".json"); });
+    std::stable_partition(jobs.begin(), jobs.end(),
+                          [](const Job& aJob) { return aJob.what.ends_with(".json"); });
     std::atomic<std::size_t> next{0};
     std::mutex errorsLock;
     std::vector<std::string> errors;
