@@ -196,3 +196,19 @@ TEST(Collider, DocumentsSetFieldsThroughTheKindsSetters) {
               (std::vector<std::string>{"FreezePositionY", "FreezeRotationX", "FreezeRotationY",
                                         "FreezeRotationZ"}));
 }
+
+TEST(Collider, ASharedMaterialIsCopiedBeforeAColliderEditsIt) {
+    PhysicsScene scene;
+    auto shared =
+        std::make_shared<const PhysicsMaterial>(PhysicsMaterial{"ObjectPhysics_Material", 0.3f, 0.3f, 0.2f});
+    auto& first = SceneObject::Create("First").AddComponent<BoxCollider>();
+    auto& second = SceneObject::Create("Second").AddComponent<BoxCollider>();
+    first.SetSharedMaterial(shared);
+    second.SetSharedMaterial(shared);
+    first.material().bounciness = 0.05f;
+    EXPECT_EQ(first.materialOrDefault().bounciness, 0.05f);
+    EXPECT_EQ(second.materialOrDefault().bounciness, 0.2f);
+    EXPECT_EQ(shared->bounciness, 0.2f);
+    EXPECT_EQ(second.sharedMaterial(), shared);
+    EXPECT_EQ(first.materialOrDefault().name, "ObjectPhysics_Material");
+}
