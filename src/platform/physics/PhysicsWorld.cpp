@@ -935,9 +935,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         const btVector3 normal = aNormalInWorld ? aResult.m_hitNormalLocal
                                                 : aResult.m_collisionObject->getWorldTransform().getBasis() *
                                                       aResult.m_hitNormalLocal;
-        found.push_back({record, aResult.m_hitFraction, normal, index});
         m_collisionObject = aResult.m_collisionObject;
-        if (!all) m_closestHitFraction = aResult.m_hitFraction;
+        if (all) {
+            found.push_back({record, aResult.m_hitFraction, normal, index});
+        } else if (!best.record || aResult.m_hitFraction < best.fraction) {
+            best = {record, aResult.m_hitFraction, normal, index};
+            m_closestHitFraction = aResult.m_hitFraction;
+        }
         return aResult.m_hitFraction;
     }
     const PhysicsWorld::Impl& impl;
@@ -945,7 +949,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     std::uint32_t mask;
     bool all;
     const SceneObject* ignoreTree;
-    std::vector<Found> found;
+    std::vector<Found> found;                           // every hit, when all are wanted
+    Found best{nullptr, 1.0f, btVector3(0, 1, 0), -1};  // the nearest, when only that is
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -1126,10 +1131,8 @@ bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit
     const btVector3 to = ToBt(aOrigin + direction * reach);
     RayCollector collector(*pImpl, from, aLayerMask, false, aIgnoreTree);
     pImpl->dynamics->rayTest(from, to, collector);
-    if (collector.found.empty()) return false;
-    const auto& best =
-        *std::min_element(collector.found.begin(), collector.found.end(),
-                          [](const auto& aA, const auto& aB) { return aA.fraction < aB.fraction; });
+    if (!collector.best.record) return false;
+    const auto& best = collector.best;
     const float distance = best.fraction * reach;
     aHit =
         MakeHit(*best.record, aOrigin + direction * distance, FromBt(best.normal), distance, best.triangle);
