@@ -904,7 +904,7 @@ RaycastHit MakeHit(const ColliderRecord& aRecord, Vector3 aPoint, Vector3 aNorma
     hit.normal = aNormal.Normalized();
     hit.distance = aDistance;
     hit.collider = aRecord.collider;
-    hit.rigidbody = aRecord.collider->attachedRigidbody();
+    hit.rigidbody = aRecord.body;  // as resolved when the collider was last taken in
     hit.sceneObject = &aRecord.collider->sceneObject();
     hit.triangleIndex = aRecord.shape.kind == Collider::Shape::Kind::TriangleMesh ? aTriangle : -1;
     return hit;
