@@ -2,11 +2,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btGeometryUtil.h>
 
-#include <map>
-#include <set>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"

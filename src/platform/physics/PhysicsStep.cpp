@@ -1,9 +1,8 @@
 // One step's work around the simulation: placements in, forces, placements out, events.
-#include <map>
-#include <set>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
