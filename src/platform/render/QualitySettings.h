@@ -4,11 +4,12 @@
 //
 //   level       shadows            anti-aliasing   draw distance
 //   Fastest     none               none            0.5 of the far plane
-//   Simple      hard, 1024 map     none            0.75
+//   Simple      none               none            0.75
 //   Fantastic   soft, 2048 map     4x multisample  1.0
 //
 // Post-processing components are a separate switch (PostProcessing); the game enables them with
-// "Fantastic". The level starts at "Fantastic".
+// "Fantastic". The level starts at "Fantastic". ("Simple", the game's default, keeps its frame
+// rate on software rendering: sun shadows cost a third of a frame there.)
 #include <string>
 #include <vector>
 
