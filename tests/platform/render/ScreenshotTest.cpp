@@ -9,9 +9,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -259,7 +262,12 @@ TEST_F(ScreenshotTest, SunShadowsFollowTheQualityLevelAndTexturesKeepTheirOrient
     EXPECT_TRUE(Near(pixel(half, shaded), {between, between, between}, 0.03f));
 }
 
-TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
+// Moves its object along +x each frame.
+class Slide : public Component {
+    void Update() override { transform().Translate({Time::deltaTime() * 20.0f, 0, 0}, Space::World); }
+};
+
+TEST_F(ScreenshotTest, ParticlesTrailsAndLines) {
     Camera& camera = MakeCamera({0, 0, -10});
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.backgroundColor = Color(0, 0, 0);
@@ -284,6 +292,17 @@ TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
     smoke.shapeRadius = 0.0f;
     smoke.startColor = Color(1, 1, 1, 0.5f);
     smoke.Emit(1);
+    // A cyan line across the bottom and a magenta trail left by an object sliding along the top.
+    auto& line = SceneObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-6, -2.5f, 0}, {6, -2.5f, 0}});
+    line.startWidth = line.endWidth = 0.4f;
+    line.startColor = line.endColor = Color(0, 1, 1);
+    SceneObject& rocket = SceneObject::Create("Rocket", {-6, 2.5f, 0});
+    rocket.AddComponent<Slide>();
+    auto& trail = rocket.AddComponent<TrailRenderer>();
+    trail.time = 10.0f;
+    trail.startWidth = trail.endWidth = 0.4f;
+    trail.startColor = trail.endColor = Color(1, 0, 1);
 
     const Picture picture = Shoot("particles");
     ASSERT_EQ(picture.width, 640);
@@ -299,8 +318,18 @@ TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
     EXPECT_GT(picture.At(x, row).r, picture.At(x, row).b + 0.2f);
     EXPECT_TRUE(Near(picture.At(5, 5), {0, 0, 0}));
     EXPECT_TRUE(Near(picture.At(320, 355), {0, 0, 0}));
-    const Vector3 puff = camera.WorldToScreenPoint({3, 0, 0});
-    EXPECT_TRUE(Near(picture.At(static_cast<int>(puff.x), 359 - static_cast<int>(puff.y)), {0.5f, 0.5f, 0.5f}));
+    const auto pixel = [&](Vector3 aPoint) {
+        const Vector3 screen = camera.WorldToScreenPoint(aPoint);
+        return picture.At(static_cast<int>(screen.x), 359 - static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Near(pixel({3, 0, 0}), {0.5f, 0.5f, 0.5f}));  // half see-through white on black
+    EXPECT_TRUE(Near(pixel({0, -2.5f, 0}), {0, 1, 1}));
+    EXPECT_TRUE(Near(pixel({0, -3.0f, 0}), {0, 0, 0}));
+    // The trail runs from where the rocket started to where it is (moving 1/3 m a frame at 60 fps).
+    const float head = rocket.transform().position().x;
+    EXPECT_GT(head, -6.0f);
+    EXPECT_TRUE(Near(pixel({(head - 6.0f) * 0.5f, 2.5f, 0}), {1, 0, 1}));
+    EXPECT_TRUE(Near(pixel({head + 1.0f, 2.5f, 0}), {0, 0, 0}));
 }
 
 }  // namespace

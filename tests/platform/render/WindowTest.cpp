@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "support/TempDir.h"
@@ -116,6 +117,38 @@ TEST_F(WindowTest, ResolutionChangesAndScreenshots) {
     loop.RunFrame(1.0 / 60.0);
     window->Present();
     EXPECT_EQ(window->lastScreenshot(), shot);
+}
+
+TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
+    SceneObject::Create("Camera", {0, 0, -5}).AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    auto mesh = std::make_shared<Mesh>("Skid");
+    mesh->MarkDynamic();
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->SetColor(Color(1, 1, 0));
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    SceneObject& skid = SceneObject::Create("Skid");
+    skid.AddComponent<MeshFilter>(mesh);
+    skid.AddComponent<MeshRenderer>().SetMaterial(std::make_shared<Material>("Mark", MaterialKind::Unlit));
+    FrameSystems systems;
+    systems.render = &window->renderer();
+    FrameLoop loop(world, systems);
+    const auto centre = [&] {
+        loop.RunFrame(1.0 / 60.0);
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> pixels = window->renderer().ReadPixels(width, height);
+        const std::size_t at = (static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) + static_cast<std::size_t>(width / 2)) * 4;
+        window->Present();
+        return std::vector<int>{pixels[at], pixels[at + 1], pixels[at + 2]};
+    };
+    EXPECT_EQ(centre(), (std::vector<int>{255, 255, 0}));
+    // Rebuilt away from the centre, with other colours and fewer triangles.
+    mesh->SetVertices({{2, -1, 0}, {2, 1, 0}, {3, 1, 0}});
+    mesh->SetColor(Color(0, 0, 1));
+    mesh->SetTriangles({0, 1, 2});
+    const std::vector<int> background = {48, 77, 120};  // the camera's background colour
+    const std::vector<int> after = centre();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[static_cast<std::size_t>(i)], background[static_cast<std::size_t>(i)], 1);
 }
 
 }  // namespace
