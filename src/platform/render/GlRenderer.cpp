@@ -544,12 +544,8 @@ void GlRenderer::State::Billboards(const ParticleSystem& aSystem, const Camera& 
     const Vector3 up = aCamera.transform().up();
     const Vector3 normal = -aCamera.transform().forward();
     for (const Particle& particle : aSystem.particles()) {
-        const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
-        const float half = particle.size * (1.0f + (aSystem.endSizeFactor - 1.0f) * t) * 0.5f;
-        const Color end = aSystem.endColorFactor;
-        const Color c = particle.color;
-        const Color color{c.r * (1.0f + (end.r - 1.0f) * t), c.g * (1.0f + (end.g - 1.0f) * t),
-                          c.b * (1.0f + (end.b - 1.0f) * t), c.a * (1.0f + (end.a - 1.0f) * t)};
+        const float half = aSystem.SizeOf(particle) * 0.5f;
+        const Color color = aSystem.ColorOf(particle);
         const Vector3 p = aSystem.WorldPosition(particle);
         const Vector3 a = p - right * half - up * half;
         const Vector3 b = p + right * half - up * half;

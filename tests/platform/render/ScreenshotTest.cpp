@@ -166,9 +166,14 @@ TEST_F(ScreenshotTest, LitBoxInFogInFrontOfTheSky) {
 }
 
 TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
+    // Three cameras: a sky camera drawn first, the game view over it clearing depth only, the map.
+    Camera& sky = SceneObject::Create("SkyCamera", {0, 0, 0}).AddComponent<Camera>();
+    sky.depth = -1.0f;
+    sky.clearFlags = CameraClearFlags::SolidColor;
+    sky.backgroundColor = Color(0, 0, 1);
+    sky.cullingMask = 1u << 8;
     Camera& game = MakeCamera({0, 0, -10});
-    game.clearFlags = CameraClearFlags::SolidColor;
-    game.backgroundColor = Color(0, 0, 0);
+    game.clearFlags = CameraClearFlags::Depth;
     SceneObject& mapObject = SceneObject::Create("MapCamera", {0, 50, 0}, Quaternion::Euler(90, 0, 0));
     Camera& map = mapObject.AddComponent<Camera>();
     map.orthographic = true;
@@ -199,9 +204,9 @@ TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
     const Color grey{0.587f, 0.587f, 0.587f};  // green without saturation
     EXPECT_TRUE(Near(picture.At(330, 10), grey));
     EXPECT_TRUE(Near(picture.At(630, 170), grey));
-    // Just left and below the rectangle: the game view, black with nothing in it.
-    EXPECT_TRUE(Near(picture.At(318, 10), {0, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(630, 182), {0, 0, 0}));
+    // Just left and below the rectangle: the game view, with nothing in it over the sky camera's blue.
+    EXPECT_TRUE(Near(picture.At(318, 10), {0, 0, 1}));
+    EXPECT_TRUE(Near(picture.At(630, 182), {0, 0, 1}));
     // The icon is 4 m wide: 4 / 20 m of the 180-pixel-high view is 36 pixels.
     const int y = 359 - static_cast<int>(iconPixel.y);
     const int x = static_cast<int>(iconPixel.x);
