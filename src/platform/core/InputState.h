@@ -4,6 +4,10 @@
 // InputEvents, and the frame loop applies the queue at the start of each frame, so that
 // "pressed this frame" and "released this frame" hold for the whole frame. A press and a release
 // within one frame are both seen (a tap is never lost).
+//
+// Screen positions are in pixels from the bottom-left corner of the window, y up. Game controllers
+// share one set of gamepad buttons and axes (codes as in platform/input/KeyCodes.h); stick y is
+// positive up, triggers go from 0 to 1.
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,11 +23,28 @@ struct ButtonState {
     bool released = false;  // went up this frame
 };
 
+// A finger on a touch screen. One that went down and up within a frame is seen in that frame with
+// both flags set; an ended touch is listed for the frame it ended in only.
+struct Touch {
+    int id = 0;
+    Vector2 position;
+    Vector2 delta;        // moved since the last frame
+    bool began = false;   // went down this frame
+    bool ended = false;   // lifted this frame
+};
+
 struct InputEvent {
-    enum class Kind { ButtonDown, ButtonUp, KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp, Text, Scroll };
+    enum class Kind {
+        ButtonDown, ButtonUp, KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp, Text, Scroll,
+        MouseMotion,                            // position: the relative motion in pixels
+        TouchDown, TouchMove, TouchUp,          // code: finger id; position: where
+        GamepadButtonDown, GamepadButtonUp,     // code: gamepad button
+        GamepadAxis,                            // code: gamepad axis; value
+        ControllerConnected, ControllerDisconnected  // code: controller id; name: its name
+    };
     Kind kind;
-    std::string name;  // button or axis name
-    int code = 0;      // key code or pointer button
+    std::string name;  // button or axis name; typed text; controller name
+    int code = 0;      // key code, pointer button, finger, gamepad button or axis, controller id
     float value = 0.0f;
     Vector2 position;
 };
@@ -45,11 +66,20 @@ public:
     bool GetPointerButtonDown(int aButton) const { return Pointer(aButton).pressed; }
     bool GetPointerButtonUp(int aButton) const { return Pointer(aButton).released; }
     float scrollDelta() const { return pScroll; }
+    // Relative mouse motion this frame, in pixels (y up); it also counts while the pointer is held
+    // at the window's edge or the mouse is captured.
+    Vector2 mouseMotion() const { return pMouseMotion; }
+    const std::vector<Touch>& touches() const { return pTouches; }
+    bool GetGamepadButton(int aButton) const { return Button(pGamepadButtons, aButton).held; }
+    bool GetGamepadButtonDown(int aButton) const { return Button(pGamepadButtons, aButton).pressed; }
+    bool GetGamepadButtonUp(int aButton) const { return Button(pGamepadButtons, aButton).released; }
+    float GetGamepadAxis(int aAxis) const;
     // Characters typed this frame, in order.
     const std::string& typedText() const { return pTyped; }
     // Names of the connected game controllers; empty when none is connected.
+    // Connect and disconnect events keep it; SetControllerNames replaces it.
     const std::vector<std::string>& controllerNames() const { return pControllers; }
-    void SetControllerNames(std::vector<std::string> aNames) { pControllers = std::move(aNames); }
+    void SetControllerNames(std::vector<std::string> aNames);
 
     // Starts a frame: clears the edges of the last one and applies the queued events in order.
     void BeginFrame(const std::vector<InputEvent>& aEvents);
@@ -67,6 +97,7 @@ private:
     const ButtonState& Pointer(int aButton) const { return Button(pPointerButtons, aButton); }
     static void Press(ButtonState& aState);
     static void Release(ButtonState& aState);
+    void ApplyTouch(const InputEvent& aEvent);
 
     std::map<std::string, ButtonState, std::less<>> pButtons;
     std::map<int, ButtonState, std::less<>> pKeys;
@@ -75,7 +106,12 @@ private:
     Vector2 pPointer;
     Vector2 pPointerDelta;
     float pScroll = 0.0f;
+    Vector2 pMouseMotion;
+    std::vector<Touch> pTouches;
+    std::map<int, ButtonState, std::less<>> pGamepadButtons;
+    std::map<int, float, std::less<>> pGamepadAxes;
     std::string pTyped;
+    std::map<int, std::string> pControllerById;
     std::vector<std::string> pControllers;
 };
 
@@ -93,6 +129,17 @@ public:
     void ReleasePointer(int aButton) { Add(InputEvent::Kind::PointerUp, {}, aButton); }
     void Scroll(float aDelta) { Add(InputEvent::Kind::Scroll, {}, 0, aDelta); }
     void Type(std::string aText) { Add(InputEvent::Kind::Text, std::move(aText)); }
+    void MoveMouse(Vector2 aMotion) { Add(InputEvent::Kind::MouseMotion, {}, 0, 0.0f, aMotion); }
+    void TouchDown(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchDown, {}, aFinger, 0.0f, aPosition); }
+    void TouchMove(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchMove, {}, aFinger, 0.0f, aPosition); }
+    void TouchUp(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchUp, {}, aFinger, 0.0f, aPosition); }
+    void PressGamepadButton(int aButton) { Add(InputEvent::Kind::GamepadButtonDown, {}, aButton); }
+    void ReleaseGamepadButton(int aButton) { Add(InputEvent::Kind::GamepadButtonUp, {}, aButton); }
+    void SetGamepadAxis(int aAxis, float aValue) { Add(InputEvent::Kind::GamepadAxis, {}, aAxis, aValue); }
+    void ConnectController(int aId, std::string aName) {
+        Add(InputEvent::Kind::ControllerConnected, std::move(aName), aId);
+    }
+    void DisconnectController(int aId) { Add(InputEvent::Kind::ControllerDisconnected, {}, aId); }
 
     // The queued events, leaving the queue empty.
     std::vector<InputEvent> Take() {

@@ -1,7 +1,8 @@
 #pragma once
-// Enters the render module's component kinds in the kind registry: "MeshFilter", "MeshRenderer",
-// "Camera", "Light", "ParticleSystem", "TrailRenderer", "LineRenderer", "PostProcessing". The
-// program calls it once at start-up, with the other modules' lists.
+// Enters the drawing components into the kind registry ("MeshFilter", "MeshRenderer",
+// "ParticleSystem", "Camera", "Light", "TrailRenderer", "LineRenderer", "PostProcessing"), with the
+// fields documents may set and what a clone copies (meshes and materials are shared with the
+// original, as instances share them).
 namespace platform {
 
 void RegisterRenderKinds();
