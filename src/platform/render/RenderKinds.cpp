@@ -15,12 +15,17 @@ namespace platform {
 
 void RegisterRenderKinds() {
     TypeRegistry::RegisterComponent<MeshFilter>(
-        "MeshFilter", KindFields<MeshFilter>().CopyAlso([](const MeshFilter& aFrom, MeshFilter& aTo) {
-            aTo.SetMesh(aFrom.mesh());
-        }));
+        "MeshFilter", KindFields<MeshFilter>()
+                          .AddProperty("mesh", &MeshFilter::meshPath, &MeshFilter::SetMeshPath)
+                          .AddProperty("primitive", &MeshFilter::primitive, &MeshFilter::SetPrimitive)
+                          .AddProperty("size", &MeshFilter::size, &MeshFilter::SetSize)
+                          .CopyAlso([](const MeshFilter& aFrom, MeshFilter& aTo) { aTo.SetMesh(aFrom.mesh()); }));
     TypeRegistry::RegisterComponent<MeshRenderer>(
         "MeshRenderer", KindFields<MeshRenderer>()
                             .Add("isStatic", &MeshRenderer::isStatic)
+                            .Add("castShadows", &MeshRenderer::castShadows)
+                            .Add("receiveShadows", &MeshRenderer::receiveShadows)
+                            .AddProperty("material", &MeshRenderer::materialPath, &MeshRenderer::SetMaterialPath)
                             .CopyAlso([](const MeshRenderer& aFrom, MeshRenderer& aTo) {
                                 aTo.SetMaterials(aFrom.materials());
                             }));
@@ -48,6 +53,7 @@ void RegisterRenderKinds() {
             .AddEnum("shape", &ParticleSystem::shape, {{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}})
             .Add("shapeAngle", &ParticleSystem::shapeAngle)
             .Add("shapeRadius", &ParticleSystem::shapeRadius)
+            .AddProperty("material", &ParticleSystem::materialPath, &ParticleSystem::SetMaterialPath)
             .CopyAlso([](const ParticleSystem& aFrom, ParticleSystem& aTo) {
                 aTo.bursts = aFrom.bursts;
                 aTo.SetMaterials(aFrom.materials());
@@ -96,6 +102,7 @@ void RegisterRenderKinds() {
                              .Add("endWidth", &TrailRenderer::endWidth)
                              .Add("startColor", &TrailRenderer::startColor)
                              .Add("endColor", &TrailRenderer::endColor)
+                             .AddProperty("material", &TrailRenderer::materialPath, &TrailRenderer::SetMaterialPath)
                              .CopyAlso([](const TrailRenderer& aFrom, TrailRenderer& aTo) {
                                  aTo.SetMaterials(aFrom.materials());
                              }));
@@ -107,6 +114,7 @@ void RegisterRenderKinds() {
                             .Add("endWidth", &LineRenderer::endWidth)
                             .Add("startColor", &LineRenderer::startColor)
                             .Add("endColor", &LineRenderer::endColor)
+                            .AddProperty("material", &LineRenderer::materialPath, &LineRenderer::SetMaterialPath)
                             .CopyAlso([](const LineRenderer& aFrom, LineRenderer& aTo) {
                                 aTo.SetMaterials(aFrom.materials());
                                 std::vector<Vector3> positions;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/KindFields.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -124,6 +126,64 @@ TEST(RenderKinds, AreRegisteredByName) {
         EXPECT_EQ(component->TypeName(), name);
     }
     EXPECT_NE(object.GetComponent<Renderer>(), nullptr);
+}
+
+// What a document does: set fields by name.
+void SetField(Component& aComponent, const char* aKind, const char* aField, FieldValue aValue) {
+    const TypeRegistry::Kind* kind = TypeRegistry::Find(aKind);
+    ASSERT_TRUE(kind && kind->fields);
+    const KindField* field = kind->fields->Find(aField);
+    ASSERT_NE(field, nullptr) << aKind << "." << aField;
+    field->set(aComponent, aValue);
+}
+
+TEST(RenderKinds, DocumentsNameMeshesByPathOrPrimitiveAndMaterialsByPath) {
+    RegisterRenderKinds();
+    World world;
+    auto kiosk = MeshPrimitives::Box({2, 3, 2});
+    auto brick = std::make_shared<Material>("Brick");
+    MeshFilter::SetMeshLoader([&](std::string_view aPath) { return aPath == "Meshes/City/Kiosk" ? kiosk : nullptr; });
+    Renderer::SetMaterialLoader([&](std::string_view aPath) { return aPath == "Palette/Brick" ? brick : nullptr; });
+
+    SceneObject& house = SceneObject::Create("House");
+    auto& filter = house.AddComponent<MeshFilter>();
+    auto& renderer = house.AddComponent<MeshRenderer>();
+    SetField(filter, "MeshFilter", "primitive", std::string("Box"));
+    SetField(filter, "MeshFilter", "size", Vector3(4, 12, 6));
+    EXPECT_EQ(filter.localBounds().size(), Vector3(4, 12, 6));
+    EXPECT_EQ(renderer.bounds().size(), Vector3(4, 12, 6));
+    // Normals stay of length one on a stretched primitive, and the same size shares one mesh.
+    for (const Vector3& normal : filter.mesh()->normals()) EXPECT_NEAR(normal.Magnitude(), 1.0f, 1e-5f);
+    SceneObject& twin = SceneObject::Create("Twin");
+    auto& twinFilter = twin.AddComponent<MeshFilter>();
+    twinFilter.SetPrimitive("Box");
+    twinFilter.SetSize({4, 12, 6});
+    EXPECT_EQ(twinFilter.mesh(), filter.mesh());
+    // A cylinder of 1 x 3 x 1 is 3 m tall; a plane keeps its flat axis.
+    twinFilter.SetPrimitive("Cylinder");
+    twinFilter.SetSize({1, 3, 1});
+    EXPECT_NEAR(twinFilter.localBounds().size().y, 3.0f, 1e-5f);
+    twinFilter.SetPrimitive("Plane");
+    twinFilter.SetSize({20, 0.1f, 20});
+    EXPECT_EQ(twinFilter.localBounds().size(), Vector3(20, 0, 20));
+
+    SetField(renderer, "MeshRenderer", "material", std::string("Palette/Brick"));
+    EXPECT_EQ(renderer.material(), brick);
+    SetField(filter, "MeshFilter", "mesh", std::string("Meshes/City/Kiosk"));
+    EXPECT_EQ(filter.mesh(), kiosk);
+
+    LogCapture log;
+    filter.SetPrimitive("Pyramid");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[MeshFilter] House: \"Pyramid\" is not a primitive"));
+    EXPECT_EQ(filter.mesh(), kiosk);
+    filter.SetMeshPath("Meshes/Missing");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[MeshFilter] No mesh Meshes/Missing for House."));
+    renderer.SetMaterialPath("Palette/Missing");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Renderer] No material Palette/Missing for House."));
+    MeshFilter::SetMeshLoader({});
+    Renderer::SetMaterialLoader({});
+    filter.SetMeshPath("Meshes/City/Kiosk");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[MeshFilter] No mesh loader for Meshes/City/Kiosk on House."));
 }
 
 }  // namespace
