@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/InputState.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -62,12 +64,22 @@ protected:
 
 TEST_F(WindowTest, FocusMinimiseAndQuitReachTheGame) {
     Listener& listener = SceneObject::Create("Listener").AddComponent<Listener>();
+    // Keys reach the input through the input module's translation.
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_a;
+    press.key.keysym.scancode = SDL_SCANCODE_A;
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(window->Pump(world.inputQueue()));
+    const std::vector<InputEvent> queued = world.inputQueue().Take();
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(),
+                            [](const InputEvent& aEvent) { return aEvent.kind == InputEvent::Kind::KeyDown; }));
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // restoring a window that was not minimised: nothing
-    // Events the window does not handle go to the translator the input module installs.
+    // A translator set in its place sees every event instead.
     int keys = 0;
     window->SetEventTranslator([&](const SDL_Event& aEvent, InputQueue&) { keys += aEvent.type == SDL_KEYDOWN; });
     SDL_Event key{};
