@@ -29,13 +29,14 @@ struct QualityLevel {
 class QualitySettings {
 public:
     static const std::vector<QualityLevel>& levels();
+    // The level names; on the web platform they read "WebGLFastest", "WebGLSimple", "WebGLFantastic".
     static std::vector<std::string> names();
     static int GetQualityLevel();
     // Out-of-range levels are refused (logged). aApplyExpensiveChanges: the window may rebuild its
     // buffers at once (it does so in any case before the next frame).
     static void SetQualityLevel(int aIndex, bool aApplyExpensiveChanges = true);
     static const QualityLevel& current();
-    // The index of a level name, or -1.
+    // The index of a level name (as names() spells it), or -1.
     static int IndexOf(const std::string& aName);
 };
 

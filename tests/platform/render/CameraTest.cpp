@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -196,6 +197,12 @@ TEST(QualitySettings, LevelsByNameAndIndex) {
     EXPECT_EQ(QualitySettings::IndexOf("WebGLFastest"), -1);
     QualitySettings::SetQualityLevel(2);
     EXPECT_EQ(QualitySettings::current().antiAliasing, 4);
+    // The web platform has its own names for the same levels.
+    Application::SetPlatformKind(RuntimePlatform::WebGL);
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"WebGLFastest", "WebGLSimple", "WebGLFantastic"}));
+    EXPECT_EQ(QualitySettings::IndexOf("WebGLSimple"), 1);
+    EXPECT_EQ(QualitySettings::IndexOf("Simple"), -1);
+    Application::SetPlatformKind(RuntimePlatform::LinuxPlayer);
 }
 
 TEST(Screen, KeepsTheResolutionAndRefusesEmptySizes) {
