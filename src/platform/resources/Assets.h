@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/core/Vector.h"
 #include "platform/resources/ObjectTree.h"
 
@@ -58,14 +59,6 @@ struct PhysicMaterial {
     float bounciness = 0.0f;
     std::string frictionCombine = "Average";
     std::string bounceCombine = "Average";
-};
-
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    bool operator==(const Rect&) const = default;
 };
 
 // One sprite of a sheet: its rectangle in the texture in pixels (origin at the bottom left) and
