@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui/AssetSprites.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -20,6 +21,18 @@ Vector2 SquareEdge(float aAngle) {
 }
 
 }  // namespace
+
+void Image::SetSprite(std::shared_ptr<const UiSprite> aSprite) {
+    pSprite = std::move(aSprite);
+    pSheetSprite = nullptr;
+}
+
+void Image::SetSprite(const Sprite* aSprite) {
+    // The HUD sets the same sheet sprite every frame: keep what was made from it.
+    if (aSprite && aSprite == pSheetSprite && pSprite) return;
+    pSprite = aSprite ? InterfaceSprite(*aSprite) : nullptr;
+    pSheetSprite = pSprite ? aSprite : nullptr;
+}
 
 void Image::SetFillAmount(float aAmount) {
     pFillAmount = std::isfinite(aAmount) ? std::clamp(aAmount, 0.0f, 1.0f) : 0.0f;

@@ -13,11 +13,9 @@
 namespace platform {
 
 void InterfaceInput::BeginFrame(InputState& aState) {
-    if (pDevices) pDevices->BeginFrame(aState);
-    std::vector<TouchPoint> touches;
-    if (pTouches) touches = pTouches->Touches();
+    if (pNamedInput) pNamedInput->BeginFrame(aState);
     Canvas::ForceUpdateCanvases();
-    if (EventSystem* events = EventSystem::current()) events->Process(aState, touches);
+    if (EventSystem* events = EventSystem::current()) events->Process(aState);
 }
 
 void InterfaceRender::Render() {
