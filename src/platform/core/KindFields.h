@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -95,6 +96,19 @@ public:
         return *this;
     }
 
+    // A field read and written through the kind's own operations (a setter that does more than
+    // store, a member of a nested record). V is one of the plain field types.
+    template <class V>
+    KindFields& AddAccessor(std::string aName, std::function<V(const T&)> aGet, std::function<void(T&, const V&)> aSet) {
+        KindField field{std::move(aName), PlainType<V>(), {}, {}, {}};
+        field.set = [aSet](Component& aComponent, const FieldValue& aValue) {
+            aSet(static_cast<T&>(aComponent), std::get<V>(aValue));
+        };
+        field.get = [aGet](const Component& aComponent) -> FieldValue { return aGet(static_cast<const T&>(aComponent)); };
+        pFields.push_back(std::move(field));
+        return *this;
+    }
+
     // An enumeration written as the name of one of its values.
     template <class E>
     KindFields& AddEnum(std::string aName, E T::*aMember, std::vector<std::pair<std::string, E>> aNames) {
@@ -118,6 +132,21 @@ public:
     }
 
 private:
+    template <class V>
+    static constexpr FieldType PlainType() {
+        if constexpr (std::is_same_v<V, bool>) return FieldType::Bool;
+        else if constexpr (std::is_same_v<V, int>) return FieldType::Int;
+        else if constexpr (std::is_same_v<V, float>) return FieldType::Float;
+        else if constexpr (std::is_same_v<V, std::string>) return FieldType::String;
+        else if constexpr (std::is_same_v<V, Vector2>) return FieldType::Vector2;
+        else if constexpr (std::is_same_v<V, Vector3>) return FieldType::Vector3;
+        else if constexpr (std::is_same_v<V, Color>) return FieldType::Color;
+        else {
+            static_assert(std::is_same_v<V, std::vector<std::string>>, "not a plain field type");
+            return FieldType::StringList;
+        }
+    }
+
     template <class V>
     KindFields& Plain(std::string aName, FieldType aType, V T::*aMember) {
         KindField field{std::move(aName), aType, {}, {}, {}};
