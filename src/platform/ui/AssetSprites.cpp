@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -35,6 +36,7 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const Texture>& aF
         return nullptr;
     }
     auto texture = std::make_shared<PixelTexture>(width, height);
+    texture->key = aFile->path;
     std::copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, texture->data().begin());
     stbi_image_free(pixels);
     texture->Touch();
@@ -42,9 +44,42 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const Texture>& aF
     return texture;
 }
 
-}  // namespace
+// Keys of things code made, kept while they are alive.
+template <class T>
+class LiveKeys {
+public:
+    std::string KeyOf(const std::shared_ptr<const T>& aThing) {
+        Prune();
+        for (const auto& [key, thing] : pThings)
+            if (thing.lock() == aThing) return key;
+        std::string key = "#" + std::to_string(pNext++);
+        pThings.emplace(key, aThing);
+        return key;
+    }
+    std::shared_ptr<const T> Find(std::string_view aKey) const {
+        const auto found = pThings.find(std::string(aKey));
+        return found == pThings.end() ? nullptr : found->second.lock();
+    }
 
-std::shared_ptr<const UiSprite> InterfaceSprite(const Sprite& aSprite) {
+private:
+    void Prune() {
+        std::erase_if(pThings, [](const auto& aEntry) { return aEntry.second.expired(); });
+    }
+    std::map<std::string, std::weak_ptr<const T>> pThings;
+    std::uint64_t pNext = 1;
+};
+
+LiveKeys<UiSprite>& LiveSprites() {
+    static LiveKeys<UiSprite> keys;
+    return keys;
+}
+
+LiveKeys<UiTexture>& LiveTextures() {
+    static LiveKeys<UiTexture> keys;
+    return keys;
+}
+
+std::shared_ptr<UiSprite> MakeSprite(const Sprite& aSprite) {
     if (!aSprite.texture) return nullptr;
     std::shared_ptr<const UiTexture> texture = Decode(aSprite.texture);
     if (!texture) return nullptr;
@@ -54,6 +89,63 @@ std::shared_ptr<const UiSprite> InterfaceSprite(const Sprite& aSprite) {
     sprite->rect = aSprite.rect;
     sprite->pivot = aSprite.pivot;
     return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<const UiSprite> InterfaceSprite(const Sprite& aSprite) { return MakeSprite(aSprite); }
+
+std::string SpriteKey(const std::shared_ptr<const UiSprite>& aSprite) {
+    if (!aSprite) return {};
+    if (!aSprite->key.empty()) return aSprite->key;
+    return LiveSprites().KeyOf(aSprite);
+}
+
+std::shared_ptr<const UiSprite> SpriteFromKey(std::string_view aKey) {
+    if (aKey.empty()) return nullptr;
+    if (aKey.front() == '#') {
+        std::shared_ptr<const UiSprite> live = LiveSprites().Find(aKey);
+        if (!live) Log::Warning("[Image] No sprite is known as " + std::string(aKey));
+        return live;
+    }
+    const std::size_t mark = aKey.rfind('#');
+    if (mark == std::string_view::npos || mark == 0 || mark + 1 == aKey.size()) {
+        Log::Warning("[Image] A sprite is named sheet#sprite, not " + std::string(aKey));
+        return nullptr;
+    }
+    const std::string_view sheetPath = aKey.substr(0, mark);
+    const std::string_view name = aKey.substr(mark + 1);
+    const std::shared_ptr<const SpriteSheet> sheet = Resources::LoadSpriteSheet(sheetPath);
+    if (sheet)
+        for (const Sprite& sprite : sheet->sprites)
+            if (sprite.name == name) {
+                std::shared_ptr<UiSprite> made = MakeSprite(sprite);
+                if (made) made->key = std::string(aKey);
+                return made;
+            }
+    Log::Warning("[Image] No sprite " + std::string(name) + " in the sheet " + std::string(sheetPath));
+    return nullptr;
+}
+
+std::string TextureKey(const std::shared_ptr<const UiTexture>& aTexture) {
+    if (!aTexture) return {};
+    if (!aTexture->key.empty()) return aTexture->key;
+    return LiveTextures().KeyOf(aTexture);
+}
+
+std::shared_ptr<const UiTexture> TextureFromKey(std::string_view aKey) {
+    if (aKey.empty()) return nullptr;
+    if (aKey.front() == '#') {
+        std::shared_ptr<const UiTexture> live = LiveTextures().Find(aKey);
+        if (!live) Log::Warning("[RawImage] No picture is known as " + std::string(aKey));
+        return live;
+    }
+    const std::shared_ptr<const Texture> file = Resources::LoadTexture(aKey);
+    if (!file) {
+        Log::Warning("[RawImage] No picture " + std::string(aKey));
+        return nullptr;
+    }
+    return Decode(file);
 }
 
 }  // namespace platform

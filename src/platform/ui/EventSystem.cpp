@@ -199,7 +199,7 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
         event.pressPosition = aPosition;
         Selectable* selectable = SelectableAbove(hitHandle.Get());
         const bool selects = selectable && selectable->IsInteractable() &&
-                             selectable->navigation.mode != Selectable::Navigation::Mode::None;
+                             selectable->navigation != Selectable::NavigationMode::None;
         SetSelectedSceneObject(selects ? &selectable->sceneObject() : nullptr);
         SceneObject* receiver = FindReceiver(hitHandle.Get(), Need::Any);
         aPointer.pressed = Ref<SceneObject>(receiver);

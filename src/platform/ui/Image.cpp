@@ -34,6 +34,11 @@ void Image::SetSprite(const Sprite* aSprite) {
     pSheetSprite = pSprite ? aSprite : nullptr;
 }
 
+std::string Image::spriteKey() const { return SpriteKey(pSprite); }
+void Image::SetSpriteKey(const std::string& aKey) { SetSprite(SpriteFromKey(aKey)); }
+std::string RawImage::textureKey() const { return TextureKey(pTexture); }
+void RawImage::SetTextureKey(const std::string& aKey) { SetTexture(TextureFromKey(aKey)); }
+
 void Image::SetFillAmount(float aAmount) {
     pFillAmount = std::isfinite(aAmount) ? std::clamp(aAmount, 0.0f, 1.0f) : 0.0f;
 }

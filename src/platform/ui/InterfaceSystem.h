@@ -36,9 +36,4 @@ private:
     CanvasDrawList pList;
 };
 
-// Registers the interface's component kinds ("Canvas", "RectTransform", "Image", "RawImage",
-// "Text", "Outline", "Shadow", "Button", "EventSystem", "GridLayoutGroup", "ContentSizeFitter",
-// "ScrollRect", "RectMask") in the kind registry.
-void RegisterInterfaceKinds();
-
 }  // namespace platform

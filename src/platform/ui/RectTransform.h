@@ -10,7 +10,10 @@
 // The object's Transform carries the result: the layout writes its local position (x, y), and
 // position, rotation and scale of the Transform apply when the element is drawn or hit. Code that
 // moves the Transform itself (copied tiles placed at local (x, y, 0), re-parenting that keeps the
-// world position) is taken in: the next layout turns the move into the anchored position.
+// world position) is taken in: the next layout turns the move into the anchored position. A new
+// element keeps its anchored position (zero, or what a document gave) while its Transform sits at
+// the parent's origin; a Transform placed elsewhere (a copy, an object placed before it became an
+// element) gives the anchored position instead. Documents give the anchored position.
 #include "platform/core/Component.h"
 #include "platform/ui/UiTypes.h"
 

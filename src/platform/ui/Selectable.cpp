@@ -108,7 +108,7 @@ Selectable* Selectable::FindSelectable(Vector2 aDirection) const {
     float bestScore = 0.0f;
     for (Selectable* candidate : AllSelectables()) {
         if (candidate == this || !candidate->IsInteractable()) continue;
-        if (candidate->navigation.mode == Navigation::Mode::None) continue;
+        if (candidate->navigation == NavigationMode::None) continue;
         const RectTransform* rect = candidate->GetComponent<RectTransform>();
         if (!rect) continue;
         const Vector2 toCandidate = rect->screenRect().center() - origin;
@@ -133,30 +133,30 @@ Selectable* Live(const Ref<Selectable>& aTarget) {
 }  // namespace
 
 Selectable* Selectable::FindSelectableOnUp() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnUp);
-    if (navigation.mode == Mode::Vertical || navigation.mode == Mode::Automatic) return FindSelectable({0, 1});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnUp);
+    if (navigation == Mode::Vertical || navigation == Mode::Automatic) return FindSelectable({0, 1});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnDown);
-    if (navigation.mode == Mode::Vertical || navigation.mode == Mode::Automatic) return FindSelectable({0, -1});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnDown);
+    if (navigation == Mode::Vertical || navigation == Mode::Automatic) return FindSelectable({0, -1});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnLeft() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnLeft);
-    if (navigation.mode == Mode::Horizontal || navigation.mode == Mode::Automatic) return FindSelectable({-1, 0});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnLeft);
+    if (navigation == Mode::Horizontal || navigation == Mode::Automatic) return FindSelectable({-1, 0});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnRight() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnRight);
-    if (navigation.mode == Mode::Horizontal || navigation.mode == Mode::Automatic) return FindSelectable({1, 0});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnRight);
+    if (navigation == Mode::Horizontal || navigation == Mode::Automatic) return FindSelectable({1, 0});
     return nullptr;
 }
 

@@ -33,15 +33,13 @@ public:
         float fadeDuration = 0.1f;
     };
 
-    struct Navigation {
-        enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
-        Mode mode = Mode::Automatic;
-        Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
-    };
+    enum class NavigationMode { None, Horizontal, Vertical, Automatic, Explicit };
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    Navigation navigation;
+    NavigationMode navigation = NavigationMode::Automatic;
+    // The targets of explicit navigation.
+    Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
     // The graphic the states tint; the graphic on the same object when not set.
     Ref<Graphic> targetGraphic;
 

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+void Text::SetFontName(const std::string& aName) {
+    if (std::shared_ptr<Font> named = Font::Named(aName)) font = std::move(named);
+}
+
 Text::Metrics Text::ScreenMetrics() const {
     const Canvas* owner = canvas();
     const float scale = owner ? owner->scaleFactor() : 1.0f;

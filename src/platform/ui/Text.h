@@ -23,6 +23,9 @@ public:
     void SetText(std::string aText) { pText = std::move(aText); }
 
     std::shared_ptr<Font> font = Font::Default();
+    // The font by name ("DejaVuSans", "DejaVuSans-Bold"); an unknown name keeps the font.
+    std::string fontName() const { return font ? font->name() : std::string(); }
+    void SetFontName(const std::string& aName);
     float fontSize = 14.0f;
     Anchor alignment = Anchor::UpperLeft;
     Overflow horizontalOverflow = Overflow::Wrap;

@@ -100,9 +100,9 @@ TEST(Navigation, ExplicitTargetsAndModes) {
     UiWorld ui;
     Menu menu(ui);
     // The achievements button goes up to play and right to quit, nowhere else.
-    menu.d.navigation.mode = Selectable::Navigation::Mode::Explicit;
-    menu.d.navigation.selectOnUp = Ref<Selectable>(&menu.a);
-    menu.d.navigation.selectOnRight = Ref<Selectable>(&menu.c);
+    menu.d.navigation = Selectable::NavigationMode::Explicit;
+    menu.d.selectOnUp = Ref<Selectable>(&menu.a);
+    menu.d.selectOnRight = Ref<Selectable>(&menu.c);
     menu.d.Select();
     ui.Frame();
     for (auto [axis, value] : {std::pair{"Vertical", -1.0f}, std::pair{"Horizontal", -1.0f}}) {
@@ -119,8 +119,8 @@ TEST(Navigation, ExplicitTargetsAndModes) {
     EXPECT_EQ(Selected(ui), "A");
 
     // Horizontal-only elements ignore up and down; None is never a target.
-    menu.a.navigation.mode = Selectable::Navigation::Mode::Horizontal;
-    menu.b.navigation.mode = Selectable::Navigation::Mode::None;
+    menu.a.navigation = Selectable::NavigationMode::Horizontal;
+    menu.b.navigation = Selectable::NavigationMode::None;
     Hold(ui, "Vertical", -1, 1);
     Hold(ui, "Vertical", 0, 1);
     EXPECT_EQ(Selected(ui), "A");
