@@ -61,7 +61,7 @@ void RectTransform::SetSize(Vector2 aSize) {
 
 Vector2 RectTransform::size() const {
     if (!isAttached()) return pSizeDelta;
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->size();
+    if (const Canvas* canvas = DrivingCanvas()) return canvas->size();
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2{};
     return pSizeDelta + Scale2(pAnchorMax - pAnchorMin, parentSize);
@@ -79,9 +79,14 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
-    for (SceneObject* object = &sceneObject(); object; object = object->parent())
-        if (Canvas* canvas = object->GetComponent<Canvas>()) found = canvas;
+    for (const RectTransform* element = this; element; element = element->parentRect())
+        if (Canvas* canvas = element->pCanvas.Get()) found = canvas;
     return found;
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+    const Canvas* canvas = pCanvas.Get();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -111,7 +116,7 @@ void RectTransform::TakeInTransform() {
 }
 
 void RectTransform::Apply() {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    if (DrivingCanvas()) return;
     TakeInTransform();
     const Vector2 reference = AnchorReference();
     const Vector2 local = reference + pAnchoredPosition;

@@ -15,6 +15,7 @@
 // the parent's origin; a Transform placed elsewhere (a copy, an object placed before it became an
 // element) gives the anchored position instead. Documents give the anchored position.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -68,7 +69,11 @@ public:
     void Apply();
 
 private:
+    friend class Canvas;
+
     void TakeInTransform();
+    // The canvas on this object when it is a root canvas.
+    const Canvas* DrivingCanvas() const;
     void ApplySubtree();
     Vector2 AnchorReference() const;
 
@@ -80,6 +85,7 @@ private:
     bool pPlaced = false;     // the Transform has been taken in once
     Vector2 pWrittenLocal;    // local (x, y) written by the last Apply
     Vector2 pWrittenReference;
+    Ref<Canvas> pCanvas;  // the canvas on this object, if any
 };
 
 }  // namespace platform
