@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchControlView.h"
 
 namespace platform {
 namespace {
@@ -186,6 +188,21 @@ void RegisterInterfaceKinds() {
         .Add("decelerationRate", &ScrollRect::decelerationRate)
         .Add("scrollSensitivity", &ScrollRect::scrollSensitivity));
     TypeRegistry::RegisterComponent<RectMask>("RectMask");
+    TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup", KindFields<CanvasGroup>()
+        .Add("alpha", &CanvasGroup::alpha)
+        .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Add("interactable", &CanvasGroup::interactable));
+    using K = TouchControlView::Kind;
+    TypeRegistry::RegisterComponent<TouchControlView>("TouchControlView", KindFields<TouchControlView>()
+        .AddEnum("kind", &TouchControlView::kind, {{"Joystick", K::Joystick}, {"Button", K::Button}, {"LookArea", K::LookArea}})
+        .Add("input", &TouchControlView::input)
+        .Add("horizontalAxis", &TouchControlView::horizontalAxis)
+        .Add("verticalAxis", &TouchControlView::verticalAxis)
+        .Add("lookHorizontalAxis", &TouchControlView::lookHorizontalAxis)
+        .Add("lookVerticalAxis", &TouchControlView::lookVerticalAxis)
+        .Add("lookScale", &TouchControlView::lookScale)
+        .Add<RectTransform>("knob", &TouchControlView::knob)
+        .Add("hideWithoutTouchScreen", &TouchControlView::hideWithoutTouchScreen));
 }
 
 }  // namespace platform
