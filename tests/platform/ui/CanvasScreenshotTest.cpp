@@ -141,7 +141,7 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
             if (dx * dx + dy * dy <= 16.0f * 16.0f) atlas->SetPixel(32 + x, y, Color::White());
         }
     atlas->Touch();
-    auto sprite = std::make_shared<UiSprite>();
+    auto sprite = std::make_shared<Sprite>();
     sprite->name = "Circle";
     sprite->texture = atlas;
     sprite->rect = {32, 32, 32, 32};  // the top-right quarter of the atlas, rows counted from the bottom
