@@ -19,7 +19,9 @@ public:
         pState = pState * 1664525u + 1013904223u;
         return pState >> 8;
     }
-    std::int32_t Int(std::int32_t aMax) { return static_cast<std::int32_t>(Next() % static_cast<std::uint32_t>(aMax)); }
+    std::int32_t Int(std::int32_t aMax) {
+        return static_cast<std::int32_t>(Next() % static_cast<std::uint32_t>(aMax));
+    }
     // Eighths have short exact decimal forms in both formats.
     float Float(std::int32_t aMax) { return static_cast<float>(Int(aMax * 8)) / 8.0f; }
     const std::string& Pick(const std::vector<std::string>& aWords) {
@@ -127,8 +129,34 @@ void BM_JsonParse(benchmark::State& aState) {
     aState.counters["doc_bytes"] = static_cast<double>(text.size());
 }
 
+// A user save: 200 keys of every kind, written with its own save list.
+void BM_SaveText200Keys(benchmark::State& aState) {
+    Sequence sequence;
+    DataDictionary save;
+    std::vector<std::string> saveList;
+    for (int index = 0; index < 200; ++index) {
+        const std::string key = "Setting" + std::to_string(index);
+        switch (index % 5) {
+            case 0: save.Set(key, DicEntry(sequence.Int(100000))); break;
+            case 1: save.Set(key, DicEntry(sequence.Float(100) + 0.125f)); break;
+            case 2: save.Set(key, DicEntry(sequence.Int(2) == 0)); break;
+            case 3: save.Set(key, DicEntry(sequence.Pick(kWords) + "_Item")); break;
+            default: save.Set(key, Record(sequence, 0)); break;
+        }
+        saveList.push_back(key);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : aState) {
+        const std::string text = TextLoader::SaveText(save, saveList);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    aState.counters["doc_bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveText200Keys)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

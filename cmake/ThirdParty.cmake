@@ -4,9 +4,17 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)                      # SQLite::SQLite3
 find_package(nlohmann_json 3 REQUIRED CONFIG)       # nlohmann_json::nlohmann_json
+find_package(CURL REQUIRED)                         # CURL::libcurl
+# Bullet: CMake's FindBullet module (its CONFIG file has broken relative paths); it gives
+# variables, not a target, so wrap them in one.
+find_package(Bullet REQUIRED)
+add_library(tolvek_bullet INTERFACE)
+target_include_directories(tolvek_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(tolvek_bullet INTERFACE ${BULLET_LIBRARIES})
 find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
 find_package(OpenAL REQUIRED)                       # OpenAL::OpenAL
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)  # PkgConfig::STB (the implementations are in libstb)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY (GL loader)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (image, truetype, vorbis, image write)
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main

@@ -30,14 +30,15 @@ function(tolvek_tests NAME)
     list(APPEND PATTERNS "${PROJECT_SOURCE_DIR}/tests/${FOLDER}/*.cpp")
   endforeach()
   file(GLOB SOURCES CONFIGURE_DEPENDS ${PATTERNS})
-  add_executable(${NAME} ${SOURCES})
+  add_executable(${NAME} ${SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp")
+  target_compile_definitions(${NAME} PRIVATE
+    TOLVEK_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+    TOLVEK_TEST_GENERATED_ASSETS="${PROJECT_BINARY_DIR}/generated/assets")
   target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PRIVATE ${ARG_DEPENDS} tolvek_test_support
     GTest::gtest GTest::gmock GTest::gtest_main tolvek_warnings)
-  gtest_discover_tests(${NAME}
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60
-    # Discovery passes a property's value on as separate words, so only one variable fits here; the
-    # dummy window and audio drivers come from the test presets (CMakePresets.json).
-    PROPERTIES ENVIRONMENT "TOLVEK_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The environment comes from tests/support/TestEnvironment.cpp: discovery hands a property's
+  # value on word by word, so a list of variables in ENVIRONMENT reached the tests as its first one
+  # only.
+  gtest_discover_tests(${NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -24,6 +24,11 @@ std::vector<std::string> Keys(const DataDictionary& aDictionary) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
+    static const bool quiet = [] {
+        platform::Log::SetTerminalEnabled(false);  // the writer's complaints are expected here
+        return true;
+    }();
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(aData), aSize);
     DataDictionary dictionary;
     try {

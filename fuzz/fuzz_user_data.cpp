@@ -16,12 +16,13 @@
 #include "support/GameDataFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
-    static const bool quiet = [] {
+    static const bool ready = [] {
         platform::Log::SetTerminalEnabled(false);
+        platform::KeyValueStore::OpenInMemory();
         return true;
     }();
-    (void)quiet;
-    platform::KeyValueStore::OpenInMemory();
+    (void)ready;
+    platform::KeyValueStore::DeleteAll();
     Data::Initialize(test::kGlobalsText, test::kSharedText);
     platform::KeyValueStore::SetString("Save", std::string(reinterpret_cast<const char*>(aData), aSize));
 
@@ -35,6 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     } catch (const DataError&) {
         std::abort();  // loading left a save that the next start cannot read
     }
-    platform::KeyValueStore::Close();
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -51,7 +50,8 @@ public:
 
     void Print(const std::string& aFile, std::ostream& aErr) {
         for (const platform::LogEntry& entry : pLog.Entries()) {
-            if (entry.level == platform::LogLevel::Warning) aErr << aFile << ": warning: " << entry.message << '\n';
+            if (entry.level != platform::LogLevel::Warning) continue;
+            aErr << aFile << ": warning: " << entry.message << '\n';
         }
         pLog.Clear();
     }
@@ -75,38 +75,60 @@ bool LoadDocument(const std::string& aFile, DataDictionary& aInto, std::ostream&
     return true;
 }
 
-// The float as the double of its shortest decimal text, so that JSON shows 0.3 and not
-// 0.30000001192092896, and whole numbers keep their ".0".
-double JsonFloat(float aValue) {
+// A JSON string; invalid UTF-8 in the document is shown as U+FFFD rather than failing the dump.
+std::string JsonString(const std::string& aText) {
+    return nlohmann::json(aText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The shortest digits that read back as the same float, with a ".0" so that JSON readers see a
+// float too: 0.3, 1.0, 1.0e+07.
+std::string JsonFloat(float aValue) {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, aValue);
-    double value = 0.0;
-    std::from_chars(buffer, written.ptr, value);
-    return value;
-}
-
-nlohmann::ordered_json Tagged(const DicEntry& aEntry);
-
-nlohmann::ordered_json DictionaryJson(const DataDictionary& aDictionary) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, entry] : aDictionary) object[key] = Tagged(entry);
-    return object;
-}
-
-nlohmann::ordered_json Tagged(const DicEntry& aEntry) {
-    nlohmann::ordered_json value;
-    switch (aEntry.type()) {
-        case EntryType::BOOL: value = aEntry.b(); break;
-        case EntryType::INT: value = aEntry.i(); break;
-        case EntryType::FLOAT: value = JsonFloat(aEntry.f()); break;
-        case EntryType::STRING: value = aEntry.s(); break;
-        case EntryType::DICT: value = DictionaryJson(aEntry.d()); break;
-        case EntryType::LIST:
-            value = nlohmann::ordered_json::array();
-            for (const DicEntry& item : aEntry.l()) value.push_back(Tagged(item));
-            break;
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, aValue).ptr);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    if (const std::size_t exponent = text.find('e');
+        exponent != std::string::npos && text.find('.') == std::string::npos) {
+        text.insert(exponent, ".0");
     }
-    return nlohmann::ordered_json::object({{EntryTypeName(aEntry.type()), std::move(value)}});
+    return text;
+}
+
+// {"KIND": value}. The top-level keys and the records of a set or top-level dictionary get a line
+// each; anything deeper stays on its record's line.
+void WriteTagged(const DicEntry& aEntry, int aLevel, std::ostream& aOut) {
+    aOut << "{\"" << EntryTypeName(aEntry.type()) << "\": ";
+    switch (aEntry.type()) {
+        case EntryType::BOOL: aOut << (aEntry.b() ? "true" : "false"); break;
+        case EntryType::INT: aOut << aEntry.i(); break;
+        case EntryType::FLOAT: aOut << JsonFloat(aEntry.f()); break;
+        case EntryType::STRING: aOut << JsonString(aEntry.s()); break;
+        case EntryType::LIST: {
+            aOut << '[';
+            const char* separator = "";
+            for (const DicEntry& item : aEntry.l()) {
+                aOut << separator;
+                WriteTagged(item, aLevel + 1, aOut);
+                separator = ", ";
+            }
+            aOut << ']';
+            break;
+        }
+        case EntryType::DICT: {
+            const bool linePerEntry = aLevel <= 1 && !aEntry.d().empty();
+            const std::string indent(static_cast<std::size_t>(2 * (aLevel + 1)), ' ');
+            aOut << '{';
+            const char* separator = linePerEntry ? "\n" : "";
+            for (const auto& [key, entry] : aEntry.d()) {
+                aOut << separator << (linePerEntry ? indent : "") << JsonString(key) << ": ";
+                WriteTagged(entry, aLevel + 1, aOut);
+                separator = linePerEntry ? ",\n" : ", ";
+            }
+            if (linePerEntry) aOut << '\n' << std::string(static_cast<std::size_t>(2 * aLevel), ' ');
+            aOut << '}';
+            break;
+        }
+    }
+    aOut << '}';
 }
 
 }  // namespace
@@ -127,9 +149,14 @@ int DataCheck(const std::vector<std::string>& aFiles, std::ostream& aOut, std::o
 int DataDump(const std::string& aFile, std::ostream& aOut, std::ostream& aErr) {
     DataDictionary dictionary;
     if (!LoadDocument(aFile, dictionary, aErr)) return 1;
-    // Strings are bytes; invalid UTF-8 is shown as U+FFFD rather than failing the dump.
-    aOut << DictionaryJson(dictionary).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-         << '\n';
+    aOut << '{';
+    const char* separator = "\n";
+    for (const auto& [key, entry] : dictionary) {
+        aOut << separator << "  " << JsonString(key) << ": ";
+        WriteTagged(entry, 1, aOut);
+        separator = ",\n";
+    }
+    aOut << (dictionary.empty() ? "}\n" : "\n}\n");
     return 0;
 }
 

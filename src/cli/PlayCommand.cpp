@@ -1,10 +1,8 @@
 #include "cli/PlayCommand.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 
 #include "app/Scripts.h"
 #include "data/Data.h"
@@ -13,7 +11,11 @@
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "missions/MissionManager.h"
+#include "services/ServiceKinds.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -93,19 +95,6 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
     return options;
 }
 
-std::filesystem::path FindAssetsDirectory() {
-    if (const char* configured = std::getenv("TOLVEK_ASSETS"); configured != nullptr && *configured != '\0') {
-        return configured;
-    }
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (; !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "assets" / "Data", error)) return folder / "assets";
-        if (folder == folder.parent_path()) break;
-    }
-    return "assets";
-}
-
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
     const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(aOptions.dataDirectory);
@@ -116,7 +105,9 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         platform::KeyValueStore::OpenInMemory();
     }
 
-    const std::filesystem::path assets = FindAssetsDirectory();
+    const std::filesystem::path assets = platform::Resources::FindAssetsDirectory();
+    platform::Resources::SetRoot(assets);
+    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     const auto globals = ReadFile(assets / "Data" / "Globals.txt");
     const auto shared = ReadFile(assets / "Data" / "SharedData.txt");
     if (!globals || !shared) {
@@ -133,6 +124,18 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         GameData::Start();
     } catch (const DataError& error) {
         aErr << "tolvek: " << error.what() << "\n";
+        return 1;
+    }
+
+    // The first scene of the build list, when the assets have scenes: broken scene content stops
+    // the program here with the error the scene manager logged (it names the file and place).
+    RegisterServiceKinds();
+    platform::World world;
+    if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&
+        !platform::SceneManager::LoadSceneNow(platform::SceneManager::SceneNameAt(0))) {
+        aErr << "tolvek: the first scene could not be loaded (see the error above and the log)\n";
+        platform::KeyValueStore::Close();
+        platform::Log::CloseFile();
         return 1;
     }
 

@@ -21,10 +21,6 @@ struct PlayOptions {
 // fault on aErr for an unknown option or a bad value.
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments, std::ostream& aErr);
 
-// The folder of the game's resources: $TOLVEK_ASSETS, else the nearest "assets" folder beside the
-// program or above it.
-std::filesystem::path FindAssetsDirectory();
-
 // Starts the game: the data documents, the player's save and progress, the shared managers.
 // Returns the exit status.
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr);

@@ -21,7 +21,9 @@ void DataDictionary::pBuildIndex() {
     pIndex.clear();
     if (pItems.size() <= pIndexFrom) return;
     pIndex.reserve(pItems.size() * 2);
-    for (std::size_t position = 0; position < pItems.size(); ++position) pIndex.emplace(pItems[position].first, position);
+    for (std::size_t position = 0; position < pItems.size(); ++position) {
+        pIndex.emplace(pItems[position].first, position);
+    }
 }
 
 bool DataDictionary::Contains(std::string_view aKey) const { return pPosition(aKey) != kMissing; }

@@ -42,8 +42,9 @@ public:
         if (pText.starts_with(kByteOrderMark)) pProgress = kByteOrderMark.size();
         while (pProgress < pTextLength) pParseLine();
         if (!pCurrentParseSetName.empty()) {
-            platform::Log::Warning("[TextLoader] The set " + pCurrentParseSetName + " is not closed by " +
-                                   pCurrentParseSetName + "_End at the end of the text; its entries are kept.");
+            const std::string& name = pCurrentParseSetName;
+            platform::Log::Warning("[TextLoader] The set " + name + " is not closed by " + name +
+                                   "_End at the end of the text; its entries are kept.");
         }
     }
 
@@ -158,7 +159,9 @@ private:
         }
         pProgress = position;
         const std::string_view value = pRemoveTrailingWhiteSpace(pText.substr(start, pProgress - start));
-        if (value.empty()) pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
+        if (value.empty()) {
+            pFail("Empty value for " + std::string(aKey) + " at character " + pCharacterOnLine());
+        }
         return value;
     }
 
@@ -235,7 +238,7 @@ private:
 
     [[noreturn]] void pFail(const std::string& aMessage) const {
         const std::size_t position = std::min(pProgress, pTextLength);
-        const auto lineFeeds = std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(position), '\n');
+        const auto lineFeeds = std::count(pText.data(), pText.data() + position, '\n');
         throw DataError(aMessage, static_cast<int>(lineFeeds) + 1);
     }
 
@@ -277,30 +280,36 @@ private:
         pUnreadable.clear();
         if (!TextValues::KeyReadsBack(aName, false)) pUnreadable = "its name";
         try {
-            pSaveProp(*entry);
+            pSaveProp(*entry, 0);
         } catch (const SkipKey& skip) {
             platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName + " " + skip.reason +
                                  ", which cannot be written! Saving of this property is skipped.");
             return;
         }
         if (!pUnreadable.empty()) {
-            platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName + " is written, but " +
-                                 pUnreadable + " will not read back unchanged.");
+            platform::Log::Error("[TextLoader] TextLoader::saveText, property " + aName +
+                                 " is written, but " + pUnreadable + " will not read back unchanged.");
         }
         pSaveString.append(aName).append(" ").append(pValue).append("\r\n");
     }
 
-    void pSaveProp(const DicEntry& aEntry) {
+    // aDepth: how many dictionary literals enclose the value.
+    void pSaveProp(const DicEntry& aEntry, int aDepth) {
         switch (aEntry.type()) {
-            case EntryType::DICT: pSaveDict(aEntry.d()); return;
+            case EntryType::DICT: pSaveDict(aEntry.d(), aDepth + 1); return;
             case EntryType::LIST: pSaveList(aEntry.l()); return;
             default: pSaveBaseProp(aEntry); return;
         }
     }
 
-    void pSaveDict(const DataDictionary& aDictionary) {
+    void pSaveDict(const DataDictionary& aDictionary, int aDepth) {
         if (aDictionary.empty()) {
             throw DataError("Attempted to write an empty dictionary, this is currently not possible.");
+        }
+        // A set's records sit one level deeper once the set is written as a dictionary.
+        if (aDepth > TextLoader::maxDepth) {
+            throw SkipKey{"holds dictionaries nested deeper than " + std::to_string(TextLoader::maxDepth) +
+                          " levels"};
         }
         pValue += '[';
         bool first = true;
@@ -309,7 +318,7 @@ private:
             first = false;
             if (pUnreadable.empty() && !TextValues::KeyReadsBack(key, true)) pUnreadable = "the name " + key;
             pValue.append("#").append(key).append(":");
-            pSaveProp(entry);
+            pSaveProp(entry, aDepth);
         }
         pValue += ']';
     }

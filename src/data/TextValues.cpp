@@ -81,19 +81,24 @@ std::string TextValues::FormatFloat(float aValue) {
     std::string text(buffer, result.ptr);
     const std::size_t exponent = text.find('e');
     if (exponent != std::string::npos) text[exponent] = 'E';
-    if (text.find('.') == std::string::npos) text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
+    if (text.find('.') == std::string::npos) {
+        text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
+    }
     return text;
 }
 
 bool TextValues::StringReadsBack(std::string_view aText) {
-    if (aText.empty() || IsBlank(aText.front()) || IsBlank(aText.back()) || aText.front() == '[') return false;
-    if (aText.find_first_of(",]\r\n") != std::string_view::npos) return false;
-    if (aText.find("//") != std::string_view::npos || aText.find("_Begin") != std::string_view::npos) return false;
+    constexpr auto npos = std::string_view::npos;
+    if (aText.empty() || aText.front() == '[') return false;
+    if (IsBlank(aText.front()) || IsBlank(aText.back())) return false;
+    if (aText.find_first_of(",]\r\n") != npos) return false;
+    if (aText.find("//") != npos || aText.find("_Begin") != npos) return false;
     return EntryFromBaseValue(aText).type() == EntryType::STRING;
 }
 
 bool TextValues::KeyReadsBack(std::string_view aKey, bool aNested) {
-    if (aKey.empty() || aKey.find_first_of(aNested ? " \t,\r\n:" : " \t,\r\n") != std::string_view::npos) return false;
+    const std::string_view ends = aNested ? " \t,\r\n:" : " \t,\r\n";
+    if (aKey.empty() || aKey.find_first_of(ends) != std::string_view::npos) return false;
     if (aKey.find("_Begin") != std::string_view::npos) return false;
     // At the top a key must not look like a comment, nor like the byte-order mark the reader skips.
     return aNested || (!aKey.starts_with("//") && !aKey.starts_with("\xEF\xBB\xBF"));

@@ -19,8 +19,9 @@ constexpr std::string_view kMedalProgression = "MedalProgression";
 constexpr std::string_view kSaveList = "SaveList";
 
 void KeepBackup(const std::string& aText) {
-    KeyValueStore::SetString(std::string(UserData::backupKey), aText);
-    Log::Warning("[UserData] The stored save was kept under \"" + std::string(UserData::backupKey) + "\".");
+    if (KeyValueStore::SetString(std::string(UserData::backupKey), aText)) {
+        Log::Warning("[UserData] The stored save was kept under \"" + std::string(UserData::backupKey) + "\".");
+    }
 }
 
 // The version a save was written by, or nothing when it names none that can be read as text.
@@ -85,8 +86,7 @@ bool UserData::Save() {
         return false;
     }
     Log::Info("[UserData] Saved string:\n" + MaskedForLog(text));
-    KeyValueStore::SetString(std::string(saveKey), text);
-    return true;
+    return KeyValueStore::SetString(std::string(saveKey), text);
 }
 
 void UserData::Reset() { Save(); }

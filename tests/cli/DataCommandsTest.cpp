@@ -30,7 +30,8 @@ Result RunTolvek(const std::vector<std::string>& aArguments) {
 
 TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const test::TempDir dir;
-    const std::string good = dir.Write("Globals.txt", "Speed 5\r\nMisc_Begin\r\nVolume 0.3\r\nMisc_End\r\n").string();
+    const std::string good =
+        dir.Write("Globals.txt", "Speed 5\r\nMisc_Begin\r\nVolume 0.3\r\nMisc_End\r\n").string();
     const std::string bad = dir.Write("SharedData.txt", "A 1\r\nB 2\r\nPos [1, 2\r\nC 3\r\n").string();
     const std::string alsoGood = dir.Write("Save.txt", "\xEF\xBB\xBF" "Cash 10").string();
     const std::string missing = (dir.Path() / "Missing.txt").string();
@@ -49,8 +50,8 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const Result warned = RunTolvek({"data", "check", open});
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.out, open + ": ok\n");
-    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the end of "
-                                 "the text; its entries are kept.\n");
+    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the "
+                                 "end of the text; its entries are kept.\n");
 
     const Result directory = RunTolvek({"data", "check", dir.Path().string()});
     EXPECT_EQ(directory.status, 1);
@@ -75,8 +76,24 @@ TEST(DataDumpTest, PrintsTaggedValuesInDocumentOrder) {
     const auto dumped = nlohmann::ordered_json::parse(result.out);
     EXPECT_EQ(dumped, expected) << result.out;  // ordered_json compares keys in order
     // Floats keep a point so that they read back as floats, and show their shortest digits.
-    EXPECT_NE(result.out.find("\"FLOAT\": 1.0\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"FLOAT\": 0.3\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 1.0}"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 0.3}"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"FLOAT\": 1.0e+07}"), std::string::npos) << result.out;
+    // One line per top-level key and per record of a set.
+    EXPECT_NE(result.out.find("\n  \"Speed\": {\"INT\": 5},\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n    \"Rec\": {\"DICT\": {\"b\": {\"LIST\": []}, \"a\": "), std::string::npos)
+        << result.out;
+}
+
+TEST(DataDumpTest, EscapesStringsIntoValidJson) {
+    const test::TempDir dir;
+    const std::string file =
+        dir.Write("Odd.txt", "Quote say \"hi\" \\ \x01 end\r\nBytes a\xFF" "b\r\n").string();
+    const Result result = RunTolvek({"data", "dump", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto dumped = nlohmann::ordered_json::parse(result.out);
+    EXPECT_EQ(dumped["Quote"]["STRING"], "say \"hi\" \\ \x01 end");
+    EXPECT_EQ(dumped["Bytes"]["STRING"], "a\xEF\xBF\xBD" "b");
 }
 
 TEST(DataDumpTest, FailsLikeCheckOnAMalformedDocument) {

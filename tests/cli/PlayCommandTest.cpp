@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "cli/CommandLine.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/resources/SceneManager.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
 
@@ -61,6 +64,23 @@ TEST_F(PlayCommandTest, ABrokenDocumentStopsWithItsNameAndLine) {
     pAssets.Write("Data/SharedData.txt", "Misc [#MusicVolume:0.5\r\n");
     EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);
     EXPECT_NE(pErr.str().find("[Data] SharedData.txt line 1: "), std::string::npos) << pErr.str();
+}
+
+TEST_F(PlayCommandTest, ABrokenSceneDocumentStopsWithItsFileAndPlace) {
+    pAssets.Write("Scenes/BuildList.json", R"({"scenes": ["StartUp"]})");
+    pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "colour": "red"}]})");
+    platform::LogCapture log;
+    EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("the first scene could not be loaded"), std::string::npos) << pErr.str();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "[SceneManager] Scenes/StartUp.json: /objects/0/colour: unknown field"));
+    EXPECT_EQ(platform::Application::exitStatus(), 1);
+    platform::Application::ResetQuit();
+    platform::SceneManager::Reset();
+
+    pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp"}]})");
+    EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 0) << pErr.str();
+    platform::SceneManager::Reset();
 }
 
 }  // namespace

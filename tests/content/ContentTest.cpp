@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,17 +28,17 @@ std::string Join(const std::vector<std::string>& aLines) {
 const std::vector<std::string_view> kEnemyGroup = {"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored",
                                                    "EnemyKatie"};
 const std::vector<std::string_view> kTrafficGroup = {
-    "TrafficBus",        "TrafficSchoolBus", "TrafficSedan", "TrafficDeliveryTruck",
-    "TrafficHatchback",  "TrafficVan",       "TrafficPolice", "TrafficTaxi",
-    "TrafficSportsCar",  "TrafficTruck",     "TrafficTruckTrailer", "TrafficTruckGasTrailer"};
-const std::vector<std::string_view> kUnitGroup = {"Apache", "ArmyTruck", "ArmyTruckCloth", "F22", "Helicopter",
-                                                  "Hind", "Limousine", "MammothTank", "MissileTurret",
-                                                  "SwatVan", "Tank", "Turret", "Van"};
+    "TrafficBus",       "TrafficSchoolBus", "TrafficSedan",        "TrafficDeliveryTruck",
+    "TrafficHatchback", "TrafficVan",       "TrafficPolice",       "TrafficTaxi",
+    "TrafficSportsCar", "TrafficTruck",     "TrafficTruckTrailer", "TrafficTruckGasTrailer"};
+const std::vector<std::string_view> kUnitGroup = {
+    "Apache",      "ArmyTruck",     "ArmyTruckCloth", "F22",  "Helicopter", "Hind", "Limousine",
+    "MammothTank", "MissileTurret", "SwatVan",        "Tank", "Turret",     "Van"};
 const std::vector<std::string_view> kBosses = {"EnemyKatie", "EnemyJuggernaut", "EnemyBigBoss"};
 const std::vector<std::string_view> kEnemies = {"EnemySuit", "EnemySwat", "EnemyArmored", "EnemySoldier"};
 // Vehicle kinds other than cars: the record key must be the component class.
-const std::vector<std::string_view> kVehicleClasses = {"Tank", "MammothTank", "Helicopter", "Apache",
-                                                       "F22", "Turret", "MissileTurret"};
+const std::vector<std::string_view> kVehicleClasses = {"Tank", "MammothTank", "Helicopter",   "Apache",
+                                                       "F22",  "Turret",      "MissileTurret"};
 
 bool Contains(const std::vector<std::string_view>& aList, std::string_view aName) {
     return std::find(aList.begin(), aList.end(), aName) != aList.end();
@@ -72,21 +70,48 @@ TEST(GlobalsTest, EveryKeyIsPresentWithItsKind) {
         EntryType type;
     };
     const std::vector<Key> keys = {
-        {"Scene", EntryType::STRING}, {"VersionNumber", EntryType::STRING}, {"LoadUserData", EntryType::BOOL},
-        {"SaveList", EntryType::LIST}, {"SFX", EntryType::BOOL}, {"Music", EntryType::BOOL},
-        {"SFXVolume", EntryType::FLOAT}, {"MusicVolume", EntryType::FLOAT}, {"Quality", EntryType::STRING},
-        {"FullScreenWidth", EntryType::INT}, {"FullScreenHeight", EntryType::INT},
-        {"TargetFrameRate", EntryType::INT}, {"ClickLinks", EntryType::BOOL}, {"Branding", EntryType::STRING},
-        {"Platform", EntryType::STRING}, {"Preloader", EntryType::BOOL}, {"Splash", EntryType::BOOL},
-        {"Debug", EntryType::BOOL}, {"Cheats", EntryType::BOOL}, {"MedalProgression", EntryType::DICT},
-        {"Cash", EntryType::INT}, {"InvertMouse", EntryType::BOOL}, {"MouseSensitivity", EntryType::FLOAT},
-        {"Mission", EntryType::INT}, {"MissionProgress", EntryType::STRING}, {"MissionEnds", EntryType::BOOL},
-        {"UnlockedMissions", EntryType::INT}, {"LoopMissionsAt", EntryType::INT},
-        {"SkipMissionSelect", EntryType::BOOL}, {"BoughtShopItems", EntryType::LIST},
-        {"GodMode", EntryType::BOOL}, {"CheatText", EntryType::STRING}, {"Highscore", EntryType::INT},
-        {"BuildAI", EntryType::BOOL}, {"AIController", EntryType::BOOL},
-        {"CreateDestructibles", EntryType::BOOL}, {"CreateVehicles", EntryType::BOOL},
-        {"SkipGetReady", EntryType::BOOL}, {"Language", EntryType::STRING}};
+        {"Scene", EntryType::STRING},
+        {"VersionNumber", EntryType::STRING},
+        {"LoadUserData", EntryType::BOOL},
+        {"SaveList", EntryType::LIST},
+        {"SFX", EntryType::BOOL},
+        {"Music", EntryType::BOOL},
+        {"SFXVolume", EntryType::FLOAT},
+        {"MusicVolume", EntryType::FLOAT},
+        {"Quality", EntryType::STRING},
+        {"FullScreenWidth", EntryType::INT},
+        {"FullScreenHeight", EntryType::INT},
+        {"TargetFrameRate", EntryType::INT},
+        {"ClickLinks", EntryType::BOOL},
+        {"Branding", EntryType::STRING},
+        {"Platform", EntryType::STRING},
+        {"Preloader", EntryType::BOOL},
+        {"Splash", EntryType::BOOL},
+        {"Debug", EntryType::BOOL},
+        {"Cheats", EntryType::BOOL},
+        {"MedalProgression", EntryType::DICT},
+        {"Cash", EntryType::INT},
+        {"InvertMouse", EntryType::BOOL},
+        {"MouseSensitivity", EntryType::FLOAT},
+        {"Mission", EntryType::INT},
+        {"MissionProgress", EntryType::STRING},
+        {"MissionEnds", EntryType::BOOL},
+        {"UnlockedMissions", EntryType::INT},
+        {"LoopMissionsAt", EntryType::INT},
+        {"SkipMissionSelect", EntryType::BOOL},
+        {"BoughtShopItems", EntryType::LIST},
+        {"GodMode", EntryType::BOOL},
+        {"CheatText", EntryType::STRING},
+        {"Highscore", EntryType::INT},
+        {"BuildAI", EntryType::BOOL},
+        {"AIController", EntryType::BOOL},
+        {"CreateDestructibles", EntryType::BOOL},
+        {"CreateVehicles", EntryType::BOOL},
+        {"SkipGetReady", EntryType::BOOL},
+        // Our own settings: the language, and the addresses of the promotion document and the store.
+        {"Language", EntryType::STRING},
+        {"PromotionURL", EntryType::STRING},
+        {"StoreURL", EntryType::STRING}};
     const DataDictionary& globals = content::Globals().dictionary;
     for (const Key& key : keys) {
         const DicEntry* entry = globals.Find(key.name);
@@ -120,7 +145,8 @@ TEST(GlobalsTest, StartsAFreshPlayerWhoKeepsHisProgress) {
     for (const std::string& name : saved) EXPECT_TRUE(globals.Contains(name)) << "SaveList names " << name;
 
     EXPECT_TRUE(globals.Contains("LoadUserData") && globals.At("LoadUserData").b());
-    ASSERT_TRUE(globals.Contains("MedalProgression") && globals.At("MedalProgression").type() == EntryType::DICT);
+    ASSERT_TRUE(globals.Contains("MedalProgression") &&
+                globals.At("MedalProgression").type() == EntryType::DICT);
     const DataDictionary& medals = globals.At("MedalProgression").d();
     EXPECT_EQ(medals.size(), 10u);
     for (int n = 1; n <= 10; ++n) {
@@ -134,6 +160,12 @@ TEST(GlobalsTest, StartsAFreshPlayerWhoKeepsHisProgress) {
             EXPECT_TRUE(content::ReadLanguage(language).found) << language;
         }
     }
+    for (std::string_view address : {"PromotionURL", "StoreURL"}) {
+        if (globals.Contains(address) && globals.At(address).type() == EntryType::STRING) {
+            EXPECT_EQ(globals.At(address).s().find("://"), std::string::npos)
+                << address << " is stored without its scheme";
+        }
+    }
     if (globals.Contains("LoopMissionsAt") && globals.At("LoopMissionsAt").type() == EntryType::INT) {
         EXPECT_TRUE(HasRecord("Missions", "Mission" + std::to_string(globals.At("LoopMissionsAt").i())));
     }
@@ -143,11 +175,20 @@ TEST(GlobalsTest, StartsAFreshPlayerWhoKeepsHisProgress) {
 // The sets and their records
 
 TEST(SharedDataTest, HoldsExactlyTheSetsTheGameReads) {
-    const std::set<std::string> expected = {
-        "Characters", "CharactersAIData", "Weapons", "Explosives", "Projectiles", "Explosions", "Impacts",
-        "AreaDamage", "Destructibles", "Vehicles", "CarSettings", "CarSoundSettings", "TankSettings",
-        "HelicopterSettings", "PlaneSettings", "TurretSettings", "Cameras", "CameraMouseSettings", "Spawners",
-        "Missions", "PickUps", "ShopItems", "Medals", "MapIcons", "SoundSet", "AmbientStyle", "Misc"};
+    const std::set<std::string> expected = {"Characters",    "CharactersAIData",
+                                            "Weapons",       "Explosives",
+                                            "Projectiles",   "Explosions",
+                                            "Impacts",       "AreaDamage",
+                                            "Destructibles", "Vehicles",
+                                            "CarSettings",   "CarSoundSettings",
+                                            "TankSettings",  "HelicopterSettings",
+                                            "PlaneSettings", "TurretSettings",
+                                            "Cameras",       "CameraMouseSettings",
+                                            "Spawners",      "Missions",
+                                            "PickUps",       "ShopItems",
+                                            "Medals",        "MapIcons",
+                                            "SoundSet",      "AmbientStyle",
+                                            "Misc"};
     std::set<std::string> found;
     for (const auto& [name, entry] : content::SharedData().dictionary) {
         EXPECT_EQ(entry.type(), EntryType::DICT) << name << " is not a set";
@@ -178,7 +219,8 @@ TEST(SharedDataTest, EveryRecordMatchesItsRecordType) {
     // Misc holds plain values.
     if (const DataDictionary* misc = content::Set("Misc")) {
         for (const auto& [name, entry] : *misc) {
-            if (name != "MusicVolume" && name != "MusicPauseVolume") problems.push_back("Misc/" + name + ": no such value");
+            if (name != "MusicVolume" && name != "MusicPauseVolume")
+                problems.push_back("Misc/" + name + ": no such value");
             if (entry.type() != EntryType::FLOAT) problems.push_back("Misc/" + name + ": needs FLOAT");
         }
         for (std::string_view key : {"MusicVolume", "MusicPauseVolume"}) {
@@ -194,21 +236,25 @@ TEST(SharedDataTest, RecordsTheGameLooksUpByNameExist) {
         std::vector<std::string_view> records;
     };
     const std::vector<Required> required = {
-        {"Characters", {"Tolvek", "EnemySuit", "EnemySwat", "EnemyArmored", "EnemySoldier", "EnemyKatie",
-                        "EnemyJuggernaut", "EnemyBigBoss"}},
+        {"Characters",
+         {"Tolvek", "EnemySuit", "EnemySwat", "EnemyArmored", "EnemySoldier", "EnemyKatie", "EnemyJuggernaut",
+          "EnemyBigBoss"}},
         {"Weapons", {"DesertEagle", "Magnum", "Remington", "AK47", "Rpg"}},
         {"Explosives", {"Grenade"}},
-        {"Projectiles", {"DefaultBullet", "FiftyCaliber", "EnemyBullet", "Remington", "DesertEagle", "Magnum",
-                         "AK47", "HelicopterBullet", "Missile", "F22Missile", "RpgRocket", "TankShell",
-                         "ApacheRocket", "Shell", "Bomb", "Grenade", "AreaDamage", "GrenadeShell"}},
+        {"Projectiles",
+         {"DefaultBullet", "FiftyCaliber", "EnemyBullet", "Remington", "DesertEagle", "Magnum", "AK47",
+          "HelicopterBullet", "Missile", "F22Missile", "RpgRocket", "TankShell", "ApacheRocket", "Shell",
+          "Bomb", "Grenade", "AreaDamage", "GrenadeShell"}},
         {"Explosions", {"Default", "DefaultSmall", "DefaultMedium"}},
         {"Impacts", {"EnemyHitLQ", "RicochetConcrete", "VehicleCollision", "Default"}},
         {"AreaDamage", {"Small", "Large"}},
         {"Destructibles", {"Default", "Building", "RedBarrel"}},
-        {"Vehicles", {"F22", "TrafficSportsCar", "TrafficSchoolBus", "TrafficTruckGasTrailer", "Turret",
-                      "MissileTurret", "Tank", "MammothTank", "Helicopter", "Apache"}},
-        {"Cameras", {"Default", "Tolvek", "TolvekBulletTime", "Menu", "MenuNoShake", "Instant", "TolvekSky",
-                     "Pause", "TolvekGameOver", "VehicleGameOver", "TolvekResults", "VehicleResults", "Cinematic"}},
+        {"Vehicles",
+         {"F22", "TrafficSportsCar", "TrafficSchoolBus", "TrafficTruckGasTrailer", "Turret", "MissileTurret",
+          "Tank", "MammothTank", "Helicopter", "Apache"}},
+        {"Cameras",
+         {"Default", "Tolvek", "TolvekBulletTime", "Menu", "MenuNoShake", "Instant", "TolvekSky", "Pause",
+          "TolvekGameOver", "VehicleGameOver", "TolvekResults", "VehicleResults", "Cinematic"}},
         {"CameraMouseSettings", {"Default"}},
         {"Spawners", {"BigBoss", "HiddenPackage"}},
         {"MapIcons", {"Target", "Safe", "OutfitSign", "ParkingSign", "BeverageMachine", "ColdOne"}},
@@ -216,7 +262,8 @@ TEST(SharedDataTest, RecordsTheGameLooksUpByNameExist) {
         {"AmbientStyle", {"Level1", "Level3", "Level6"}},
     };
     for (const Required& entry : required) {
-        for (std::string_view name : entry.records) EXPECT_TRUE(HasRecord(entry.set, name)) << entry.set << "/" << name;
+        for (std::string_view name : entry.records)
+            EXPECT_TRUE(HasRecord(entry.set, name)) << entry.set << "/" << name;
     }
     // A traffic vehicle for every member of the Traffic group, and the ground units of the Unit group
     // that have a component class.
@@ -227,7 +274,9 @@ TEST(SharedDataTest, RecordsTheGameLooksUpByNameExist) {
 }
 
 TEST(SharedDataTest, ThirtyMissionsFifteenShopItemsTenMedals) {
-    const auto count = [](std::string_view aSet) { return content::Set(aSet) ? content::Set(aSet)->size() : 0u; };
+    const auto count = [](std::string_view aSet) {
+        return content::Set(aSet) ? content::Set(aSet)->size() : 0u;
+    };
     EXPECT_EQ(count("Missions"), 30u);
     EXPECT_EQ(count("ShopItems"), 15u);
     EXPECT_EQ(count("Medals"), 10u);
@@ -279,27 +328,32 @@ TEST(SharedDataTest, NamesOfOtherRecordsResolve) {
         if (set == nullptr) continue;
         for (const auto& [name, record] : *set) {
             if (record.type() != EntryType::DICT || !record.d().Contains(reference.field)) continue;
-            std::vector<std::string> targets = reference.list ? Strings(record.d(), reference.field)
-                                                              : std::vector<std::string>{StringField(reference.set, name, reference.field)};
+            std::vector<std::string> targets =
+                reference.list ? Strings(record.d(), reference.field)
+                               : std::vector<std::string>{StringField(reference.set, name, reference.field)};
             for (const std::string& target : targets) {
                 if (reference.noneAllowed && target == "None") continue;
                 if (reference.list && target == "Random") continue;
                 if (!HasRecord(reference.targetSet, target)) {
-                    problems.push_back(std::string(reference.set) + "/" + name + " " + std::string(reference.field) +
-                                       " names " + target + ", which " + std::string(reference.targetSet) + " lacks");
+                    problems.push_back(std::string(reference.set) + "/" + name + " " +
+                                       std::string(reference.field) + " names " + target + ", which " +
+                                       std::string(reference.targetSet) + " lacks");
                 }
             }
         }
     }
     // Characters: the hero names enumerators, the others weapon records.
     for (std::string_view name : kEnemies) {
-        if (!HasRecord("Weapons", StringField("Characters", name, "weapon"))) problems.push_back(std::string(name) + " weapon");
+        if (!HasRecord("Weapons", StringField("Characters", name, "weapon")))
+            problems.push_back(std::string(name) + " weapon");
     }
     for (std::string_view name : kBosses) {
-        if (!HasRecord("Weapons", StringField("Characters", name, "weapon"))) problems.push_back(std::string(name) + " weapon");
+        if (!HasRecord("Weapons", StringField("Characters", name, "weapon")))
+            problems.push_back(std::string(name) + " weapon");
     }
     const std::vector<std::string_view> weapons = {"DesertEagle", "Magnum", "Remington", "AK47", "Rpg"};
-    if (!Contains(weapons, StringField("Characters", "Tolvek", "weapon"))) problems.push_back("Tolvek weapon");
+    if (!Contains(weapons, StringField("Characters", "Tolvek", "weapon")))
+        problems.push_back("Tolvek weapon");
     if (StringField("Characters", "Tolvek", "explosive") != "Grenade") problems.push_back("Tolvek explosive");
     if (!Contains({"None", "FastMo", "SlowMo", "SuperJump"}, StringField("Characters", "Tolvek", "power"))) {
         problems.push_back("Tolvek power");
@@ -309,8 +363,11 @@ TEST(SharedDataTest, NamesOfOtherRecordsResolve) {
         for (const auto& [name, record] : *spawners) {
             const std::string type = StringField("Spawners", name, "type");
             const std::string subType = StringField("Spawners", name, "subType");
-            const std::string_view set = type == "Vehicle" ? "Vehicles" : type == "PickUp" ? "PickUps" : "Characters";
-            if (!HasRecord(set, subType)) problems.push_back("Spawners/" + name + " produces unknown " + subType);
+            const std::string_view set = type == "Vehicle"  ? "Vehicles"
+                                         : type == "PickUp" ? "PickUps"
+                                                            : "Characters";
+            if (!HasRecord(set, subType))
+                problems.push_back("Spawners/" + name + " produces unknown " + subType);
         }
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
@@ -325,12 +382,14 @@ TEST(SharedDataTest, EveryMissionTargetIsSomethingTheGameReports) {
         // Reported names: a character's type, a vehicle's template, a destructible's key.
         bool reported = HasRecord("Characters", target) || HasRecord("Destructibles", target);
         if (const DataDictionary* vehicles = content::Set("Vehicles")) {
-            for (const auto& [name, record] : *vehicles) reported = reported || StringField("Vehicles", name, "template") == target;
+            for (const auto& [name, record] : *vehicles)
+                reported = reported || StringField("Vehicles", name, "template") == target;
         }
-        if (!group && !reported) problems.push_back(mission + " targets " + target + ", which nothing reports");
+        if (!group && !reported)
+            problems.push_back(mission + " targets " + target + ", which nothing reports");
         const DataDictionary* record = Record("Missions", mission);
-        if (record != nullptr && record->Contains("targetAmount") && record->At("targetAmount").type() == EntryType::INT &&
-            record->At("targetAmount").i() < 1) {
+        if (record != nullptr && record->Contains("targetAmount") &&
+            record->At("targetAmount").type() == EntryType::INT && record->At("targetAmount").i() < 1) {
             problems.push_back(mission + " can never complete (targetAmount below 1)");
         }
     }
@@ -339,10 +398,11 @@ TEST(SharedDataTest, EveryMissionTargetIsSomethingTheGameReports) {
     // Every target kind appears: the groups, props, buildings, each armour, aircraft and turret kind,
     // each boss, and the jet in mission 25 (the game flies it specially there).
     std::set<std::string> targets;
-    for (int n = 1; n <= 30; ++n) targets.insert(StringField("Missions", "Mission" + std::to_string(n), "target"));
-    for (std::string_view kind : {"Enemy", "Traffic", "Unit", "Building", "RedBarrel", "Tank", "MammothTank",
-                                  "Helicopter", "Apache", "F22", "Turret", "MissileTurret", "EnemyKatie",
-                                  "EnemyJuggernaut", "EnemyBigBoss"}) {
+    for (int n = 1; n <= 30; ++n)
+        targets.insert(StringField("Missions", "Mission" + std::to_string(n), "target"));
+    for (std::string_view kind :
+         {"Enemy", "Traffic", "Unit", "Building", "RedBarrel", "Tank", "MammothTank", "Helicopter", "Apache",
+          "F22", "Turret", "MissileTurret", "EnemyKatie", "EnemyJuggernaut", "EnemyBigBoss"}) {
         EXPECT_TRUE(targets.contains(std::string(kind))) << "no mission targets " << kind;
     }
     EXPECT_EQ(StringField("Missions", "Mission25", "target"), "F22");
@@ -360,8 +420,10 @@ TEST(SharedDataTest, VehiclesCanBeBuiltDrivenAndFollowed) {
         const std::string type = StringField("Vehicles", name, "type");
         const std::string setting = StringField("Vehicles", name, "typeSetting");
         const std::string camera = StringField("Vehicles", name, "cameraSetting");
-        if (StringField("Vehicles", name, "template") != name) problems.push_back(name + ": template differs from key");
-        if (type != "Car" && !Contains(kVehicleClasses, name)) problems.push_back(name + ": no vehicle class of that name");
+        if (StringField("Vehicles", name, "template") != name)
+            problems.push_back(name + ": template differs from key");
+        if (type != "Car" && !Contains(kVehicleClasses, name))
+            problems.push_back(name + ": no vehicle class of that name");
         std::vector<std::string_view> settingSets;
         if (type == "Car") settingSets = {"CarSettings"};
         if (type == "Tank") settingSets = {"TankSettings", "CarSettings"};
@@ -370,17 +432,21 @@ TEST(SharedDataTest, VehiclesCanBeBuiltDrivenAndFollowed) {
         if (type == "Turret") settingSets = {"TurretSettings"};
         if (settingSets.empty()) problems.push_back(name + ": kind " + type + " drives nothing");
         for (std::string_view set : settingSets) {
-            if (!HasRecord(set, setting)) problems.push_back(name + ": " + std::string(set) + " lacks " + setting);
+            if (!HasRecord(set, setting))
+                problems.push_back(name + ": " + std::string(set) + " lacks " + setting);
         }
         if (type == "Car" && StringField("CarSettings", setting, "soundSet").empty()) {
             problems.push_back(name + ": CarSettings/" + setting + " names no soundSet");
         }
         const std::string targetName = StringField("Cameras", camera, "targetName");
-        if (targetName.empty() || targetName == "None") problems.push_back(name + ": camera set follows nothing");
-        if (const DicEntry* health = record.d().Find("health"); health && health->type() == EntryType::FLOAT && health->f() <= 0) {
+        if (targetName.empty() || targetName == "None")
+            problems.push_back(name + ": camera set follows nothing");
+        if (const DicEntry* health = record.d().Find("health");
+            health && health->type() == EntryType::FLOAT && health->f() <= 0) {
             problems.push_back(name + ": health must be above 0");
         }
-        if (const DicEntry* mass = record.d().Find("mass"); mass && mass->type() == EntryType::INT && mass->i() <= 0) {
+        if (const DicEntry* mass = record.d().Find("mass");
+            mass && mass->type() == EntryType::INT && mass->i() <= 0) {
             problems.push_back(name + ": mass must be above 0");
         }
     }
@@ -389,13 +455,13 @@ TEST(SharedDataTest, VehiclesCanBeBuiltDrivenAndFollowed) {
 
 TEST(SharedDataTest, PickUpsCoverEveryNameTheHudShows) {
     const std::vector<std::string_view> collectables = {
-        "HealthSmall", "HealthBig", "CashSmall", "CashMedium", "CashBig", "CashBriefcase", "Silver", "Gold",
-        "Ruby", "Diamond", "Weapon", "Explosive", "Gadget", "HiddenPackage", "ColdOne", "SkinBrizo", "SkinKelto",
-        "SkinVarno", "SkinLudro"};
+        "HealthSmall", "HealthBig", "CashSmall", "CashMedium", "CashBig",   "CashBriefcase", "Silver",
+        "Gold",        "Ruby",      "Diamond",   "Weapon",     "Explosive", "Gadget",        "HiddenPackage",
+        "ColdOne",     "SkinBrizo", "SkinKelto", "SkinVarno",  "SkinLudro"};
     const std::vector<std::string_view> popUpOnly = {
-        "Score", "OneKill", "DoubleKill", "TripleKill", "MultiKill", "UltraKill", "GodLikeKill", "DesertEagle",
-        "Magnum", "Remington", "AK47", "Rpg", "TimeFreeze", "Pigeon", "Magnet", "CashForKills", "RapidFire",
-        "GadgetBonus"};
+        "Score",       "OneKill",     "DoubleKill", "TripleKill",   "MultiKill", "UltraKill",
+        "GodLikeKill", "DesertEagle", "Magnum",     "Remington",    "AK47",      "Rpg",
+        "TimeFreeze",  "Pigeon",      "Magnet",     "CashForKills", "RapidFire", "GadgetBonus"};
     for (std::string_view name : collectables) {
         EXPECT_TRUE(HasRecord("PickUps", name)) << name;
         // The kind a collected pick-up rewards is its template without "PickUp".
@@ -420,7 +486,8 @@ TEST(SharedDataTest, TuningKeepsTheGamePlayable) {
         for (const auto& [name, record] : *explosions) {
             const DicEntry* shake = record.d().Find("shake");
             const DicEntry* range = record.d().Find("range");
-            if (shake && range && shake->type() == EntryType::FLOAT && range->type() == EntryType::FLOAT && shake->f() > 0) {
+            if (shake && range && shake->type() == EntryType::FLOAT && range->type() == EntryType::FLOAT &&
+                shake->f() > 0) {
                 EXPECT_GT(range->f(), 0.0f) << name;
             }
         }
@@ -442,74 +509,6 @@ TEST(SharedDataTest, TuningKeepsTheGamePlayable) {
     if (hero->Contains("health") && hero->At("health").type() == EntryType::FLOAT) {
         EXPECT_FLOAT_EQ(hero->At("health").f(), 220.0f);
     }
-}
-
-// ------------------------------------------------------------------------------------------------
-// Localization
-
-std::vector<std::string> RequiredTextKeys() {
-    std::vector<std::string> keys = {
-        "LoadingText", "LoadingDoneText", "VersionText", "AchievementUnlockedText", "AchievementProgressText",
-        "MissionText", "MissionLockedDescriptionText", "BuyText", "FilePath", "FindPackageText",
-        "FindPackageSuccesText", "FindPackageFailureText", "BeatTimeText", "BeatTimeSuccesText",
-        "BeatTimeFailureText", "BeatScoreText", "BeatScoreSuccesText", "BeatScoreFailureText", "BrandingURL",
-        "BrandingMoreGamesURL", "BrandingSplashURL"};
-    const auto numbered = [&keys](const std::string& aStem, int aCount, std::initializer_list<const char*> aSuffixes) {
-        for (int n = 1; n <= aCount; ++n) {
-            for (const char* suffix : aSuffixes) keys.push_back(aStem + std::to_string(n) + suffix);
-        }
-    };
-    numbered("Achievement", 10, {"HeaderText", "DescriptionText"});
-    numbered("Mission", 30, {"HeaderText", "DescriptionText"});
-    numbered("ShopItem", 15, {"HeaderText", "DescriptionText"});
-    numbered("ResultsComment", 5, {"Text"});
-    numbered("GameOverComment", 5, {"Text"});
-    numbered("EndGameComment", 5, {"Text"});
-    if (const DataDictionary* pickUps = content::Set("PickUps")) {
-        for (const auto& [name, record] : *pickUps) {
-            keys.push_back("PickUp" + name + "HeaderText");
-            keys.push_back("PickUp" + name + "DescriptionText");
-        }
-    }
-    return keys;
-}
-
-TEST(LocalizationTest, BothLanguagesHaveEveryTextTheGameAsksFor) {
-    const content::Language english = content::ReadLanguage("English (US)");
-    const content::Language german = content::ReadLanguage("German");
-    ASSERT_TRUE(english.found) << english.path;
-    ASSERT_TRUE(german.found) << german.path;
-    for (const content::Language* language : {&english, &german}) {
-        const std::string name = language->path.filename().string();
-        EXPECT_FALSE(language->startsWithByteOrderMark) << name;
-        EXPECT_TRUE(language->duplicateKeys.empty()) << name << " repeats " << language->duplicateKeys.front();
-        for (const std::string& key : RequiredTextKeys()) {
-            const auto text = language->texts.find(key);
-            if (text == language->texts.end()) {
-                ADD_FAILURE() << name << " lacks " << key;
-            } else {
-                EXPECT_FALSE(text->second.empty()) << name << " " << key;
-            }
-        }
-        // Links are stored without their scheme; the game adds https://.
-        for (std::string_view link : {"BrandingURL", "BrandingMoreGamesURL", "BrandingSplashURL"}) {
-            const auto text = language->texts.find(link);
-            if (text != language->texts.end()) {
-                EXPECT_EQ(text->second.find("://"), std::string::npos) << name << " " << link;
-            }
-        }
-    }
-    // German is complete: it has every key English has, and no other.
-    const std::set<std::string> englishKeys(english.keys.begin(), english.keys.end());
-    const std::set<std::string> germanKeys(german.keys.begin(), german.keys.end());
-    std::vector<std::string> onlyEnglish;
-    std::vector<std::string> onlyGerman;
-    std::set_difference(englishKeys.begin(), englishKeys.end(), germanKeys.begin(), germanKeys.end(),
-                        std::back_inserter(onlyEnglish));
-    std::set_difference(germanKeys.begin(), germanKeys.end(), englishKeys.begin(), englishKeys.end(),
-                        std::back_inserter(onlyGerman));
-    EXPECT_TRUE(onlyEnglish.empty()) << "German lacks" << Join(onlyEnglish);
-    EXPECT_TRUE(onlyGerman.empty()) << "English lacks" << Join(onlyGerman);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/GameData.h"
 #include "data/GenericFunctionsScript.h"
 #include "data/TextLoader.h"
+#include "economy/MedalsManager.h"
 #include "missions/MissionData.h"
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
@@ -43,6 +44,18 @@ TEST(StartUpTest, SettingsCopyOutOfTheGlobalsAndAFirstSaveReadsBack) {
         EXPECT_EQ(loaded.At(key), Data::Globals->At(key)) << key;
     }
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST(StartUpTest, EveryMedalStartsAtZeroOfItsTarget) {
+    ASSERT_NO_THROW(Data::Initialize(Text("Globals.txt"), Text("SharedData.txt")));
+    GameData::Start();
+    MedalsManager medals;
+    for (int n = 1; n <= 10; ++n) {
+        const DataDictionary* record = content::Record("Medals", "Medal" + std::to_string(n));
+        ASSERT_NE(record, nullptr) << n;
+        EXPECT_EQ(medals.GetMedalProgression(n), "0/" + std::to_string(record->At("Data").i())) << n;
+        EXPECT_FALSE(medals.IsMedalObtained(n)) << n;
+    }
 }
 
 TEST(StartUpTest, EveryMissionRecordMapsOntoTheMissionRecordType) {

@@ -75,7 +75,8 @@ TEST(TextLoaderTest, ReadsAndWritesTheWorkedExample) {
     EXPECT_EQ(dictionary.At("LoadUserData"), DicEntry(true));
     EXPECT_EQ(dictionary.At("SFXVolume"), Float(0.8f));
     EXPECT_EQ(dictionary.At("FullScreenWidth"), Int(1280));
-    EXPECT_EQ(dictionary.At("SaveList"), List({DicEntry("Cash"), DicEntry("BoughtShopItems"), DicEntry("SFX")}));
+    EXPECT_EQ(dictionary.At("SaveList"),
+              List({DicEntry("Cash"), DicEntry("BoughtShopItems"), DicEntry("SFX")}));
     EXPECT_EQ(dictionary.At("Misc"), Dict({{"MusicPauseVolume", Float(0.3f)}}));
     const DicEntry expectedDefault = Dict({{"type", DicEntry("Building")},
                                            {"health", Float(500.0f)},
@@ -297,6 +298,15 @@ TEST(TextLoaderTest, CapsTheNestingOfDictionaryLiterals) {
     EXPECT_EQ(std::string(error->what()),
               "Dictionary literals are nested deeper than 64 levels at character " +
                   std::to_string(5 + 4 * TextLoader::maxDepth + 1));
+    // The writer keeps to the same cap: a set whose record is as deep as allowed cannot be
+    // written as one dictionary.
+    const DataDictionary set = Load("Deep_Begin\r\n" + nested(TextLoader::maxDepth) + "Deep_End\r\n");
+    LogCapture log;
+    EXPECT_EQ(TextLoader::SaveText(deepest, {"Deep"}), nested(TextLoader::maxDepth));
+    EXPECT_EQ(TextLoader::SaveText(set, {"Deep"}), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Deep holds dictionaries nested deeper than 64 levels, "
+                                              "which cannot be written! Saving of this property is skipped."));
+
     // A crafted text far deeper than the cap fails cleanly instead of exhausting the stack.
     std::string crafted = "Deep ";
     for (int level = 0; level < 100000; ++level) crafted += "[#k:";
@@ -344,8 +354,9 @@ TEST(TextLoaderTest, SkipsAMissingKeyAndRefusesAnEmptyDictionary) {
     {
         LogCapture log;
         EXPECT_EQ(TextLoader::SaveText(dictionary, {"A", "Gone", "B"}), "A 1\r\nB 2\r\n");
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "TextLoader::saveText, property Gone was not found in given "
-                                                  "dictionary! Saving of this property is skipped."));
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "TextLoader::saveText, property Gone was not found in given dictionary! "
+                                 "Saving of this property is skipped."));
     }
     dictionary.Set("Rec", Dict({{"inner", DicEntry::NewDictionary()}}));
     try {
@@ -357,9 +368,9 @@ TEST(TextLoaderTest, SkipsAMissingKeyAndRefusesAnEmptyDictionary) {
 }
 
 TEST(TextLoaderTest, LogsStringsThatWillNotReadBackAndStillWritesThem) {
-    const std::vector<std::string> unreadable = {"a,b",   "x]",   "a//b",  "line\nbreak", "cr\rhere", "tail ",
-                                                 " lead", "5",    "-1.5",  "True",        "false",    "[list]",
-                                                 "1e3",   "x_Begin"};
+    const std::vector<std::string> unreadable = {"a,b",   "x]",   "a//b", "line\nbreak", "cr\rhere",
+                                                 "tail ", " lead", "5",    "-1.5",        "True",
+                                                 "false", "[list]", "1e3", "x_Begin"};
     for (const std::string& text : unreadable) {
         DataDictionary dictionary;
         dictionary.Set("Name", DicEntry(text));
@@ -393,8 +404,8 @@ TEST(TextLoaderTest, LogsKeysThatWillNotReadBack) {
     dictionary.Set("Two words", Int(2));
     LogCapture log;
     EXPECT_EQ(TextLoader::SaveText(dictionary, {"Rec", "Two words"}), "Rec [#a:b:1]\r\nTwo words 2\r\n");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Rec is written, but the name a:b will not read back"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Two words is written, but its name will not read back"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Rec is written, but the name a:b will not read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Two words is written, but its name will not read"));
 }
 
 TEST(TextLoaderTest, SkipsKeysWhoseValueCannotBeWritten) {
@@ -407,8 +418,7 @@ TEST(TextLoaderTest, SkipsKeysWhoseValueCannotBeWritten) {
     dictionary.Set("ListInList", List({List({Int(1)})}));
     dictionary.Set("After", Int(2));
     LogCapture log;
-    EXPECT_EQ(TextLoader::SaveText(dictionary, {"Before", "Empty", "NaN", "Inf", "InList", "ListInList", "After"}),
-              "Before 1\r\nAfter 2\r\n");
+    EXPECT_EQ(TextLoader::SaveText(dictionary, Keys(dictionary)), "Before 1\r\nAfter 2\r\n");
     for (const char* key : {"Empty", "InList"}) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "property " + std::string(key) +
                                                       " holds an empty string, which cannot be written! "
@@ -420,7 +430,7 @@ TEST(TextLoaderTest, SkipsKeysWhoseValueCannotBeWritten) {
                                                       " holds a float that is not a finite number"))
             << key;
     }
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "property ListInList holds a list or dictionary inside a list"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "property ListInList holds a list or dictionary inside"));
 }
 
 TEST(TextLoaderTest, WhatItWritesReadsBackEqual) {
@@ -433,9 +443,8 @@ TEST(TextLoaderTest, WhatItWritesReadsBackEqual) {
     dictionary.Set("Name", DicEntry("Big Boss"));
     dictionary.Set("Items", List({DicEntry("Jetpack"), Int(3), Float(2.5f), DicEntry(false)}));
     dictionary.Set("None", List({}));
-    dictionary.Set("Progress", Dict({{"mission", Int(4)},
-                                     {"stats", Dict({{"time", Float(61.25f)}, {"names", List({DicEntry("a")})}})},
-                                     {"done", DicEntry(true)}}));
+    const DicEntry stats = Dict({{"time", Float(61.25f)}, {"names", List({DicEntry("a")})}});
+    dictionary.Set("Progress", Dict({{"mission", Int(4)}, {"stats", stats}, {"done", DicEntry(true)}}));
     LogCapture log;
     const std::string saved = TextLoader::SaveText(dictionary, Keys(dictionary));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

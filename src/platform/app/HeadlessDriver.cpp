@@ -9,8 +9,11 @@
 
 namespace platform {
 
-std::int64_t HeadlessDriver::Run(FrameLoop& aLoop) {
+HeadlessDriver::HeadlessDriver(Settings aSettings) : pSettings(std::move(aSettings)) {
     Random::Seed(pSettings.seed);
+}
+
+std::int64_t HeadlessDriver::Run(FrameLoop& aLoop) {
     Application::ResetQuit();
     std::int64_t frame = 0;
     while (frame < pSettings.frames && !Application::isQuitRequested()) {

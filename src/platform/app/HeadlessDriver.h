@@ -20,7 +20,9 @@ public:
         std::function<void(std::int64_t, FrameLoop&)> beforeFrame;
     };
 
-    explicit HeadlessDriver(Settings aSettings) : pSettings(std::move(aSettings)) {}
+    // Seeds the random stream: make the driver before building the scene, so that the set-up
+    // draws from the seeded stream too.
+    explicit HeadlessDriver(Settings aSettings);
     // Stops early when the game asks to quit. With `untilQuit`, reaching the frame limit without
     // a quit request is logged as a warning.
     std::int64_t Run(FrameLoop& aLoop) override;

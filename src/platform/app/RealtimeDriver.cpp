@@ -20,6 +20,11 @@ std::int64_t RealtimeDriver::Run(FrameLoop& aLoop) {
             Log::Info("[RealtimeDriver] The window was closed.");
             break;
         }
+        if (Application::isSuspended()) {  // focus lost, not running in the background
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = WallClock::now();
+            continue;
+        }
         const WallClock::time_point now = WallClock::now();
         aLoop.RunFrame(std::chrono::duration<double>(now - last).count());
         last = now;

@@ -17,6 +17,8 @@
 //
 // Per-frame, late and physics steps run only while the component is enabled and its object is
 // active in the hierarchy; in each phase objects go in creation order, components in attach order.
+// A kind's Update is its frame hook: a class that is stepped by hand (a manager whose Update the
+// level script calls) is a plain class, or names that method otherwise, or it runs twice a frame.
 #include <cstdint>
 #include <functional>
 #include <string>

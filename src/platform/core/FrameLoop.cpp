@@ -20,7 +20,8 @@ FrameLoop::FrameLoop(World& aWorld, FrameSystems aSystems)
       pAnimation(OrNull<AnimationSystem, NullAnimation>(aSystems.animation)),
       pAudio(OrNull<AudioSystem, NullAudio>(aSystems.audio)),
       pRender(OrNull<RenderSystem, NullRender>(aSystems.render)),
-      pScenes(OrNull<SceneSystem, NullScenes>(aSystems.scenes)) {}
+      pScenes(OrNull<SceneSystem, NullScenes>(aSystems.scenes)),
+      pNetwork(OrNull<NetworkSystem, NullNetwork>(aSystems.network)) {}
 
 void FrameLoop::RunFrame(double aRealSeconds) {
     Clock& clock = pWorld.clock();
@@ -28,6 +29,7 @@ void FrameLoop::RunFrame(double aRealSeconds) {
 
     pWorld.input().BeginFrame(pWorld.inputQueue().Take());
     pInputSystem->BeginFrame(pWorld.input());
+    pNetwork->Deliver();
 
     pWorld.RunStarts();
 

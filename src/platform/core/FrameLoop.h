@@ -1,6 +1,7 @@
 #pragma once
 // One frame of the game, in a fixed order:
-//   1. the clock starts the frame; input: queued events become this frame's input state
+//   1. the clock starts the frame; input: queued events become this frame's input state;
+//      finished downloads are delivered
 //   2. Start of components enabled since the last frame
 //   3. 0..N physics steps (scaled time, none at time scale 0): physics-step hooks, then the
 //      simulation with its trigger and collision events
@@ -36,6 +37,7 @@ private:
     AudioSystem* pAudio;
     RenderSystem* pRender;
     SceneSystem* pScenes;
+    NetworkSystem* pNetwork;
     int pLastFixedSteps = 0;
 };
 

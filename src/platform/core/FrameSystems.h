@@ -40,6 +40,13 @@ public:
     virtual void Render() = 0;
 };
 
+// Hands finished background work (downloads) to the game thread, early in every frame.
+class NetworkSystem {
+public:
+    virtual ~NetworkSystem() = default;
+    virtual void Deliver() = 0;
+};
+
 // Carries out a scene load requested during the frame, at its very end.
 class SceneSystem {
 public:
@@ -62,6 +69,9 @@ struct NullAudio final : AudioSystem {
 struct NullRender final : RenderSystem {
     void Render() override {}
 };
+struct NullNetwork final : NetworkSystem {
+    void Deliver() override {}
+};
 struct NullScenes final : SceneSystem {
     void ProcessPendingLoad() override {}
 };
@@ -74,6 +84,7 @@ struct FrameSystems {
     AudioSystem* audio = nullptr;
     RenderSystem* render = nullptr;
     SceneSystem* scenes = nullptr;
+    NetworkSystem* network = nullptr;
 };
 
 }  // namespace platform

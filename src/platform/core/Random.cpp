@@ -72,7 +72,10 @@ float RandomStream::Value() {
 }
 
 float RandomStream::Range(float aMin, float aMax) {
-    const float result = aMin + (aMax - aMin) * Value();
+    // Separate statements: no compiler may fuse them into one multiply-add, which rounds differently.
+    const float span = aMax - aMin;
+    const float offset = span * Value();
+    const float result = aMin + offset;
     const float low = aMin < aMax ? aMin : aMax;
     const float high = aMin < aMax ? aMax : aMin;
     return result < low ? low : (result > high ? high : result);

@@ -44,26 +44,27 @@ bool MatchesPath(const SceneObject& aObject, std::string_view aPath) {
 
 }  // namespace
 
+// Global finds walk the world's list in place: they run no game code, so it cannot change.
 SceneObject* SceneObject::Find(std::string_view aNameOrPath) {
     if (aNameOrPath.empty()) return nullptr;
     const bool isPath = aNameOrPath.find('/') != std::string_view::npos;
-    for (SceneObject* object : World::Current().Objects()) {
-        if (!object->activeInHierarchy()) continue;
-        if (isPath ? MatchesPath(*object, aNameOrPath) : object->name() == aNameOrPath) return object;
+    for (const auto& object : World::Current().pObjects) {
+        if (!object || !object->pActiveInHierarchy) continue;
+        if (isPath ? MatchesPath(*object, aNameOrPath) : object->pName == aNameOrPath) return object.get();
     }
     return nullptr;
 }
 
 SceneObject* SceneObject::FindWithTag(std::string_view aTag) {
-    for (SceneObject* object : World::Current().Objects())
-        if (object->activeInHierarchy() && object->CompareTag(aTag)) return object;
+    for (const auto& object : World::Current().pObjects)
+        if (object && object->pActiveInHierarchy && object->pTag == aTag) return object.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view aTag) {
     std::vector<SceneObject*> result;
-    for (SceneObject* object : World::Current().Objects())
-        if (object->activeInHierarchy() && object->CompareTag(aTag)) result.push_back(object);
+    for (const auto& object : World::Current().pObjects)
+        if (object && object->pActiveInHierarchy && object->pTag == aTag) result.push_back(object.get());
     return result;
 }
 
@@ -109,6 +110,11 @@ bool SceneObject::SetParent(SceneObject* aParent, bool aWorldPositionStays) {
                      ": that object is part of its own subtree.");
         return false;
     }
+    if ((aParent && aParent->pFreeing) || pFreeing) {
+        Log::Warning("[SceneObject] " + pName + " cannot be moved: " + (pFreeing ? pName : aParent->pName) +
+                     " is being destroyed.");
+        return false;
+    }
     const Vector3 position = pTransform.position();
     const Quaternion rotation = pTransform.rotation();
     const Vector3 scale = pTransform.lossyScale();
@@ -121,7 +127,6 @@ bool SceneObject::SetParent(SceneObject* aParent, bool aWorldPositionStays) {
         pTransform.SetLocalScale(
             {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
-    if (pPersistent && aParent) pPersistent = false;  // persistence belongs to roots
     pWorld->RefreshSubtree(*this);
     return true;
 }
@@ -132,11 +137,13 @@ SceneObject* SceneObject::GetChild(int aIndex) const {
 }
 
 std::vector<SceneObject*> SceneObject::Subtree() {
-    std::vector<SceneObject*> result{this};
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        // Insert each object's children right after it keeps pre-order.
-        const auto& kids = result[i]->pChildren;
-        result.insert(result.begin() + static_cast<std::ptrdiff_t>(i) + 1, kids.begin(), kids.end());
+    std::vector<SceneObject*> result;
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        result.push_back(object);
+        stack.insert(stack.end(), object->pChildren.rbegin(), object->pChildren.rend());
     }
     return result;
 }

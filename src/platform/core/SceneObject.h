@@ -51,7 +51,7 @@ public:
     bool activeSelf() const { return pActiveSelf; }
     bool activeInHierarchy() const { return pActiveInHierarchy; }
     void SetActive(bool aActive);
-    // A persistent root object survives scene loads (only root objects can be persistent).
+    // A persistent object survives scene loads while it is a root (only a root can be marked).
     bool isPersistent() const { return pPersistent; }
     void MarkPersistent();
     // Destroy was called on it or an ancestor: it goes away at the end of the frame.
@@ -63,8 +63,9 @@ public:
 
     SceneObject* parent() const { return pParent; }
     SceneObject& root();
-    // Refused (logged, false) when aParent is this object or one of its descendants. The object
-    // goes to the end of the new parent's children. nullptr moves it to the scene root.
+    // Refused (logged, false) when aParent is this object or one of its descendants, or when either
+    // is being torn down. The object goes to the end of the new parent's children; nullptr moves
+    // it to the scene root.
     bool SetParent(SceneObject* aParent, bool aWorldPositionStays = true);
     int childCount() const { return static_cast<int>(pChildren.size()); }
     // nullptr when out of range.
@@ -78,7 +79,8 @@ public:
     bool IsDescendantOf(const SceneObject& aAncestor) const;
 
     // Components. AddComponent runs OnCreate and OnEnable before it returns when the object is
-    // active in the hierarchy.
+    // active in the hierarchy (a kind that destroys itself at once in those hooks leaves the
+    // returned reference dangling: keep a Ref when that can happen).
     template <class T, class... Args>
     T& AddComponent(Args&&... aArguments);
     Component& AddComponent(std::unique_ptr<Component> aComponent);

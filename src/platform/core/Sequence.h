@@ -17,6 +17,8 @@
 // A sequence stops for good when its component's object is deactivated or destroyed, or when the
 // component is destroyed; disabling the component alone does not stop it. A sequence cannot
 // start on an inactive object. An exception escaping a step is logged and ends that sequence.
+// Since a sequence never outlives its component, a member coroutine may use `this` freely; so may
+// a delayed call's lambda.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -9,11 +9,11 @@ namespace platform {
 
 void Clock::BeginFrame(double aRealSeconds) {
     if (!(aRealSeconds >= 0.0)) aRealSeconds = 0.0;  // also catches NaN
-    realTime += aRealSeconds;
-    const double capped = aRealSeconds < maximumDeltaTime ? aRealSeconds : maximumDeltaTime;
-    unscaledDeltaTime = static_cast<float>(capped);
-    deltaTime = static_cast<float>(capped * timeScale);
-    unscaledTime += capped;
+    unscaledDeltaTime = static_cast<float>(aRealSeconds);
+    unscaledTime += aRealSeconds;
+    // The simulated (scaled) time of one frame is capped: a stall does not fire a burst of steps.
+    const double scaled = aRealSeconds * timeScale;
+    deltaTime = static_cast<float>(scaled < maximumDeltaTime ? scaled : maximumDeltaTime);
     time += static_cast<double>(deltaTime);
     fixedAccumulator += static_cast<double>(deltaTime);
     smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime * 0.8f + deltaTime * 0.2f;
@@ -45,7 +45,6 @@ double Time::timeAsDouble() {
     return clock.inFixedStep ? clock.fixedTime : clock.time;
 }
 float Time::unscaledTime() { return static_cast<float>(TheClock().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(TheClock().realTime); }
 std::int64_t Time::frameCount() { return TheClock().frameCount; }
 bool Time::inFixedStep() { return TheClock().inFixedStep; }
 float Time::timeScale() { return TheClock().timeScale; }

@@ -1,8 +1,8 @@
 #pragma once
 // Game time. Timers and timed sequences count scaled time: time scale 0 pauses them (per-frame
 // steps still run, with a frame time of 0), 0.1 is slow motion. Unscaled time keeps running in
-// pause. At most `maximumDeltaTime` (1/3 s) of frame time is taken per frame, so a long stall does
-// not fire a burst of physics steps. The physics step length is counted in scaled time; inside a
+// pause. At most `maximumDeltaTime` (1/3 s) of scaled frame time is simulated per frame, so a long
+// stall does not fire a burst of physics steps; unscaled frame time is the frame's real length. The physics step length is counted in scaled time; inside a
 // physics-step hook the frame time is the step length.
 #include <cstdint>
 
@@ -11,8 +11,7 @@ namespace platform {
 // The clock of one world. The frame loop advances it; gameplay reads it through Time.
 struct Clock {
     double time = 0.0;           // scaled seconds since start (at the start of this frame)
-    double unscaledTime = 0.0;   // unscaled seconds since start, frame times capped
-    double realTime = 0.0;       // real seconds since start, uncapped
+    double unscaledTime = 0.0;   // real seconds since start (the sum of frame times)
     double fixedTime = 0.0;      // scaled time of the last physics step
     double fixedAccumulator = 0.0;
     float deltaTime = 0.0f;
@@ -45,7 +44,6 @@ public:
     static float time();
     static double timeAsDouble();
     static float unscaledTime();
-    static float realtimeSinceStartup();
     static std::int64_t frameCount();
     static bool inFixedStep();
 

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+
 namespace {
 
 struct Registry {
@@ -36,6 +37,10 @@ std::string ClassName(const char* aMangledName) {
 
 }  // namespace
 
+std::type_index TypeRegistry::ComponentType() {
+    return typeid(Component);
+}
+
 bool TypeRegistry::Kind::IsComponent() const {
     return base == std::type_index(typeid(Component));
 }
@@ -44,7 +49,10 @@ bool TypeRegistry::Add(Kind aKind) {
     Registry& registry = TheRegistry();
     const auto found = registry.byName.find(aKind.name);
     if (found != registry.byName.end()) {
-        if (found->second.type == aKind.type) return true;
+        if (found->second.type == aKind.type) {
+            if (aKind.fields) found->second.fields = std::move(aKind.fields);  // a later table wins
+            return true;
+        }
         Log::Error("[TypeRegistry] The name " + aKind.name + " is taken by another kind; " +
                    ClassName(found->second.type.name()) + " keeps it.");
         return false;

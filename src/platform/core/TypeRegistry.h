@@ -15,6 +15,9 @@ namespace platform {
 
 class Component;
 class SceneObject;
+class KindFieldTable;
+template <class T>
+class KindFields;
 
 class TypeRegistry {
 public:
@@ -23,6 +26,8 @@ public:
         std::type_index type;
         std::type_index base;  // Component for component kinds
         std::function<void*()> create;  // a new instance, as a pointer to base
+        // The fields documents may set and clones copy (component kinds; may be null: none).
+        std::shared_ptr<const KindFieldTable> fields;
         bool IsComponent() const;
     };
 
@@ -31,14 +36,22 @@ public:
     template <class T>
     static bool RegisterComponent(std::string aName) {
         static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
-        return Add(Kind{std::move(aName), typeid(T), typeid(Component),
-                        [] { return static_cast<void*>(static_cast<Component*>(new T())); }});
+        return Add(Kind{std::move(aName), typeid(T), ComponentType(),
+                        [] { return static_cast<void*>(static_cast<Component*>(new T())); }, nullptr});
+    }
+    // The same, with the fields the kind reads from documents (KindFields.h).
+    template <class T>
+    static bool RegisterComponent(std::string aName, KindFields<T> aFields) {
+        static_assert(std::is_base_of_v<Component, T>, "a component kind derives from Component");
+        return Add(Kind{std::move(aName), typeid(T), ComponentType(),
+                        [] { return static_cast<void*>(static_cast<Component*>(new T())); },
+                        std::make_shared<const KindFields<T>>(std::move(aFields))});
     }
     template <class Base, class T>
     static bool RegisterClass(std::string aName) {
         static_assert(std::is_base_of_v<Base, T>, "the class derives from the base it is created as");
         return Add(Kind{std::move(aName), typeid(T), typeid(Base),
-                        [] { return static_cast<void*>(static_cast<Base*>(new T())); }});
+                        [] { return static_cast<void*>(static_cast<Base*>(new T())); }, nullptr});
     }
 
     // nullptr when no kind has that name.
@@ -61,6 +74,7 @@ public:
 
 private:
     static bool Add(Kind aKind);
+    static std::type_index ComponentType();
 };
 
 }  // namespace platform

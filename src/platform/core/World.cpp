@@ -23,6 +23,9 @@ void Guarded(Component& aComponent, const char* aHook, Call&& aCall) {
     } catch (const std::exception& error) {
         Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
                    " ended with an error: " + error.what());
+    } catch (...) {
+        Log::Error("[" + aComponent.TypeName() + "] " + aHook + " on " + aComponent.sceneObject().name() +
+                   " ended with an unknown error.");
     }
 }
 
@@ -37,7 +40,12 @@ World::World() : pPrevious(pCurrent) {
 }
 
 World::~World() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) DestroyNow(*root);
+    // OnDestroy hooks may create objects; a few passes take those too, the rest go without hooks.
+    for (int pass = 0; pass < 4 && !pRoots.empty(); ++pass) {
+        const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+        for (const Ref<SceneObject>& root : roots)
+            if (root) DestroyNow(*root);
+    }
     pSequences.Clear();
     pDelayedCalls.Clear();
     pCurrent = pPrevious;
@@ -170,23 +178,30 @@ void World::RunStarts() {
 
 void World::AddToDispatch(Component& aComponent) {
     const std::uint64_t order = DispatchOrder(*aComponent.pObject, aComponent.pAttachOrder);
-    for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) {
-        auto& entries = list->entries;
-        if (entries.empty() || entries.back().order < order) {
-            entries.push_back({order, Ref<Component>(aComponent)});
-        } else {
-            const auto at = std::lower_bound(entries.begin(), entries.end(), order,
-                                             [](const DispatchEntry& aEntry, std::uint64_t aOrder) {
-                                                 return aEntry.order < aOrder;
-                                             });
-            entries.insert(at, {order, Ref<Component>(aComponent)});
-        }
-    }
+    for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) list->Add(order, aComponent);
+}
+
+void World::DispatchList::Add(std::uint64_t aOrder, Component& aComponent) {
+    const bool inOrder = sortedCount == entries.size() && (entries.empty() || entries.back().order < aOrder);
+    entries.push_back({aOrder, Ref<Component>(aComponent)});
+    if (inOrder) ++sortedCount;
+}
+
+void World::DispatchList::Order() {
+    if (sortedCount == entries.size()) return;
+    // One merge per frame however many joined: inserting each one in place would move the whole
+    // list every time a pool hands out an old object with a new component.
+    auto byOrder = [](const DispatchEntry& a, const DispatchEntry& b) { return a.order < b.order; };
+    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    std::sort(middle, entries.end(), byOrder);
+    std::inplace_merge(entries.begin(), middle, entries.end(), byOrder);
+    sortedCount = entries.size();
 }
 
 void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()) {
-    // Entries only join in RunStarts, so the list keeps its size during the walk; removed and
-    // freed components fail their checks.
+    // Entries only join in RunStarts, so the list keeps its size and order during the walk;
+    // removed and freed components fail their checks.
+    aList.Order();
     const std::size_t count = aList.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = aList.entries[i].component.Get();
@@ -201,6 +216,11 @@ void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()
             if (Component* still = aList.entries[i].component.Get()) {
                 Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
                            " ended with an error: " + error.what());
+            }
+        } catch (...) {
+            if (Component* still = aList.entries[i].component.Get()) {
+                Log::Error("[" + still->TypeName() + "] A step on " + still->sceneObject().name() +
+                           " ended with an unknown error.");
             }
         }
         Component* after = aList.entries[i].component.Get();
@@ -228,28 +248,25 @@ void World::AdvanceSequencesAndCalls() {
     pDelayedCalls.Advance();
 }
 
-void World::BroadcastApplicationFocus(bool aFocused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationFocus", [&] { component->OnApplicationFocus(aFocused); });
-        }
+void World::Broadcast(void (Component::*aHook)(bool), const char* aName, bool aValue) {
+    // Handles first: a receiver may remove objects or components that come later.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& object : pObjects) {
+        if (!object) continue;
+        for (const auto& component : object->pComponents) receivers.emplace_back(component.get());
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.Get();
+        if (component && component->pLive) Guarded(*component, aName, [&] { (component->*aHook)(aValue); });
     }
 }
 
+void World::BroadcastApplicationFocus(bool aFocused) {
+    Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", aFocused);
+}
+
 void World::BroadcastApplicationPause(bool aPaused) {
-    for (SceneObject* object : Objects()) {
-        Ref<SceneObject> alive(object);
-        for (Component* component : object->components()) {
-            Ref<Component> receiver(component);
-            if (!alive) break;
-            if (receiver && receiver->pLive)
-                Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(aPaused); });
-        }
-    }
+    Broadcast(&Component::OnApplicationPause, "OnApplicationPause", aPaused);
 }
 
 void World::Destroy(SceneObject& aObject) {
@@ -283,10 +300,9 @@ void World::DestroyImmediate(Component& aComponent) {
 }
 
 void World::DestroySceneObjects() {
-    for (SceneObject* root : std::vector<SceneObject*>(pRoots)) {
-        Ref<SceneObject> alive(root);
-        if (alive && !root->pPersistent) DestroyNow(*root);
-    }
+    const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
+    for (const Ref<SceneObject>& root : roots)
+        if (root && !root->pPersistent) DestroyNow(*root);
 }
 
 void World::DestroyNow(SceneObject& aObject) {
@@ -326,7 +342,6 @@ void World::DestroyNow(SceneObject& aObject) {
     for (auto object = subtree.rbegin(); object != subtree.rend(); ++object) {
         SceneObject* dying = *object;
         Detach(*dying);
-        for (SceneObject* child : dying->pChildren) child->pParent = nullptr;  // moved in by a hook
         dying->pChildren.clear();
         pObjects[dying->pIndex].reset();
         --pObjectCount;
@@ -408,7 +423,9 @@ void World::Compact() {
     }
     for (DispatchList* list : {&pFixedSteps, &pFrameSteps, &pLateSteps}) {
         if (!list->dirty) continue;
+        list->Order();
         std::erase_if(list->entries, [](const DispatchEntry& aEntry) { return !aEntry.component; });
+        list->sortedCount = list->entries.size();
         list->dirty = false;
     }
 }

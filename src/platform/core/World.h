@@ -46,8 +46,20 @@ public:
     // Objects created between Begin and End get no hooks until End: then the hooks of each new
     // tree run parents first, components in attach order, so every OnCreate sees the whole tree.
     // Scene loading and template cloning build their trees this way. Scopes nest.
+    // A tree that cannot be finished (a broken document) is destroyed with DestroyImmediate before
+    // the scope ends: its hooks never run.
     void BeginConstruction() { ++pConstructionDepth; }
     void EndConstruction();
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& aWorld) : pWorld(aWorld) { pWorld.BeginConstruction(); }
+        ~ConstructionScope() { pWorld.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& pWorld;
+    };
 
     void Destroy(SceneObject& aObject);
     void Destroy(SceneObject& aObject, float aSeconds);
@@ -78,9 +90,14 @@ private:
         std::uint64_t order;
         Ref<Component> component;
     };
+    // Entries sorted by order, except a tail of late joiners (components started on older
+    // objects) that is merged in once before the next walk.
     struct DispatchList {
         std::vector<DispatchEntry> entries;
-        bool dirty = false;
+        std::size_t sortedCount = 0;
+        bool dirty = false;  // holds entries of freed or pruned components
+        void Add(std::uint64_t aOrder, Component& aComponent);
+        void Order();
     };
     struct TimedRemoval {
         Ref<SceneObject> object;
@@ -100,6 +117,7 @@ private:
     void Detach(SceneObject& aObject);
     void AttachTo(SceneObject& aObject, SceneObject* aParent);
     void Compact();
+    void Broadcast(void (Component::*aHook)(bool), const char* aName, bool aValue);
     void MarkDispatchDirty();
 
     static World* pCurrent;

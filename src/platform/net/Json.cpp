@@ -10,17 +10,23 @@ namespace platform {
 namespace {
 
 // Where a byte of a text sits, counted the way an editor shows it (both from 1).
-std::string Where(std::string_view aText, std::size_t aOffset) {
-    aOffset = std::min(aOffset, aText.size());
+struct Position {
     std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+Position Where(std::string_view aText, std::size_t aOffset) {
+    aOffset = std::min(aOffset, aText.size());
+    Position position;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < aOffset; ++i) {
         if (aText[i] == '\n') {
-            ++line;
+            ++position.line;
             lineStart = i + 1;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(aOffset - lineStart + 1);
+    position.column = aOffset - lineStart + 1;
+    return position;
 }
 
 // The offset of the first opening bracket that nests deeper than kJsonMaxDepth. Called only once
@@ -300,7 +306,10 @@ JsonValue ParseJson(std::string_view aText) {
     std::size_t offset = builder.ErrorOffset();
     if (builder.TooDeep()) offset = TooDeepOffset(aText);
     if (offset == std::string::npos) throw JsonError("[Json] Error: " + builder.Error());
-    throw JsonError("[Json] Error at " + Where(aText, offset) + ": " + builder.Error());
+    const Position at = Where(aText, offset);
+    throw JsonError("[Json] Error at line " + std::to_string(at.line) + ", column " +
+                        std::to_string(at.column) + ": " + builder.Error(),
+                    at.line, at.column);
 }
 
 std::string ToCompactJson(const JsonValue& aValue) {

@@ -16,7 +16,16 @@ namespace platform {
 
 class JsonError : public std::runtime_error {
 public:
-    explicit JsonError(const std::string& aMessage) : std::runtime_error(aMessage) {}
+    explicit JsonError(const std::string& aMessage, std::size_t aLine = 0, std::size_t aColumn = 0)
+        : std::runtime_error(aMessage), pLine(aLine), pColumn(aColumn) {}
+
+    // Where in the text a reading error lies (both from 1); 0 for other errors.
+    std::size_t Line() const { return pLine; }
+    std::size_t Column() const { return pColumn; }
+
+private:
+    std::size_t pLine;
+    std::size_t pColumn;
 };
 
 enum class JsonKind { Null, Bool, Integer, Float, String, Array, Object };
@@ -31,27 +40,19 @@ public:
     using Object = std::vector<JsonMember>;
 
     JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool aValue) : pValue(aValue) {}
+    JsonValue(std::nullptr_t);
+    JsonValue(bool aValue);
     // Any integer type; an unsigned value beyond the 64-bit signed range becomes a float.
     template <typename T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    JsonValue(T aValue) {
-        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
-            if (aValue > static_cast<T>(INT64_MAX)) {
-                pValue = static_cast<double>(aValue);
-                return;
-            }
-        }
-        pValue = static_cast<std::int64_t>(aValue);
-    }
-    JsonValue(double aValue) : pValue(aValue) {}
-    JsonValue(std::string aValue) : pValue(std::move(aValue)) {}
-    JsonValue(std::string_view aValue) : pValue(std::string(aValue)) {}
-    JsonValue(const char* aValue) : pValue(std::string(aValue)) {}
+    JsonValue(T aValue);
+    JsonValue(double aValue);
+    JsonValue(std::string aValue);
+    JsonValue(std::string_view aValue);
+    JsonValue(const char* aValue);
     // Any other pointer would silently become a boolean.
     JsonValue(const void*) = delete;
-    JsonValue(Array aValue) : pValue(std::move(aValue)) {}
+    JsonValue(Array aValue);
     JsonValue(Object aValue);
 
     static JsonValue MakeArray(std::initializer_list<JsonValue> aElements = {});
@@ -103,6 +104,27 @@ struct JsonMember {
 
     bool operator==(const JsonMember& aOther) const = default;
 };
+
+// The constructors follow JsonMember: a value holds objects of members, so the member type must be
+// complete wherever a value is built.
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool aValue) : pValue(aValue) {}
+template <typename T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+JsonValue::JsonValue(T aValue) {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+        if (aValue > static_cast<T>(INT64_MAX)) {
+            pValue = static_cast<double>(aValue);
+            return;
+        }
+    }
+    pValue = static_cast<std::int64_t>(aValue);
+}
+inline JsonValue::JsonValue(double aValue) : pValue(aValue) {}
+inline JsonValue::JsonValue(std::string aValue) : pValue(std::move(aValue)) {}
+inline JsonValue::JsonValue(std::string_view aValue) : pValue(std::string(aValue)) {}
+inline JsonValue::JsonValue(const char* aValue) : pValue(std::string(aValue)) {}
+inline JsonValue::JsonValue(Array aValue) : pValue(std::move(aValue)) {}
 
 // Deepest nesting of arrays and objects that ParseJson accepts and ToCompactJson writes.
 constexpr int kJsonMaxDepth = 256;

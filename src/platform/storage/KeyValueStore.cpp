@@ -123,6 +123,8 @@ OpenResult OpenFile(const std::filesystem::path& aFile, Connection& aConnection)
         return {OpenFailure::Unreachable, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    // Until the file has passed the checks, closing must not fold the log into it (or delete the log).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) return {OpenFailure::Unreachable, "the file is read-only"};
     if (code = Execute(db, "PRAGMA synchronous = FULL"); code != SQLITE_OK) return Failure(db, code);
 
@@ -140,6 +142,7 @@ OpenResult OpenFile(const std::filesystem::path& aFile, Connection& aConnection)
         Log::Warning("[KeyValueStore] The file system of " + aFile.string() +
                      " does not allow a write-ahead log; using a rollback journal (" + journalMode + ")");
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
 
@@ -167,7 +170,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& aFile, std::string&
     }
     // The log belongs to the damaged file: replayed into a fresh store it would damage that too.
     const std::filesystem::path wal = aFile.string() + "-wal";
-    if (std::filesystem::exists(wal, error)) std::filesystem::rename(wal, target.string() + "-wal", error);
+    if (std::filesystem::file_size(wal, error) > 0 && !error)
+        std::filesystem::rename(wal, target.string() + "-wal", error);
+    else
+        std::filesystem::remove(wal, error);
     std::filesystem::remove(aFile.string() + "-shm", error);
     return target;
 }

@@ -35,16 +35,16 @@ class Wanderer : public Component {
 };
 
 std::uint64_t HeadlessRun(std::uint64_t aSeed, std::int64_t aFrames = 300) {
+    HeadlessDriver::Settings settings;
+    settings.seed = aSeed;
+    settings.frames = aFrames;
+    HeadlessDriver driver(settings);  // seeds the stream the set-up below draws from
     World world;
     for (int i = 0; i < 20; ++i) {
         SceneObject::Create("Wanderer" + std::to_string(i), Random::InsideUnitSphere() * 10.0f)
             .AddComponent<Wanderer>();
     }
     FrameLoop loop(world, {});
-    HeadlessDriver::Settings settings;
-    settings.seed = aSeed;
-    settings.frames = aFrames;
-    HeadlessDriver driver(settings);
     EXPECT_EQ(driver.Run(loop), aFrames);
     return HashTransforms(world);
 }
@@ -52,11 +52,9 @@ std::uint64_t HeadlessRun(std::uint64_t aSeed, std::int64_t aFrames = 300) {
 }  // namespace
 
 TEST(HeadlessDriver, OneSeedGivesTheSameRunTwiceAndAnotherSeedAnotherRun) {
-    Random::Seed(5);  // the scene set-up draws too; fix it before each run
     const std::uint64_t first = HeadlessRun(42);
-    Random::Seed(5);
+    Random::Seed(99);  // whatever the stream did in between
     const std::uint64_t second = HeadlessRun(42);
-    Random::Seed(5);
     const std::uint64_t other = HeadlessRun(43);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
@@ -106,7 +104,7 @@ TEST(RealtimeDriver, RunsOnWallClockTimeUntilQuitOrTheWindowCloses) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(driver.Run(loop), 4);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(world.clock().realTime, 0.0);
+    EXPECT_GT(world.clock().unscaledTime, 0.0);
     EXPECT_GE(elapsed, 3 * 0.005 * 0.9) << "paced to the target frame rate";
 
     struct ClosingHost : DeviceHost {

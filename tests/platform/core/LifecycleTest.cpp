@@ -224,6 +224,23 @@ TEST(Lifecycle, ImmediateRemovalInsideAStepIsSafe) {
     EXPECT_EQ(game.world.objectCount(), 0u);
 }
 
+TEST(Lifecycle, DiscardingTheSceneSurvivesHooksThatRemoveOrCreateObjects) {
+    Journal journal;
+    Game game;
+    SceneObject& level = SceneObject::Create("LevelScript");
+    SceneObject& other = SceneObject::Create("Other");
+    other.AddComponent<Recorder>(journal, "o");
+    level.AddComponent<Recorder>(journal, "l").onDestroy = [&other](Recorder&) {
+        DestroyImmediate(other);             // a later root, gone before the walk reaches it
+        SceneObject::Create("Leftover");     // created during the discard: stays for the next scene
+    };
+    game.world.DestroySceneObjects();
+    EXPECT_EQ(journal.Joined(), "o.OnCreate o.OnEnable l.OnCreate l.OnEnable l.OnDisable l.OnDestroy o.OnDisable "
+                                "o.OnDestroy");
+    ASSERT_EQ(game.world.objectCount(), 1u);
+    EXPECT_EQ(game.world.Objects().front()->name(), "Leftover");
+}
+
 TEST(Lifecycle, HookErrorsAreLoggedAndTheFrameGoesOn) {
     Journal journal;  // outlives the world, whose teardown still journals
     Game game;
@@ -248,6 +265,39 @@ TEST(Lifecycle, StartRunsOnceForAKindWithoutSteps) {
     SceneObject::Create("Q").AddComponent<Quiet>(&starts);
     game.Frames(3);
     EXPECT_EQ(starts, 1);
+}
+
+TEST(Lifecycle, AHalfBuiltTreeDestroyedBeforeTheScopeEndsRunsNoHooks) {
+    Journal journal;
+    Game game;
+    {
+        World::ConstructionScope scope(game.world);
+        SceneObject& broken = SceneObject::Create("Broken");
+        broken.AddComponent<Recorder>(journal, "b");
+        SceneObject& kept = SceneObject::Create("Kept");
+        kept.AddComponent<Recorder>(journal, "k");
+        DestroyImmediate(broken);
+    }
+    EXPECT_EQ(journal.Joined(), "k.OnCreate k.OnEnable");
+    EXPECT_EQ(game.world.objectCount(), 1u);
+}
+
+TEST(Lifecycle, ApplicationEventsReachEnabledComponentsOnActiveObjects) {
+    Game game;
+    struct Listener : Component {
+        std::vector<bool> paused;
+        void OnApplicationPause(bool aPaused) override { paused.push_back(aPaused); }
+    };
+    auto& active = SceneObject::Create("StartUp").AddComponent<Listener>();
+    auto& disabled = SceneObject::Create("Off").AddComponent<Listener>();
+    disabled.SetEnabled(false);
+    SceneObject& hidden = SceneObject::Create("Hidden");
+    auto& inactive = hidden.AddComponent<Listener>();
+    hidden.SetActive(false);
+    game.world.BroadcastApplicationPause(true);
+    EXPECT_EQ(active.paused, std::vector<bool>{true});
+    EXPECT_TRUE(disabled.paused.empty());
+    EXPECT_TRUE(inactive.paused.empty());
 }
 
 TEST(Lookup, ComponentLookupIsPolymorphicAndFollowsHierarchyOrder) {
@@ -300,4 +350,52 @@ TEST(Lookup, EventsReachDisabledComponentsButStopAtAnInactiveObject) {
     EXPECT_EQ(heard.size(), 3u) << "the second receiver is skipped once the object went inactive";
     object.SendAnimationEvent("PlaySFX", "Land");
     EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(Lifecycle, HooksThatChangeTheirOwnStateLeaveConsistentFlags) {
+    Journal journal;
+    Game game;
+    auto& shy = SceneObject::Create("Shy").AddComponent<Recorder>(journal, "s");
+    EXPECT_TRUE(shy.isActiveAndEnabled());
+    shy.onEnable = [](Recorder& aSelf) { aSelf.SetEnabled(false); };
+    shy.SetEnabled(false);
+    shy.SetEnabled(true);
+    EXPECT_FALSE(shy.isActiveAndEnabled());
+    EXPECT_FALSE(shy.enabled());
+    EXPECT_EQ(journal.Joined(), "s.OnCreate s.OnEnable s.OnDisable s.OnEnable s.OnDisable");
+
+    journal.Clear();
+    SceneObject& stubborn = SceneObject::Create("Stubborn");
+    SceneObject& child = SceneObject::Create("Child");
+    child.SetParent(&stubborn);
+    auto& childRecorder = child.AddComponent<Recorder>(journal, "c");
+    bool once = false;
+    childRecorder.onEnable = [&](Recorder&) {
+        if (!once) {
+            once = true;
+            stubborn.SetActive(false);  // deactivates its own parent while being enabled
+        }
+    };
+    childRecorder.SetEnabled(false);
+    childRecorder.SetEnabled(true);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(childRecorder.isActiveAndEnabled());
+    stubborn.SetActive(true);
+    EXPECT_TRUE(childRecorder.isActiveAndEnabled());
+    EXPECT_EQ(journal.Joined(), "c.OnCreate c.OnEnable c.OnDisable c.OnEnable c.OnDisable c.OnEnable");
+}
+
+TEST(Lifecycle, ComponentsAddedToAnOldObjectKeepAttachOrderWithinTheirObject) {
+    Journal journal;
+    Game game;
+    SceneObject& older = SceneObject::Create("Older");
+    SceneObject& newer = SceneObject::Create("Newer");
+    older.AddComponent<Recorder>(journal, "o1");
+    newer.AddComponent<Recorder>(journal, "n1");
+    game.Frames(1, 0.01);
+    older.AddComponent<Recorder>(journal, "o2");
+    game.Frames(1, 0.01);
+    journal.Clear();
+    game.Frames(1, 0.01);
+    EXPECT_EQ(journal.Joined(), "o1.Update o2.Update n1.Update o1.LateUpdate o2.LateUpdate n1.LateUpdate");
 }

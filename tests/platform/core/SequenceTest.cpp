@@ -275,3 +275,71 @@ TEST(DelayedCalls, CallsSurviveDeactivationAndDieWithTheirComponent) {
     game.Frames(2);
     EXPECT_EQ(fired, 1);
 }
+
+namespace {
+
+Sequence StopsEverything(Lines* aLines, Component* aOwner) {
+    Note(aLines, "deep");
+    co_await WaitFrames(1);
+    aOwner->StopAllSequences();  // from inside a nested sequence: ends it and its parent
+    Note(aLines, "deep-rest");
+    co_await WaitFrames(1);
+    Note(aLines, "never");
+}
+
+Sequence Middle(Lines* aLines, Component* aOwner) {
+    co_await StopsEverything(aLines, aOwner);
+    Note(aLines, "never-middle");
+}
+
+Sequence Spawner(Lines* aLines, Component* aOwner) {
+    co_await WaitFrames(1);
+    aOwner->StartSequence(Frames(aLines));  // a sequence started from another one's step
+    Note(aLines, "spawned");
+}
+
+}  // namespace
+
+TEST(Sequence, StoppingEverythingFromInsideANestedStepIsSafe) {
+    Lines lines;
+    Game game;
+    auto& host = SceneObject::Create("Host").AddComponent<Host>();
+    host.StartSequence(Middle(&lines, &host));
+    host.StartSequence(Spawner(&lines, &host));
+    game.Frames(5);
+    EXPECT_EQ(lines, (Lines{"deep@0", "deep-rest@1"}));
+    EXPECT_EQ(game.world.sequences().runningCount(), 0u);
+
+    lines.clear();
+    host.StartSequence(Spawner(&lines, &host));
+    game.Frames(4);
+    EXPECT_EQ(lines, (Lines{"spawned@6", "frames@8"}));
+}
+
+namespace {
+
+class Blinker : public Component {
+public:
+    int ticks = 0;
+    Sequence Blink() {
+        for (;;) {
+            ++ticks;  // uses the component through this
+            if (ticks == 3) Destroy(*this);  // removes itself from inside its own sequence
+            co_await WaitFrames(1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Sequence, AMemberSequenceEndsWithItsComponent) {
+    Game game;
+    SceneObject& object = SceneObject::Create("Lamp");
+    auto& blinker = object.AddComponent<Blinker>();
+    Ref<Blinker> handle = blinker;
+    blinker.StartSequence(blinker.Blink());
+    game.Frames(2);
+    EXPECT_FALSE(handle) << "freed at the end of the frame it removed itself in";
+    game.Frames(3);
+    EXPECT_EQ(game.world.sequences().runningCount(), 0u);
+}

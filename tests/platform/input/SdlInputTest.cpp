@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/InputState.h"
@@ -16,6 +17,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("input", 0, 0, 640, 360, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();

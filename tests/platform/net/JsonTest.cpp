@@ -134,6 +134,13 @@ TEST(Json, BadTextIsRefusedWithItsPosition) {
         {"{\"deep\":" + Nested(300) + "}",
          "line 1, column 264: arrays and objects nest deeper than 256 levels"},
     };
+    try {
+        ParseJson("{\n  \"a\": 1,\n  \"b\": tru\n}");
+        FAIL() << "no error";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Line(), 3u);
+        EXPECT_EQ(error.Column(), 11u);
+    }
     for (const auto& c : cases) {
         const std::string message = ErrorOf(c.text);
         EXPECT_NE(message.find(c.expected), std::string::npos)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,6 +227,33 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
         EXPECT_EQ(SetAside().size(), 1u);
         KeyValueStore::Close();
     }
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileKeepsItsWriteAheadLogBesideIt) {
+    // A writer that dies leaves its last writes in the log next to the file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore::Open(StoreFile());
+        KeyValueStore::SetString("Save", "in the log only");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::filesystem::path wal = StoreFile().string() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    WriteBytes(StoreFile(), "not a database!!");
+    const std::string damaged = test::ReadFile(StoreFile());
+    const std::string log = test::ReadFile(wal);
+
+    ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
+    const auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_EQ(test::ReadFile(aside[0]), damaged);
+    EXPECT_EQ(test::ReadFile(aside[1]), log);
+    EXPECT_FALSE(KeyValueStore::HasKey("Save"));  // nothing of the old log reached the fresh store
+    EXPECT_TRUE(KeyValueStore::SetString("Save", "fresh"));
 }
 
 TEST_F(KeyValueStoreTest, EmptyFileIsAnEmptyStore) {

@@ -1,0 +1,159 @@
+#pragma once
+// Bullet's side of the physics world. Included only by the sources of this folder; nothing outside
+// it sees a Bullet type.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+class World;
+
+inline btVector3 ToBt(Vector3 aValue) { return {aValue.x, aValue.y, aValue.z}; }
+inline Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
+inline btQuaternion ToBt(Quaternion aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
+inline Quaternion FromBt(const btQuaternion& aValue) { return {aValue.x(), aValue.y(), aValue.z(), aValue.w()}; }
+
+struct PhysicsEntry;
+
+// One registered collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    CharacterController* character = nullptr;
+    std::uint32_t serial = 0;   // registration order: keys and event order
+    PhysicsEntry* entry = nullptr;  // the simulated object it is part of; nullptr when not built
+    int part = -1;                  // its child index in a body's compound shape
+    Rigidbody* body = nullptr;      // the body it belongs to
+    SceneObject* parentSeen = nullptr;
+    bool dirty = true;
+    bool warnedConvex = false;
+
+    Collider::Shape shape;  // as last built
+    Vector3 offset;         // the shape's centre in the object's rotated axes, scale applied
+    float volume = 0.0f;
+    std::unique_ptr<btCollisionShape> btShape;
+    // Storage of triangle shapes and the planes of convex hulls (for inside tests).
+    std::vector<btScalar> vertexData;
+    std::vector<int> indexData;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    btAlignedObjectArray<btVector3> hullPlanes;
+};
+
+// One object in Bullet's world.
+struct PhysicsEntry {
+    enum class Kind { Body, Static, Trigger, Character, Batch };
+    Kind kind = Kind::Static;
+    std::uint32_t serial = 0;
+    Rigidbody* body = nullptr;      // Body: the body; Trigger: the body it moves with (or nullptr)
+    SceneObject* object = nullptr;  // whose transform places it
+    std::unique_ptr<btCollisionObject> object3d;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> parts;      // Body: compound children in order; else one
+    std::vector<btTransform> partPlacement;  // Body: each part's placement relative to the object
+    Vector3 position;
+    Quaternion rotation;
+    btVector3 com{0, 0, 0};  // Body: centre of mass in the object's rotated axes
+    int layer = 0;
+    bool inWorld = false;
+    bool rebuild = true;
+    Vector3 stepVelocity;  // the linear velocity going into the step
+
+    // Batch: merged static triangles, and which collider each run of triangles came from.
+    std::vector<btScalar> vertexData;
+    std::vector<int> indexData;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> meshShape;
+    std::vector<std::pair<int, ColliderRecord*>> runs;  // first triangle, collider
+    std::uint32_t materialKey = 0;
+
+    btRigidBody* rigid() const { return static_cast<btRigidBody*>(object3d.get()); }
+};
+
+// What a sweep of the character capsule met.
+struct SweepHit {
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+    ColliderRecord* record = nullptr;
+};
+
+class FilteredDispatcher;
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& aWorld);
+    ~Impl();
+
+    World& world;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<FilteredDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    std::uint32_t layerMasks[32];
+    std::vector<std::unique_ptr<ColliderRecord>> records;  // by slot; nullptr when free
+    std::vector<std::uint32_t> freeRecords;
+    std::vector<std::unique_ptr<PhysicsEntry>> bodies;  // by body slot
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<std::unique_ptr<PhysicsEntry>> ownEntries;  // by record slot: static, trigger, character
+    std::vector<std::unique_ptr<PhysicsEntry>> batches;
+    std::uint32_t nextSerial = 1;
+    bool structureDirty = false;
+    bool batchesDirty = false;
+    std::int64_t steps = 0;
+
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;   // collider serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;     // entry serials
+
+    // Structure: records and bodies in line with the components.
+    void CheckParents();
+    void ProcessDirty();
+    void Detach(ColliderRecord& aRecord);
+    void Attach(ColliderRecord& aRecord);
+    bool BuildShape(ColliderRecord& aRecord);
+    void RebuildBody(PhysicsEntry& aEntry);
+    void RebuildBatch(PhysicsEntry& aBatch);
+    void AddToWorld(PhysicsEntry& aEntry);
+    void RemoveFromWorld(PhysicsEntry& aEntry);
+    Rigidbody* OwnerOf(const Collider& aCollider) const;
+    void MarkSubtreeDirty(SceneObject& aObject);
+
+    // Placement.
+    btTransform ShapeWorld(const ColliderRecord& aRecord) const;
+    btTransform ShapeTransform(const ColliderRecord& aRecord) const;  // as simulated now
+    void SyncPlacements();
+    void ApplyForces(float aStep);
+    void WriteBack();
+    void DeliverEvents();
+
+    // Lookups for queries and events.
+    ColliderRecord* PartOf(const PhysicsEntry& aEntry, int aIndex) const;
+    bool Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const;
+    bool PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const;
+    Vector3 VelocityOf(const PhysicsEntry& aEntry) const;
+    const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
+
+    // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.
+    bool Sweep(const btConvexShape& aShape, const btVector3& aFrom, const btVector3& aTo,
+               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit) const;
+    // How far the capsule of aRecord overlaps solid colliders: the push that frees it.
+    Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
+};
+
+inline PhysicsEntry* EntryOf(const btCollisionObject* aObject) {
+    return aObject ? static_cast<PhysicsEntry*>(aObject->getUserPointer()) : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// A directional light: the sun. It shines along its object's forward axis. The renderer uses the
+// first live one (the scene's "SunLight"); shadows follow the quality level.
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+namespace platform {
+
+enum class LightShadows { None, Hard, Soft };
+
+class Light : public Component {
+public:
+    ~Light() override;
+
+    Color color = Color::White();
+    float intensity = 1.0f;
+    LightShadows shadows = LightShadows::Soft;
+    float shadowStrength = 1.0f;  // 0: no darkening, 1: only ambient light in shadow
+    float shadowBias = 0.05f;     // metres the receiving surface is moved towards the light
+
+    Vector3 direction() const;
+    // The light the renderer uses: the first live light, or null.
+    static Light* sun();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Unlist();
+    bool pListed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The base of every component that draws: mesh renderers, particle systems, trails and lines.
+// A renderer draws while it is enabled on an object that is active in the hierarchy; the render
+// back end finds the live ones through All(). Its world bounds are always current: they are
+// computed from the object's placement whenever they are asked for.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    // The first material (null when there is none); setting it replaces the first entry.
+    const std::shared_ptr<Material>& material() const;
+    void SetMaterial(std::shared_ptr<Material> aMaterial);
+    const std::vector<std::shared_ptr<Material>>& materials() const { return pMaterials; }
+    void SetMaterials(std::vector<std::shared_ptr<Material>> aMaterials) { pMaterials = std::move(aMaterials); }
+
+    // World-space box around what it draws.
+    virtual Bounds bounds() const = 0;
+
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The live renderers (enabled, on active objects), in the order they became live.
+    static const std::vector<Renderer*>& All();
+
+protected:
+    // Kinds that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unlist();
+
+    std::vector<std::shared_ptr<Material>> pMaterials;
+    std::size_t pListIndex = kUnlisted;
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::uint8_t ToByte(float aValue) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(std::string aName, int aWidth, int aHeight, Color aFill)
+    : pName(std::move(aName)), pWidth(std::max(aWidth, 1)), pHeight(std::max(aHeight, 1)) {
+    pPixels.resize(static_cast<std::size_t>(pWidth) * static_cast<std::size_t>(pHeight) * 4);
+    for (std::size_t i = 0; i < pPixels.size(); i += 4) {
+        pPixels[i] = ToByte(aFill.r);
+        pPixels[i + 1] = ToByte(aFill.g);
+        pPixels[i + 2] = ToByte(aFill.b);
+        pPixels[i + 3] = ToByte(aFill.a);
+    }
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>& aBytes, std::string aName) {
+    if (aBytes.empty() || aBytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::Error("[Texture] " + aName + ": no image data.");
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* decoded = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height,
+                                             &channels, 4);
+    if (!decoded) {
+        Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(aName), width, height);
+    std::memcpy(texture->pPixels.data(), decoded, texture->pPixels.size());
+    stbi_image_free(decoded);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& aPath) {
+    std::ifstream file(aPath, std::ios::binary);
+    if (!file) {
+        Log::Error("[Texture] " + aPath.string() + ": cannot be read.");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return LoadFromMemory(bytes, aPath.string());
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = std::make_shared<Texture>("White", 1, 1);
+    return white;
+}
+
+Color Texture::GetPixel(int aX, int aY) const {
+    if (aX < 0 || aY < 0 || aX >= pWidth || aY >= pHeight) return Color::Clear();
+    const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
+    return {pPixels[at] / 255.0f, pPixels[at + 1] / 255.0f, pPixels[at + 2] / 255.0f, pPixels[at + 3] / 255.0f};
+}
+
+void Texture::SetPixel(int aX, int aY, Color aColor) {
+    if (aX < 0 || aY < 0 || aX >= pWidth || aY >= pHeight) return;
+    const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
+    pPixels[at] = ToByte(aColor.r);
+    pPixels[at + 1] = ToByte(aColor.g);
+    pPixels[at + 2] = ToByte(aColor.b);
+    pPixels[at + 3] = ToByte(aColor.a);
+    ++pVersion;
+}
+
+}  // namespace platform

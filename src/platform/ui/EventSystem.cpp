@@ -1,0 +1,256 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGraphics.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+namespace {
+
+std::vector<Ref<EventSystem>> gEventSystems;
+
+enum class Need { Any, Drag, Scroll };
+
+std::vector<PointerHandler*> LiveHandlers(SceneObject& aObject, Need aNeed) {
+    std::vector<PointerHandler*> handlers;
+    for (Component* component : aObject.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        auto* handler = dynamic_cast<PointerHandler*>(component);
+        if (!handler) continue;
+        if (aNeed == Need::Drag && !handler->TakesDrag()) continue;
+        if (aNeed == Need::Scroll && !handler->TakesScroll()) continue;
+        handlers.push_back(handler);
+    }
+    return handlers;
+}
+
+SceneObject* FindReceiver(SceneObject* aFrom, Need aNeed) {
+    for (SceneObject* object = aFrom; object; object = object->parent())
+        if (!LiveHandlers(*object, aNeed).empty()) return object;
+    return nullptr;
+}
+
+template <class Call>
+void Send(SceneObject* aTarget, Need aNeed, Call aCall) {
+    if (!aTarget || !aTarget->activeInHierarchy()) return;
+    for (PointerHandler* handler : LiveHandlers(*aTarget, aNeed)) aCall(*handler);
+}
+
+Selectable* SelectableAbove(SceneObject* aFrom) {
+    for (SceneObject* object = aFrom; object; object = object->parent())
+        for (Selectable* selectable : object->GetComponents<Selectable>())
+            if (selectable->isActiveAndEnabled()) return selectable;
+    return nullptr;
+}
+
+bool Hits(const CanvasGraphic& aEntry, Vector2 aPoint) {
+    if (!aEntry.graphic->raycastTarget) return false;
+    if (aEntry.clipped && !aEntry.clip.Contains(aPoint)) return false;
+    return aEntry.graphic->rectTransform().ContainsScreenPoint(aPoint);
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    for (auto it = gEventSystems.rbegin(); it != gEventSystems.rend(); ++it)
+        if (*it && (*it)->isActiveAndEnabled()) return it->Get();
+    return nullptr;
+}
+
+void EventSystem::OnEnable() {
+    std::erase_if(gEventSystems, [](const Ref<EventSystem>& aSystem) { return !aSystem; });
+    gEventSystems.emplace_back(this);
+}
+
+void EventSystem::OnDisable() {
+    std::erase_if(gEventSystems, [this](const Ref<EventSystem>& aSystem) { return !aSystem || aSystem.Get() == this; });
+}
+
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 aScreenPoint) {
+    std::vector<SceneObject*> hits;
+    const std::vector<CanvasGraphic> graphics = CollectCanvasGraphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+        if (Hits(*it, aScreenPoint)) hits.push_back(&it->graphic->sceneObject());
+    return hits;
+}
+
+bool EventSystem::IsPointerOverInterface(int aPointerId) const {
+    for (const PointerState& pointer : pPointers)
+        if (pointer.id == aPointerId && pointer.known) return !RaycastAll(pointer.position).empty();
+    return false;
+}
+
+void EventSystem::SetSelectedSceneObject(SceneObject* aObject) {
+    SceneObject* previous = pSelected.Get();
+    if (previous == aObject) return;
+    pSelected = Ref<SceneObject>(aObject);
+    if (previous)
+        for (Selectable* selectable : previous->GetComponents<Selectable>()) selectable->OnDeselect();
+    if (aObject)
+        for (Selectable* selectable : aObject->GetComponents<Selectable>()) selectable->OnSelect();
+}
+
+EventSystem::PointerState& EventSystem::Pointer(int aId) {
+    for (PointerState& pointer : pPointers)
+        if (pointer.id == aId) return pointer;
+    PointerState& added = pPointers.emplace_back();
+    added.id = aId;
+    return added;
+}
+
+void EventSystem::Process(const InputState& aInput, std::span<const TouchPoint> aTouches) {
+    if (processMouse) {
+        ProcessPointer(Pointer(-1), aInput.pointerPosition(), aInput.GetPointerButtonDown(0),
+                       aInput.GetPointerButtonUp(0), aInput.scrollDelta());
+    }
+    for (const TouchPoint& touch : aTouches) {
+        const bool ended = touch.phase == TouchPoint::Phase::Ended || touch.phase == TouchPoint::Phase::Canceled;
+        PointerState& pointer = Pointer(touch.id);
+        ProcessPointer(pointer, touch.position, touch.phase == TouchPoint::Phase::Began, ended, 0.0f);
+        if (ended) {
+            // A lifted finger hovers nothing any more.
+            PointerEventData event;
+            event.pointerId = touch.id;
+            event.position = touch.position;
+            UpdateHover(pointer, event, nullptr);
+            std::erase_if(pPointers, [&](const PointerState& aState) { return aState.id == touch.id; });
+        }
+    }
+    ProcessNavigation(aInput);
+}
+
+void EventSystem::UpdateHover(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit) {
+    std::vector<Ref<SceneObject>> chain;
+    for (SceneObject* object = aHit; object; object = object->parent())
+        if (!LiveHandlers(*object, Need::Any).empty()) chain.emplace_back(object);
+    auto contains = [](const std::vector<Ref<SceneObject>>& aList, const Ref<SceneObject>& aObject) {
+        return std::any_of(aList.begin(), aList.end(), [&](const Ref<SceneObject>& aOther) { return aOther == aObject; });
+    };
+    const std::vector<Ref<SceneObject>> previous = aPointer.hovered;
+    aPointer.hovered = chain;
+    for (const Ref<SceneObject>& left : previous)
+        if (left && !contains(chain, left))
+            Send(left.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerExit(aEvent); });
+    for (const Ref<SceneObject>& entered : chain)
+        if (entered && !contains(previous, entered))
+            Send(entered.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerEnter(aEvent); });
+}
+
+void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased, float aScroll) {
+    PointerEventData event;
+    event.pointerId = aPointer.id;
+    event.position = aPosition;
+    event.delta = aPointer.known ? aPosition - aPointer.position : Vector2{};
+    event.scrollDelta = aScroll;
+    aPointer.position = aPosition;
+    aPointer.known = true;
+
+    const std::vector<SceneObject*> hits = RaycastAll(aPosition);
+    SceneObject* hit = hits.empty() ? nullptr : hits.front();
+    event.hit = hit;
+    UpdateHover(aPointer, event, hit);
+
+    if (aPressed) {
+        aPointer.down = true;
+        aPointer.dragging = false;
+        aPointer.eligibleForClick = true;
+        aPointer.pressPosition = aPosition;
+        event.pressPosition = aPosition;
+        Selectable* selectable = SelectableAbove(hit);
+        const bool selects = selectable && selectable->IsInteractable() &&
+                             selectable->navigation.mode != Selectable::Navigation::Mode::None;
+        SetSelectedSceneObject(selects ? &selectable->sceneObject() : nullptr);
+        SceneObject* receiver = FindReceiver(hit, Need::Any);
+        aPointer.pressed = Ref<SceneObject>(receiver);
+        aPointer.dragged = Ref<SceneObject>(FindReceiver(hit, Need::Drag));
+        event.pressed = receiver;
+        Send(receiver, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerDown(event); });
+    }
+    event.pressPosition = aPointer.pressPosition;
+    event.pressed = aPointer.pressed.Get();
+
+    if (aPointer.down && aPointer.dragged) {
+        const Vector2 moved = aPosition - aPointer.pressPosition;
+        if (!aPointer.dragging && moved.Magnitude() >= dragThreshold) {
+            aPointer.dragging = true;
+            Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnBeginDrag(event); });
+            if (aPointer.pressed && !(aPointer.pressed == aPointer.dragged)) {
+                // The drag takes over: the pressed element lets go without a click.
+                Send(aPointer.pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(event); });
+                aPointer.pressed.Reset();
+                aPointer.eligibleForClick = false;
+                event.pressed = nullptr;
+            }
+        } else if (aPointer.dragging && !(event.delta == Vector2{})) {
+            Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnDrag(event); });
+        }
+    }
+
+    if (aReleased && aPointer.down) Release(aPointer, event, hit);
+
+    if (aScroll != 0.0f) {
+        SceneObject* receiver = FindReceiver(hit, Need::Scroll);
+        Send(receiver, Need::Scroll, [&](PointerHandler& aHandler) { aHandler.OnScroll(event); });
+    }
+}
+
+void EventSystem::Release(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit) {
+    SceneObject* pressed = aPointer.pressed.Get();
+    if (pressed) {
+        Send(pressed, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(aEvent); });
+        if (aPointer.eligibleForClick && FindReceiver(aHit, Need::Any) == pressed)
+            Send(pressed, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerClick(aEvent); });
+    }
+    if (aPointer.dragging)
+        Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnEndDrag(aEvent); });
+    aPointer.down = false;
+    aPointer.dragging = false;
+    aPointer.pressed.Reset();
+    aPointer.dragged.Reset();
+}
+
+void EventSystem::ProcessNavigation(const InputState& aInput) {
+    SceneObject* selected = pSelected.Get();
+    if (selected && !selected->activeInHierarchy()) selected = nullptr;
+
+    const float x = aInput.GetAxis(horizontalAxis);
+    const float y = aInput.GetAxis(verticalAxis);
+    Vector2 move;
+    if (std::max(std::abs(x), std::abs(y)) >= moveDeadZone) {
+        if (std::abs(x) > std::abs(y)) move = {x > 0 ? 1.0f : -1.0f, 0.0f};
+        else move = {0.0f, y > 0 ? 1.0f : -1.0f};
+    }
+    const double now = Time::unscaledTime();
+    if (move == Vector2{}) {
+        pRepeating = false;
+    } else {
+        const bool fresh = !(move == pLastMove) || !pRepeating;
+        if (fresh || now + 1e-6 >= pNextMoveTime) {
+            pNextMoveTime = now + (fresh ? repeatDelay : 1.0 / std::max(inputActionsPerSecond, 0.1f));
+            pRepeating = true;
+            Selectable* from = selected ? selected->GetComponent<Selectable>() : nullptr;
+            if (from && !from->isActiveAndEnabled()) from = nullptr;
+            Selectable* to = nullptr;
+            if (from) {
+                if (move.x > 0) to = from->FindSelectableOnRight();
+                else if (move.x < 0) to = from->FindSelectableOnLeft();
+                else if (move.y > 0) to = from->FindSelectableOnUp();
+                else to = from->FindSelectableOnDown();
+            }
+            if (to) SetSelectedSceneObject(&to->sceneObject());
+        }
+    }
+    pLastMove = move;
+
+    if (selected && aInput.GetButtonDown(submitButton))
+        for (Selectable* selectable : selected->GetComponents<Selectable>())
+            if (selectable->isActiveAndEnabled()) selectable->OnSubmit();
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "services/ServiceKinds.h"
+
+#include "platform/core/KindFields.h"
+#include "platform/core/TypeRegistry.h"
+#include "services/AutoDestruct.h"
+#include "services/PoolVisualizer.h"
+#include "services/RotateAround.h"
+
+void RegisterServiceKinds() {
+    using platform::KindFields;
+    using platform::TypeRegistry;
+    TypeRegistry::RegisterComponent<AutoDestruct>("AutoDestruct",
+                                                  KindFields<AutoDestruct>().Add("time", &AutoDestruct::time));
+    TypeRegistry::RegisterComponent<RotateAround>("RotateAround", KindFields<RotateAround>()
+                                                                      .Add("menuCharacter", &RotateAround::menuCharacter)
+                                                                      .Add("offsetY", &RotateAround::offsetY));
+    TypeRegistry::RegisterComponent<PoolVisualizer>("PoolVisualizer");
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+using test::PhysicsScene;
+
+TEST(Rigidbody, ABoxDroppedOnTheGroundComesToRestOnIt) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 5, 0});
+    scene.Simulate(1.0);
+    EXPECT_LT(box.transform().position().y, 4.0f) << "it falls";
+    scene.Simulate(4.0);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(box.velocity().Magnitude(), 0.0f, 0.01f);
+    EXPECT_TRUE(box.IsSleeping());
+}
+
+TEST(Rigidbody, ForcesAddedInFramesActTogetherAtTheNextStep) {
+    PhysicsScene scene;
+    Rigidbody& body = scene.DynamicBox("Body", {0, 0, 0});
+    body.SetUseGravity(false);
+    body.SetMass(2.0f);
+    // Two frames of 0.01 s per step of 0.02 s: a force added in both frames acts twice.
+    for (int frame = 0; frame < 2; ++frame) {
+        body.AddForce({10, 0, 0});
+        scene.loop.RunFrame(0.01);
+        EXPECT_EQ(scene.loop.lastFixedSteps(), frame == 1 ? 1 : 0);
+        if (frame == 0) {
+            EXPECT_EQ(body.velocity().x, 0.0f) << "nothing acts before the step";
+        }
+    }
+    EXPECT_NEAR(body.velocity().x, 2 * 10 * 0.02f / 2.0f, 1e-5f);
+    // The queue was cleared by the step.
+    scene.Simulate(0.1);
+    EXPECT_NEAR(body.velocity().x, 0.2f, 1e-5f);
+
+    struct Case {
+        ForceMode mode;
+        float expected;  // change of velocity from 10 units, mass 2, step 0.02
+    };
+    for (const Case& c : {Case{ForceMode::Force, 0.1f}, Case{ForceMode::Acceleration, 0.2f},
+                          Case{ForceMode::Impulse, 5.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
+        body.SetVelocity({});
+        body.AddForce({0, 0, 10}, c.mode);
+        scene.Simulate(0.02);
+        EXPECT_NEAR(body.velocity().z, c.expected, 1e-4f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Rigidbody, NoStepRunsAtTimeScaleZeroAndQueuedForcesWait) {
+    PhysicsScene scene;
+    Rigidbody& body = scene.DynamicBox("Body", {0, 10, 0});
+    Time::SetTimeScale(0.0f);
+    body.AddForce({0, 0, 100}, ForceMode::VelocityChange);
+    scene.Simulate(1.0);
+    EXPECT_EQ(scene.physics.stepCount(), 0);
+    EXPECT_EQ(body.transform().position(), Vector3(0, 10, 0));
+    Time::SetTimeScale(1.0f);
+    scene.Simulate(0.02);
+    EXPECT_EQ(scene.physics.stepCount(), 1);
+    EXPECT_NEAR(body.velocity().z, 100.0f, 1e-3f);
+}
+
+TEST(Rigidbody, DragConstraintsAndGravitySwitch) {
+    PhysicsScene scene;
+    Rigidbody& dragged = scene.DynamicBox("Dragged", {0, 0, 0});
+    dragged.SetUseGravity(false);
+    dragged.SetDrag(5.0f);
+    dragged.SetVelocity({10, 0, 0});
+    scene.Simulate(0.02);
+    EXPECT_NEAR(dragged.velocity().x, 10.0f * (1.0f - 5.0f * 0.02f), 1e-4f);
+
+    Rigidbody& frozen = scene.DynamicBox("Frozen", {10, 5, 0});
+    frozen.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    frozen.AddTorque({0, 50, 0}, ForceMode::VelocityChange);
+    scene.Simulate(1.0);
+    EXPECT_NEAR(frozen.transform().position().y, 5.0f, 1e-4f) << "gravity does not move a frozen axis";
+    EXPECT_NEAR(Quaternion::Angle(frozen.transform().rotation(), Quaternion::Identity()), 0.0f, 0.01f);
+    // A rotation move still turns it.
+    frozen.MoveRotation(Quaternion::Euler(0, 90, 0));
+    scene.Simulate(0.1);
+    EXPECT_NEAR(frozen.transform().eulerAngles().y, 90.0f, 0.01f);
+
+    Rigidbody& floating = scene.DynamicBox("Floating", {20, 5, 0});
+    floating.SetUseGravity(false);
+    scene.Simulate(1.0);
+    EXPECT_NEAR(floating.transform().position().y, 5.0f, 1e-4f);
+    floating.SetUseGravity(true);
+    scene.Simulate(0.5);
+    EXPECT_LT(floating.transform().position().y, 4.0f);
+}
+
+TEST(Rigidbody, ChildCollidersJoinTheAncestorsBody) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& root = SceneObject::Create("Car", {0, 3, 0});
+    SceneObject& hull = SceneObject::Create("Hull");
+    hull.SetParent(&root, false);
+    hull.transform().SetLocalPosition({0, 0, 1});
+    auto& hullBox = hull.AddComponent<BoxCollider>();
+    hullBox.SetSize({2, 1, 2});
+    SceneObject& cabin = SceneObject::Create("Cabin");
+    cabin.SetParent(&hull, false);
+    cabin.transform().SetLocalPosition({0, 1, 0});
+    auto& cabinBox = cabin.AddComponent<BoxCollider>();
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetDensity(1.0f);
+
+    EXPECT_EQ(hullBox.attachedRigidbody(), &body);
+    EXPECT_EQ(cabinBox.attachedRigidbody(), &body);
+    EXPECT_NEAR(body.mass(), 2 * 1 * 2 + 1, 1e-4f) << "density times the volume of both colliders";
+    scene.Simulate(3.0);
+    // The hull rests on the ground, with the cabin on it, as one body.
+    EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(cabin.transform().position().y, 1.5f, 0.03f);
+    EXPECT_NEAR(body.centerOfMass().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(body.centerOfMass().y, (4 * 0.0f + 1 * 1.0f) / 5.0f, 1e-4f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 1}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &cabinBox);
+    EXPECT_EQ(hit.sceneObject, &cabin) << "the hit names the collider's own object";
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
+}
+
+TEST(Rigidbody, TeleportsKinematicMovesAndPointVelocity) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 0.5f, 0});
+    scene.Simulate(0.5);
+    box.transform().SetPosition({5, 0.5f, 0});
+    scene.Simulate(0.1);
+    EXPECT_NEAR(box.transform().position().x, 5.0f, 1e-3f) << "a transform write teleports the body";
+
+    // A kinematic pusher moved by its transform shoves the box along.
+    Rigidbody& pusher = scene.DynamicBox("Pusher", {2, 0.6f, 0}, {1, 1.2f, 1});
+    pusher.SetKinematic(true);
+    for (int i = 0; i < 100; ++i) {
+        pusher.transform().SetPosition(pusher.transform().position() + Vector3{0.05f, 0, 0});
+        scene.Simulate(0.02);
+    }
+    EXPECT_GT(box.transform().position().x, 6.0f);
+    EXPECT_GT(pusher.velocity().x, 2.0f) << "a kinematic body's velocity follows its moves";
+
+    Rigidbody& spinner = scene.DynamicBox("Spinner", {0, 20, 20});
+    spinner.SetUseGravity(false);
+    spinner.SetAngularDrag(0.0f);
+    spinner.SetAngularVelocity({0, 2, 0});
+    const Vector3 velocity = spinner.GetPointVelocity(spinner.worldCenterOfMass() + Vector3{1, 0, 0});
+    EXPECT_NEAR(velocity.z, -2.0f, 1e-5f);
+    EXPECT_NEAR(velocity.x, 0.0f, 1e-5f);
+}
+
+TEST(Rigidbody, ASleepingBodyWakesWhenPushed) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 0.5f, 0});
+    scene.Simulate(4.0);
+    ASSERT_TRUE(box.IsSleeping());
+    box.AddForce({0, 10, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(box.IsSleeping());
+    scene.Simulate(0.2);
+    EXPECT_GT(box.transform().position().y, 1.0f);
+}

@@ -1,0 +1,209 @@
+// Draws a canvas with the GL renderer into an off-screen frame and checks what the picture shows:
+// a text, an image filled radially and a highlighted button next to a normal one. Runs on a real
+// GL 3.3 context: on the X server when there is one (the test script runs under Xvfb), otherwise on
+// SDL's off-screen EGL driver. The picture is written to $TMPDIR (or /tmp) as
+// tolvek-canvas-screenshot.png for a look.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/GlCanvasRenderer.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+using test::UiWorld;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class GlContext {
+public:
+    GlContext() {
+        const char* display = std::getenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = std::string("SDL_Init: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("Tolvek canvas test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) {
+            error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+            return;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) error = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+    }
+    ~GlContext() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    std::string error;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+// An RGBA frame to draw into, read back with rows from the bottom.
+class Frame {
+public:
+    Frame() {
+        glGenFramebuffers(1, &pFramebuffer);
+        glGenRenderbuffers(1, &pColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, pColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, pFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pColor);
+        glViewport(0, 0, kWidth, kHeight);
+    }
+    ~Frame() {
+        glDeleteRenderbuffers(1, &pColor);
+        glDeleteFramebuffers(1, &pFramebuffer);
+    }
+    bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+    std::vector<unsigned char> Read() const {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glFinish();
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    GLuint pFramebuffer = 0;
+    GLuint pColor = 0;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const std::vector<unsigned char>& aPixels, int aX, int aY) {
+    const std::size_t i = (static_cast<std::size_t>(aY) * kWidth + static_cast<std::size_t>(aX)) * 4;
+    return {aPixels[i], aPixels[i + 1], aPixels[i + 2]};
+}
+
+bool Near(Pixel aPixel, Pixel aExpected, int aSlack = 6) {
+    return std::abs(aPixel.r - aExpected.r) <= aSlack && std::abs(aPixel.g - aExpected.g) <= aSlack &&
+           std::abs(aPixel.b - aExpected.b) <= aSlack;
+}
+
+void WritePicture(const std::vector<unsigned char>& aPixels) {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/tolvek-canvas-screenshot.png";
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png(path.c_str(), kWidth, kHeight, 4, aPixels.data(), kWidth * 4);
+    stbi_flip_vertically_on_write(0);
+}
+
+}  // namespace
+
+TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
+    GlContext gl;
+    ASSERT_TRUE(gl.error.empty()) << gl.error;
+    Frame frame;
+    ASSERT_TRUE(frame.complete());
+    GlCanvasRenderer renderer;
+    ASSERT_TRUE(renderer.ready());
+
+    // The 1280x720 layout drawn at 640x360: every canvas unit is half a pixel.
+    UiWorld ui(kWidth, kHeight);
+    Image& background = ui.ImageAt("Background", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    background.SetColor({0.1f, 0.1f, 0.2f, 1.0f});
+
+    Text& title = ui.Element("Header", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 120}}).AddComponent<Text>();
+    title.SetText("MISSION 1: Über den Fluss – 5 €");
+    title.font = Font::Bold();
+    title.fontSize = 64;
+    title.alignment = Text::Anchor::MiddleCenter;
+    title.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+    Outline& titleOutline = title.sceneObject().AddComponent<Outline>();
+    titleOutline.effectColor = {0, 0, 0, 1};
+    titleOutline.effectDistance = {3, 3};
+
+    // A white disc from an atlas, tinted red, three quarters filled clockwise from the top.
+    auto atlas = std::make_shared<PixelTexture>(64, 64);
+    atlas->Fill({0, 0, 0, 0});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - 16.0f;
+            const float dy = static_cast<float>(y) + 0.5f - 16.0f;
+            if (dx * dx + dy * dy <= 16.0f * 16.0f) atlas->SetPixel(32 + x, y, Color::White());
+        }
+    atlas->Touch();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Circle";
+    sprite->texture = atlas;
+    sprite->rect = {32, 32, 32, 32};  // the top-right quarter of the atlas, rows counted from the bottom
+    Image& countdown = ui.ImageAt("Countdown", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {300, 300}});
+    countdown.SetSprite(sprite);
+    countdown.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+    countdown.type = Image::Type::Filled;
+    countdown.fillMethod = Image::FillMethod::Radial360;
+    countdown.fillOrigin = Image::kOrigin360Top;
+    countdown.SetFillAmount(0.75f);
+
+    auto makeButton = [&](const char* aName, float aX) -> Button& {
+        Button& button = ui.ButtonAt(aName, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {aX, 250}, {300, 120}});
+        button.GetComponent<Image>()->SetColor({0.3f, 0.5f, 0.9f, 1.0f});
+        button.colors.highlightedColor = {1.0f, 1.0f, 0.4f, 1.0f};
+        button.colors.selectedColor = button.colors.highlightedColor;
+        Text& label = ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject()).AddComponent<Text>();
+        label.SetText(aName);
+        label.fontSize = 40;
+        label.alignment = Text::Anchor::MiddleCenter;
+        return button;
+    };
+    Button& play = makeButton("PLAY", 750);
+    makeButton("SHOP", 1080);
+    // The mouse rests on PLAY.
+    ui.queue().MovePointer({750 * 0.5f, 250 * 0.5f});
+    ui.Frames(20);
+
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Draw(list);
+    const std::vector<unsigned char> pixels = frame.Read();
+    WritePicture(pixels);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const Pixel backdrop{26, 26, 51};
+    const Pixel red{230, 26, 26};
+    EXPECT_EQ(play.currentState(), Selectable::State::Highlighted);
+    // The disc: centre (150, 150) px, radius 75 px. From the top clockwise, three quarters leave
+    // the upper-left quarter empty; outside the disc the sprite is transparent.
+    EXPECT_TRUE(Near(At(pixels, 150 + 40, 150 + 40), red)) << "upper right is filled";
+    EXPECT_TRUE(Near(At(pixels, 150 + 40, 150 - 40), red)) << "lower right is filled";
+    EXPECT_TRUE(Near(At(pixels, 150 - 40, 150 - 40), red)) << "lower left is filled";
+    EXPECT_TRUE(Near(At(pixels, 150 - 40, 150 + 40), backdrop)) << "upper left is empty";
+    EXPECT_TRUE(Near(At(pixels, 150 + 70, 150 - 70), backdrop)) << "the corner is outside the disc";
+
+    // The highlighted button is the base colour times the highlight; its neighbour plain.
+    EXPECT_TRUE(Near(At(pixels, 375 - 60, 125 + 20), {77, 128, 92})) << "PLAY is highlighted";
+    EXPECT_TRUE(Near(At(pixels, 540 - 60, 125 + 20), {77, 128, 230})) << "SHOP is normal";
+
+    // The title band (y 280..340 px) holds lit glyph pixels, black outline pixels and backdrop.
+    int lit = 0, outline = 0, plain = 0;
+    for (int y = 285; y < 335; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel pixel = At(pixels, x, y);
+            if (pixel.r > 200 && pixel.g > 160 && pixel.b < 120) ++lit;
+            else if (pixel.r < 8 && pixel.g < 8 && pixel.b < 8) ++outline;
+            else if (Near(pixel, backdrop, 2)) ++plain;
+        }
+    EXPECT_GT(lit, 1500);
+    EXPECT_GT(outline, 300);
+    EXPECT_GT(plain, 10000);
+}
