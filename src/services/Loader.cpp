@@ -23,8 +23,8 @@ std::shared_ptr<const platform::Material> Loader::LoadMaterial(std::string_view 
     return platform::Resources::LoadMaterial("Materials/" + std::string(aName));
 }
 
-std::shared_ptr<const platform::AudioClip> Loader::LoadAudio(std::string_view aName) {
-    return platform::Resources::LoadAudioClip("Audio/" + std::string(aName));
+std::shared_ptr<platform::AudioClip> Loader::LoadAudio(std::string_view aName) {
+    return platform::AudioClip::Load("Audio/" + std::string(aName));
 }
 
 std::shared_ptr<const platform::PhysicMaterial> Loader::LoadPhysicMaterial(std::string_view aName) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/resources/Assets.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ public:
     // "Jetpack_Prefab"); a path without "/" names it after the whole path.
     static platform::SceneObject* LoadSceneObject(std::string_view aPath);
     static std::shared_ptr<const platform::Material> LoadMaterial(std::string_view aName);
-    static std::shared_ptr<const platform::AudioClip> LoadAudio(std::string_view aName);
+    // The decoded clip "Audio/" + aName, shared; nullptr (logged) when it is missing or unreadable.
+    static std::shared_ptr<platform::AudioClip> LoadAudio(std::string_view aName);
     static std::shared_ptr<const platform::PhysicMaterial> LoadPhysicMaterial(std::string_view aName);
 };

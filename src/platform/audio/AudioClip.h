@@ -24,6 +24,12 @@ public:
     // The clip of a file, named after the file without its extension; nullptr (logged) when the file
     // cannot be read or decoded.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& aPath);
+    // The clip at a resource path ("Audio/SFX/Interface/Select_SFX"), named after its last component
+    // ("Select_SFX"). Decoded once and shared; nullptr when it is missing (the store logs the gap) or
+    // cannot be decoded (logged once).
+    static std::shared_ptr<AudioClip> Load(std::string_view aResourcePath);
+    // Forgets the decoded clips (tests, a changed assets folder).
+    static void ClearLoaded();
     // A clip made of given samples (interleaved, 16-bit).
     static std::shared_ptr<AudioClip> FromSamples(std::string aName, int aChannels, int aSampleRate,
                                                   std::vector<std::int16_t> aSamples);

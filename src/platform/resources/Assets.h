@@ -32,8 +32,8 @@ struct Texture {
     std::vector<std::uint8_t> bytes;
 };
 
-// A sound file (".wav", ".ogg") as it is stored.
-struct AudioClip {
+// A sound file (".wav", ".ogg") as it is stored; AudioClip (platform/audio) decodes it.
+struct AudioFile {
     std::string path;
     std::string format;  // "wav" or "ogg"
     std::vector<std::uint8_t> bytes;

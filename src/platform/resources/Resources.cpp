@@ -259,10 +259,10 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view aPath) {
                          });
 }
 
-std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view aPath) {
-    return Load<AudioClip>("audio clip", aPath, {".wav", ".ogg"},
+std::shared_ptr<const AudioFile> Resources::LoadAudioFile(std::string_view aPath) {
+    return Load<AudioFile>("audio clip", aPath, {".wav", ".ogg"},
                            [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                               return AudioClip{std::move(aName), Format(aFile), Bytes(aContent)};
+                               return AudioFile{std::move(aName), Format(aFile), Bytes(aContent)};
                            });
 }
 

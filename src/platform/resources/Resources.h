@@ -53,7 +53,7 @@ public:
     static std::shared_ptr<const Material> LoadMaterial(std::string_view aPath);
     static std::shared_ptr<const PhysicMaterial> LoadPhysicMaterial(std::string_view aPath);
     static std::shared_ptr<const Texture> LoadTexture(std::string_view aPath);
-    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view aPath);
+    static std::shared_ptr<const AudioFile> LoadAudioFile(std::string_view aPath);
     static std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view aPath);
 
     // The file of a resource path with one of the extensions, or nothing. Paths that are

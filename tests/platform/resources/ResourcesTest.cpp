@@ -28,7 +28,7 @@ TEST_F(Store, EachKindIsFoundByItsExtensionAndSharedOnceLoaded) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->format, "png");
     EXPECT_EQ(texture->bytes.size(), 9u);
-    const auto clip = Resources::LoadAudioClip("Audio/SFX/Interface/Buy_SFX");
+    const auto clip = Resources::LoadAudioFile("Audio/SFX/Interface/Buy_SFX");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->format, "ogg");
     EXPECT_EQ(std::string(clip->bytes.begin(), clip->bytes.end()), "OggS");
