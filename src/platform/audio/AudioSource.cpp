@@ -46,9 +46,9 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     pPlaying = false;
     pTime = 0.0;
-    if (pVoice >= 0)
-        if (AudioEngine* engine = AudioEngine::Current()) engine->ReleaseVoice(*this);
+    if (pVoice >= 0 && pVoiceEngine) pVoiceEngine->ReleaseVoice(*this);
     pVoice = -1;
+    pVoiceEngine = nullptr;
 }
 
 void AudioSource::SetTime(double aSeconds) {

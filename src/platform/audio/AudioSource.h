@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class AudioEngine;
+
 enum class AudioRolloffMode { Logarithmic, Linear };
 
 class AudioSource final : public Component {
@@ -66,6 +68,7 @@ private:
     double pTime = 0.0;
     std::uint64_t pPlayCount = 0;  // changes on every Play, so the engine restarts the voice
     int pVoice = -1;
+    AudioEngine* pVoiceEngine = nullptr;  // whose voice it is
     Vector3 pLastPosition;  // at the engine's last step, for the Doppler shift
     bool pHasLastPosition = false;
 };
