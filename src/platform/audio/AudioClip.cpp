@@ -165,6 +165,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view aResourcePath) {
     const std::size_t slash = path.rfind('/');
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     auto clip = Decode(std::move(name), file->bytes, file->path + "." + file->format);
+    if (clip) clip->pResourcePath = std::string(aResourcePath);
     loaded.emplace(std::string(aResourcePath), clip);  // an unreadable file is reported once
     return clip;
 }

@@ -35,6 +35,8 @@ public:
                                                   std::vector<std::int16_t> aSamples);
 
     const std::string& name() const { return pName; }
+    // The resource path it was loaded from (Load); empty for other clips.
+    const std::string& resourcePath() const { return pResourcePath; }
     int channels() const { return pChannels; }
     int sampleRate() const { return pSampleRate; }
     std::int64_t frames() const { return pFrames; }
@@ -50,6 +52,7 @@ private:
     AudioClip() = default;
 
     std::string pName;
+    std::string pResourcePath;
     int pChannels = 0;
     int pSampleRate = 0;
     std::int64_t pFrames = 0;
