@@ -56,7 +56,7 @@ struct InputDefinition {
 class InputMap {
 public:
     InputMap() = default;
-    // Throws InputMapError naming aDocument and the JSON path of the fault.
+    // Throws InputMapError naming aDocument and the JSON path of what is wrong.
     static InputMap Parse(std::string_view aText, std::string_view aDocument);
     static InputMap LoadFile(const std::filesystem::path& aPath);
     // The document at a resource path of the assets folder ("Input/InputMap", a ".json" file);
