@@ -9,10 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -146,31 +144,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& aPat
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return Decode(aPath.stem().string(), std::move(bytes), aPath.string());
 }
-
-namespace {
-
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Loaded() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
-    return loaded;
-}
-
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view aResourcePath) {
-    auto& loaded = Loaded();
-    if (const auto found = loaded.find(aResourcePath); found != loaded.end()) return found->second;
-    const std::shared_ptr<const AudioFile> file = Resources::LoadAudioFile(aResourcePath);
-    if (!file) return nullptr;  // a gap: the store said so, and a later request may find it
-    const std::string_view path = aResourcePath;
-    const std::size_t slash = path.rfind('/');
-    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    auto clip = Decode(std::move(name), file->bytes, file->path + "." + file->format);
-    if (clip) clip->pResourcePath = std::string(aResourcePath);
-    loaded.emplace(std::string(aResourcePath), clip);  // an unreadable file is reported once
-    return clip;
-}
-
-void AudioClip::ClearLoaded() { Loaded().clear(); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string aName, int aChannels, int aSampleRate,
                                                   std::vector<std::int16_t> aSamples) {

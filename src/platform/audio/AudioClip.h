@@ -24,19 +24,11 @@ public:
     // The clip of a file, named after the file without its extension; nullptr (logged) when the file
     // cannot be read or decoded.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& aPath);
-    // The clip at a resource path ("Audio/SFX/Interface/Select_SFX"), named after its last component
-    // ("Select_SFX"). Decoded once and shared; nullptr when it is missing (the store logs the gap) or
-    // cannot be decoded (logged once).
-    static std::shared_ptr<AudioClip> Load(std::string_view aResourcePath);
-    // Forgets the decoded clips (tests, a changed assets folder).
-    static void ClearLoaded();
     // A clip made of given samples (interleaved, 16-bit).
     static std::shared_ptr<AudioClip> FromSamples(std::string aName, int aChannels, int aSampleRate,
                                                   std::vector<std::int16_t> aSamples);
 
     const std::string& name() const { return pName; }
-    // The resource path it was loaded from (Load); empty for other clips.
-    const std::string& resourcePath() const { return pResourcePath; }
     int channels() const { return pChannels; }
     int sampleRate() const { return pSampleRate; }
     std::int64_t frames() const { return pFrames; }
@@ -52,7 +44,6 @@ private:
     AudioClip() = default;
 
     std::string pName;
-    std::string pResourcePath;
     int pChannels = 0;
     int pSampleRate = 0;
     std::int64_t pFrames = 0;

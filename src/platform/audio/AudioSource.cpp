@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/KindFields.h"
 #include "platform/core/Log.h"
+#include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -79,46 +79,27 @@ float AudioSource::GainAt(float aListenerDistance) const {
     return std::max(0.0f, volume) * falloff;
 }
 
-namespace {
-
-// The source's fields, with the clip named by its resource path.
-class SourceFields : public KindFields<AudioSource> {
-public:
-    SourceFields& AddClip() {
-        KindField field{"clip", FieldType::String, {}, {}, {}};
-        field.set = [](Component& aComponent, const FieldValue& aValue) {
-            const std::string& path = std::get<std::string>(aValue);
-            static_cast<AudioSource&>(aComponent).clip = path.empty() ? nullptr : AudioClip::Load(path);
-        };
-        field.get = [](const Component& aComponent) -> FieldValue {
-            const auto& clip = static_cast<const AudioSource&>(aComponent).clip;
-            return clip ? clip->resourcePath() : std::string();
-        };
-        pFields.push_back(std::move(field));
-        return *this;
-    }
-};
-
-}  // namespace
-
 void RegisterAudioComponents() {
-    SourceFields fields;
-    fields.AddClip();
-    fields.Add("volume", &AudioSource::volume)
-        .Add("pitch", &AudioSource::pitch)
-        .Add("loop", &AudioSource::loop)
-        .Add("mute", &AudioSource::mute)
-        .Add("playOnAwake", &AudioSource::playOnAwake)
-        .Add("priority", &AudioSource::priority)
-        .Add("spatialBlend", &AudioSource::spatialBlend)
-        .Add("dopplerLevel", &AudioSource::dopplerLevel)
-        .AddEnum("rolloffMode", &AudioSource::rolloffMode,
-                 {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}})
-        .Add("minDistance", &AudioSource::minDistance)
-        .Add("maxDistance", &AudioSource::maxDistance)
-        .Add("spread", &AudioSource::spread)
-        .Add("panStereo", &AudioSource::panStereo);
-    TypeRegistry::RegisterComponent<AudioSource>("AudioSource", std::move(fields));
+    TypeRegistry::RegisterComponent<AudioSource>("AudioSource",
+                                                 KindFields<AudioSource>()
+                                                     .Add("volume", &AudioSource::volume)
+                                                     .Add("pitch", &AudioSource::pitch)
+                                                     .Add("loop", &AudioSource::loop)
+                                                     .Add("mute", &AudioSource::mute)
+                                                     .Add("playOnAwake", &AudioSource::playOnAwake)
+                                                     .Add("priority", &AudioSource::priority)
+                                                     .Add("spatialBlend", &AudioSource::spatialBlend)
+                                                     .Add("dopplerLevel", &AudioSource::dopplerLevel)
+                                                     .AddEnum("rolloffMode", &AudioSource::rolloffMode,
+                                                              {{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                                               {"Linear", AudioRolloffMode::Linear}})
+                                                     .Add("minDistance", &AudioSource::minDistance)
+                                                     .Add("maxDistance", &AudioSource::maxDistance)
+                                                     .Add("spread", &AudioSource::spread)
+                                                     .Add("panStereo", &AudioSource::panStereo)
+                                                     .CopyAlso([](const AudioSource& aFrom, AudioSource& aTo) {
+                                                         aTo.clip = aFrom.clip;  // clips are shared
+                                                     }));
     TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
 }
 

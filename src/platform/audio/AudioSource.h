@@ -73,9 +73,9 @@ private:
     bool pHasLastPosition = false;
 };
 
-// Registers AudioSource and AudioListener in the kind registry. Documents set a source's "clip" by
-// resource path ("Audio/SFX/Vehicles/TankDriving_SFX") and its other fields by their names here
-// ("rolloffMode": "Linear" or "Logarithmic").
+// Registers AudioSource and AudioListener in the kind registry. Documents set a source's fields by
+// their names here ("rolloffMode": "Linear" or "Logarithmic"); code gives it its clip, and a clone
+// shares the original's clip.
 void RegisterAudioComponents();
 
 }  // namespace platform

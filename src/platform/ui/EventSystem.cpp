@@ -17,15 +17,20 @@ std::vector<Ref<EventSystem>> gEventSystems;
 
 enum class Need { Any, Drag, Scroll };
 
-std::vector<PointerHandler*> LiveHandlers(SceneObject& aObject, Need aNeed) {
-    std::vector<PointerHandler*> handlers;
+struct LiveHandler {
+    Ref<Component> component;  // a handler may remove others while its event runs
+    PointerHandler* handler;
+};
+
+std::vector<LiveHandler> LiveHandlers(SceneObject& aObject, Need aNeed) {
+    std::vector<LiveHandler> handlers;
     for (Component* component : aObject.components()) {
         if (!component->isActiveAndEnabled()) continue;
         auto* handler = dynamic_cast<PointerHandler*>(component);
         if (!handler) continue;
         if (aNeed == Need::Drag && !handler->TakesDrag()) continue;
         if (aNeed == Need::Scroll && !handler->TakesScroll()) continue;
-        handlers.push_back(handler);
+        handlers.push_back({Ref<Component>(component), handler});
     }
     return handlers;
 }
@@ -39,7 +44,8 @@ SceneObject* FindReceiver(SceneObject* aFrom, Need aNeed) {
 template <class Call>
 void Send(SceneObject* aTarget, Need aNeed, Call aCall) {
     if (!aTarget || !aTarget->activeInHierarchy()) return;
-    for (PointerHandler* handler : LiveHandlers(*aTarget, aNeed)) aCall(*handler);
+    for (const LiveHandler& live : LiveHandlers(*aTarget, aNeed))
+        if (live.component && live.component->isActiveAndEnabled()) aCall(*live.handler);
 }
 
 Selectable* SelectableAbove(SceneObject* aFrom) {
@@ -105,7 +111,11 @@ EventSystem::PointerState& EventSystem::Pointer(int aId) {
 }
 
 void EventSystem::Process(const InputState& aInput, std::span<const TouchPoint> aTouches) {
-    if (processMouse) {
+    // A mouse that has never moved or pressed hovers nothing (touch devices, headless runs).
+    if (!pMouseSeen && (!(aInput.pointerDelta() == Vector2{}) || !(aInput.pointerPosition() == Vector2{}) ||
+                        aInput.GetPointerButtonDown(0) || aInput.scrollDelta() != 0.0f))
+        pMouseSeen = true;
+    if (processMouse && pMouseSeen) {
         ProcessPointer(Pointer(-1), aInput.pointerPosition(), aInput.GetPointerButtonDown(0),
                        aInput.GetPointerButtonUp(0), aInput.scrollDelta());
     }
@@ -152,9 +162,10 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
     aPointer.known = true;
 
     const std::vector<SceneObject*> hits = RaycastAll(aPosition);
-    SceneObject* hit = hits.empty() ? nullptr : hits.front();
-    event.hit = hit;
-    UpdateHover(aPointer, event, hit);
+    // Receivers may remove objects at once: what was hit is held by handle from here on.
+    const Ref<SceneObject> hitHandle(hits.empty() ? nullptr : hits.front());
+    event.hit = hitHandle.Get();
+    UpdateHover(aPointer, event, hitHandle.Get());
 
     if (aPressed) {
         aPointer.down = true;
@@ -162,13 +173,13 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
         aPointer.eligibleForClick = true;
         aPointer.pressPosition = aPosition;
         event.pressPosition = aPosition;
-        Selectable* selectable = SelectableAbove(hit);
+        Selectable* selectable = SelectableAbove(hitHandle.Get());
         const bool selects = selectable && selectable->IsInteractable() &&
                              selectable->navigation.mode != Selectable::Navigation::Mode::None;
         SetSelectedSceneObject(selects ? &selectable->sceneObject() : nullptr);
-        SceneObject* receiver = FindReceiver(hit, Need::Any);
+        SceneObject* receiver = FindReceiver(hitHandle.Get(), Need::Any);
         aPointer.pressed = Ref<SceneObject>(receiver);
-        aPointer.dragged = Ref<SceneObject>(FindReceiver(hit, Need::Drag));
+        aPointer.dragged = Ref<SceneObject>(FindReceiver(hitHandle.Get(), Need::Drag));
         event.pressed = receiver;
         Send(receiver, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerDown(event); });
     }
@@ -192,20 +203,20 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
         }
     }
 
-    if (aReleased && aPointer.down) Release(aPointer, event, hit);
+    if (aReleased && aPointer.down) Release(aPointer, event, hitHandle);
 
     if (aScroll != 0.0f) {
-        SceneObject* receiver = FindReceiver(hit, Need::Scroll);
+        SceneObject* receiver = FindReceiver(hitHandle.Get(), Need::Scroll);
         Send(receiver, Need::Scroll, [&](PointerHandler& aHandler) { aHandler.OnScroll(event); });
     }
 }
 
-void EventSystem::Release(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit) {
-    SceneObject* pressed = aPointer.pressed.Get();
+void EventSystem::Release(PointerState& aPointer, PointerEventData& aEvent, const Ref<SceneObject>& aHit) {
+    const Ref<SceneObject> pressed = aPointer.pressed;
     if (pressed) {
-        Send(pressed, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(aEvent); });
-        if (aPointer.eligibleForClick && FindReceiver(aHit, Need::Any) == pressed)
-            Send(pressed, Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerClick(aEvent); });
+        Send(pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(aEvent); });
+        if (pressed && aPointer.eligibleForClick && FindReceiver(aHit.Get(), Need::Any) == pressed.Get())
+            Send(pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerClick(aEvent); });
     }
     if (aPointer.dragging)
         Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnEndDrag(aEvent); });

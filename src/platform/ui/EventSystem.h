@@ -5,7 +5,7 @@
 // keeps the current selection, moves it with the navigation input (a direction held repeats after
 // `repeatDelay`, then `inputActionsPerSecond` times a second, in unscaled time) and submits it.
 // Pressing the pointer on an element selects its selectable; pressing on nothing clears the
-// selection.
+// selection. The mouse takes part once it has moved or been pressed.
 //
 // The inputs are named ("Horizontal", "Vertical", "Submit", "Cancel" by default) and read from the
 // frame's InputState, so keyboard, gamepad and touch layer reach it the same way. The event system
@@ -78,7 +78,7 @@ private:
     PointerState& Pointer(int aId);
     void ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased, float aScroll);
     void UpdateHover(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit);
-    void Release(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit);
+    void Release(PointerState& aPointer, PointerEventData& aEvent, const Ref<SceneObject>& aHit);
     void ProcessNavigation(const InputState& aInput);
 
     Ref<SceneObject> pSelected;
@@ -86,6 +86,7 @@ private:
     Vector2 pLastMove;
     double pNextMoveTime = 0.0;
     bool pRepeating = false;
+    bool pMouseSeen = false;
 };
 
 }  // namespace platform

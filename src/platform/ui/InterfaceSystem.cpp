@@ -22,8 +22,9 @@ void InterfaceInput::BeginFrame(InputState& aState) {
 
 void InterfaceRender::Render() {
     if (pScene) pScene->Render();
+    if (!pCanvas) return;
     BuildCanvasDrawList(pList);
-    if (pCanvas) pCanvas->Draw(pList);
+    pCanvas->Draw(pList);
 }
 
 void RegisterInterfaceKinds() {

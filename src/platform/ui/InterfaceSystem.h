@@ -36,7 +36,7 @@ public:
     explicit InterfaceRender(RenderSystem* aScene = nullptr, CanvasRenderer* aCanvas = nullptr)
         : pScene(aScene), pCanvas(aCanvas) {}
     void Render() override;
-    // The last frame's draw list.
+    // The last frame's draw list (empty without a canvas renderer).
     const CanvasDrawList& drawList() const { return pList; }
 
 private:

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
-#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -93,33 +90,4 @@ TEST(AudioClipTest, AMissingFileIsALoggedGap) {
     LogCapture log;
     EXPECT_FALSE(AudioClip::LoadFile("/nonexistent/Select_SFX.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioClip] /nonexistent/Select_SFX.wav: cannot be read"));
-}
-
-TEST(AudioClipTest, ClipsLoadByResourcePathOnceNamedAfterTheirLastComponent) {
-    test::TempDir assets;
-    const std::vector<std::uint8_t> wav = test::Wav({1, 2, 3, 4}, 1, 8000);
-    std::filesystem::create_directories(assets.Path() / "Audio/SFX/Interface");
-    assets.Write("Audio/SFX/Interface/Select_SFX.wav", std::string(wav.begin(), wav.end()));
-    assets.Write("Audio/SFX/Interface/Broken_SFX.wav", "RIFF....WAVE");
-    const std::filesystem::path oldRoot = Resources::root();
-    Resources::SetRoot(assets.Path());
-    Resources::Clear();
-    AudioClip::ClearLoaded();
-    {
-        LogCapture log;
-        const auto clip = AudioClip::Load("Audio/SFX/Interface/Select_SFX");
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name(), "Select_SFX");
-        EXPECT_EQ(clip->frames(), 4);
-        EXPECT_EQ(AudioClip::Load("Audio/SFX/Interface/Select_SFX"), clip) << "shared";
-        EXPECT_FALSE(AudioClip::Load("Audio/SFX/Interface/Missing_SFX"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio/SFX/Interface/Missing_SFX"));
-        EXPECT_FALSE(AudioClip::Load("Audio/SFX/Interface/Broken_SFX"));
-        EXPECT_FALSE(AudioClip::Load("Audio/SFX/Interface/Broken_SFX"));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "an unreadable clip is reported once";
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioClip] Audio/SFX/Interface/Broken_SFX.wav: "));
-    }
-    AudioClip::ClearLoaded();
-    Resources::Clear();
-    Resources::SetRoot(oldRoot);
 }

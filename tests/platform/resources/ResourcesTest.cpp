@@ -28,7 +28,7 @@ TEST_F(Store, EachKindIsFoundByItsExtensionAndSharedOnceLoaded) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->format, "png");
     EXPECT_EQ(texture->bytes.size(), 9u);
-    const auto clip = Resources::LoadAudioFile("Audio/SFX/Interface/Buy_SFX");
+    const auto clip = Resources::LoadAudioClip("Audio/SFX/Interface/Buy_SFX");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->format, "ogg");
     EXPECT_EQ(std::string(clip->bytes.begin(), clip->bytes.end()), "OggS");
@@ -85,7 +85,7 @@ TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
           R"({"bounciness": 0.3, "frictionCombine": "Minimum"})");
     const auto material = Resources::LoadMaterial("Materials/Effects/Debris_Material");
     ASSERT_TRUE(material);
-    EXPECT_EQ(material->shader, "Standard");
+    EXPECT_EQ(material->kind, "Lit");
     EXPECT_EQ(material->color, platform::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(material->mainTexture, "Textures/Debris_Texture");
     EXPECT_FLOAT_EQ(material->textureOffset.x, 0.25f);
@@ -115,7 +115,7 @@ TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
     EXPECT_EQ(sheet->texture, Resources::LoadTexture("Sprites/Tolvek2Icons"));
     ASSERT_EQ(sheet->sprites.size(), 3u);
     EXPECT_EQ(sheet->sprites[1].name, "DoubleKill");
-    EXPECT_EQ(sheet->sprites[1].rect, (platform::Rect{64, 0, 64, 64}));
+    EXPECT_EQ(sheet->sprites[1].rect, (platform::SpriteRect{64, 0, 64, 64}));
     EXPECT_FLOAT_EQ(sheet->sprites[1].pivot.y, 1.0f);
     EXPECT_FLOAT_EQ(sheet->sprites[0].pivot.x, 0.5f);
     EXPECT_EQ(sheet->sprites[2].texture, sheet->texture);
