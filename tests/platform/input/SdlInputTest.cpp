@@ -113,6 +113,20 @@ TEST_F(SdlInputTest, SticksArePositiveUpAndTriggersNeverNegative) {
     EXPECT_TRUE(state.GetGamepadButtonDown(static_cast<int>(GamepadButton::Start)));
 }
 
+TEST_F(SdlInputTest, AFingerIsATouchAndNotAlsoAMouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    EXPECT_TRUE(input.Translate(event, queue));
+    event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = SDL_TOUCH_MOUSEID;
+    event.motion.xrel = 5;
+    input.Translate(event, queue);
+    EXPECT_TRUE(queue.Take().empty());
+}
+
 TEST_F(SdlInputTest, FingersBecomeTouchesInWindowPixels) {
     SDL_Event event{};
     event.type = SDL_FINGERDOWN;
