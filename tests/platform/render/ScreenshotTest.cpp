@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/app/RealtimeDriver.h"
+#include "platform/core/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
@@ -67,6 +68,7 @@ protected:
         setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
         RenderSettings::Reset();
         QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fantastic"));
+        Random::Seed(7);  // the same particle cloud in every run
     }
     void TearDown() override {
         RenderSettings::Reset();
