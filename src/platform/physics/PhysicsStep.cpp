@@ -72,10 +72,12 @@ void PhysicsWorld::Impl::SyncPlacements() {
             for (std::size_t i = 0; i < entry.parts.size(); ++i) {
                 ColliderRecord& part = *entry.parts[i];
                 if (&part.collider->sceneObject() == entry.object) continue;
+                // Only a change of the local placements between the part and the body moves the
+                // part (the world round trip has rounding that would keep the body awake).
+                const std::uint64_t signature = ChainSignature(part.collider->sceneObject(), *entry.object);
+                if (signature == entry.partSignature[i]) continue;
+                entry.partSignature[i] = signature;
                 const btTransform placement = toLocal * ShapeWorld(part);
-                if (placement.getOrigin() == entry.partPlacement[i].getOrigin() &&
-                    placement.getRotation() == entry.partPlacement[i].getRotation())
-                    continue;
                 entry.partPlacement[i] = placement;
                 entry.compound->updateChildTransform(static_cast<int>(i), shift * placement, true);
                 rigid.activate(true);

@@ -271,11 +271,13 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     const btTransform pose = PoseOf(object);
     const btTransform toLocal = pose.inverse();
     aEntry.partPlacement.clear();
+    aEntry.partSignature.clear();
     float volume = 0.0f;
     btVector3 weighted(0, 0, 0);
     for (ColliderRecord* part : aEntry.parts) {
         const btTransform placement = toLocal * ShapeWorld(*part);
         aEntry.partPlacement.push_back(placement);
+        aEntry.partSignature.push_back(ChainSignature(part->collider->sceneObject(), object));
         volume += part->volume;
         weighted += placement.getOrigin() * part->volume;
     }

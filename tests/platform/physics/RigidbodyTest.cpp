@@ -273,3 +273,25 @@ TEST(Rigidbody, ForcesAtRayPointsFloatABodyLevelAtItsSpringLength) {
     scene.Simulate(0.1);
     EXPECT_GT(hull.transform().eulerAngles().x, 270.0f) << "the nose is up (pitch below zero)";
 }
+
+TEST(Rigidbody, ABodyOfChildCollidersFallsAsleepAndItsTurningPartsFollow) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& tank = SceneObject::Create("Tank", {0, 2, 0});
+    tank.transform().SetRotation(Quaternion::Euler(0, 33, 0));
+    SceneObject& hull = scene.StaticBox("Hull", {0, 2, 0}, {3, 1, 4});
+    hull.SetParent(&tank);
+    SceneObject& turret = scene.StaticBox("Turret", {0, 3, 0}, {1, 1, 3});
+    turret.SetParent(&tank);
+    Rigidbody& body = tank.AddComponent<Rigidbody>();
+    scene.Simulate(5.0);
+    EXPECT_TRUE(body.IsSleeping()) << "resting child parts do not keep the body awake";
+
+    // Turning the turret moves its collider with it.
+    turret.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    scene.Simulate(0.1);
+    const Vector3 side = tank.transform().TransformPoint({1.2f, 1.0f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(side + Vector3{0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.sceneObject, &turret) << "the turret now reaches out to the side";
+}
