@@ -137,6 +137,8 @@ struct PhysicsWorld::Impl {
     void RebuildBatch(PhysicsEntry& aBatch);
     void AddToWorld(PhysicsEntry& aEntry);
     void RemoveFromWorld(PhysicsEntry& aEntry);
+    // Wakes the sleeping bodies around an object that moves or goes away.
+    void WakeAround(const btCollisionObject& aObject);
     Rigidbody* OwnerOf(const Collider& aCollider) const;
     void MarkSubtreeDirty(SceneObject& aObject);
 

@@ -64,6 +64,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
             entry.position = position;
             entry.rotation = rotation;
             if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
+            if (entry.body->pKinematic) WakeAround(rigid);
         }
         // Parts on child objects follow them (a turret turning on its hull).
         if (entry.compound && !entry.parts.empty()) {
@@ -96,6 +97,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Quaternion rotation = transform.rotation();
         if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
+            WakeAround(*entry.object3d);  // what rested on it where it was
             entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
             dynamics->updateSingleAabb(entry.object3d.get());
             entry.position = position;

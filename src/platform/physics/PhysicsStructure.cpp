@@ -56,8 +56,25 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& aEntry) {
     aEntry.inWorld = true;
 }
 
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& aObject) {
+    if (!aObject.getCollisionShape()) return;
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* aProxy) override {
+            auto* object = static_cast<btCollisionObject*>(aProxy->m_clientObject);
+            if (object && !object->isStaticOrKinematicObject() && !object->isActive()) object->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    aObject.getCollisionShape()->getAabb(aObject.getWorldTransform(), low, high);
+    const btVector3 reach(0.1f, 0.1f, 0.1f);
+    dynamics->getBroadphase()->aabbTest(low - reach, high + reach, waker);
+}
+
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsEntry& aEntry) {
     if (!aEntry.inWorld) return;
+    // Bodies resting on what leaves the world would sleep on in mid-air.
+    if (aEntry.kind != EntryKind::Body || aEntry.body->pKinematic) WakeAround(*aEntry.object3d);
     if (aEntry.kind == EntryKind::Body) {
         dynamics->removeRigidBody(aEntry.rigid());
     } else {

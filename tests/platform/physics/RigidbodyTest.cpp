@@ -295,3 +295,20 @@ TEST(Rigidbody, ABodyOfChildCollidersFallsAsleepAndItsTurningPartsFollow) {
     ASSERT_TRUE(Physics::Raycast(side + Vector3{0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.sceneObject, &turret) << "the turret now reaches out to the side";
 }
+
+TEST(Rigidbody, ASleepingBodyWakesWhenWhatItRestsOnMovesOrGoesAway) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& shelf = scene.StaticBox("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+    Rigidbody& box = scene.DynamicBox("Box", {0, 2.6f, 0});
+    SceneObject& lift = scene.StaticBox("Lift", {10, 2, 0}, {2, 0.2f, 2});
+    Rigidbody& crate = scene.DynamicBox("Crate", {10, 2.6f, 0});
+    scene.Simulate(4.0);
+    ASSERT_TRUE(box.IsSleeping());
+    ASSERT_TRUE(crate.IsSleeping());
+    shelf.SetActive(false);
+    lift.transform().SetPosition({10, 1, 0});
+    scene.Simulate(2.0);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "it fell to the ground";
+    EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.02f) << "it came down with the lift";
+}
