@@ -2,7 +2,8 @@
 // Colliders: the shapes physics sees. A collider belongs to the nearest enabled Rigidbody on its
 // object or an ancestor (child colliders join their ancestor's body as parts of one compound
 // shape); a collider without a body is static. Shapes take their object's scale when they are
-// built; changing a shape's fields rebuilds it before the next step.
+// built; changing a shape's fields rebuilds it before the next step (a later change of the scale
+// alone does not: set a field again to take it in).
 //
 // Triggers detect what enters them and stop nothing. Queries report triggers too; a trigger that
 // must not stop rays goes on layer 2, which every ray ignores.

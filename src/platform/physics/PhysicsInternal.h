@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,8 +68,9 @@ struct PhysicsEntry {
     SceneObject* object = nullptr;  // whose transform places it
     std::unique_ptr<btCollisionObject> object3d;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> parts;      // Body: compound children in order; else one
-    std::vector<btTransform> partPlacement;  // Body: each part's placement relative to the object
+    std::vector<ColliderRecord*> parts;        // Body: compound children in order; else one
+    std::vector<btTransform> partPlacement;    // Body: each part's placement relative to the object
+    std::vector<std::uint64_t> partSignature;  // Body: the local placements that gave it
     Vector3 position;
     Quaternion rotation;
     btVector3 com{0, 0, 0};  // Body: centre of mass in the object's rotated axes
@@ -135,6 +137,8 @@ struct PhysicsWorld::Impl {
     void RebuildBatch(PhysicsEntry& aBatch);
     void AddToWorld(PhysicsEntry& aEntry);
     void RemoveFromWorld(PhysicsEntry& aEntry);
+    // Wakes the sleeping bodies around an object that moves or goes away.
+    void WakeAround(const btCollisionObject& aObject);
     Rigidbody* OwnerOf(const Collider& aCollider) const;
     void MarkSubtreeDirty(SceneObject& aObject);
 
@@ -193,6 +197,26 @@ inline bool Finite(Vector3 aValue) {
 inline bool Finite(Quaternion aValue) {
     return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
            std::isfinite(aValue.w);
+}
+
+// A fingerprint of the local placements from aPart up to (not including) aBody.
+inline std::uint64_t ChainSignature(const SceneObject& aPart, const SceneObject& aBody) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](float aValue) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &aValue, sizeof bits);
+        hash = (hash ^ bits) * 0x100000001b3ull;
+    };
+    for (const SceneObject* object = &aPart; object && object != &aBody; object = object->parent()) {
+        const Transform& local = object->transform();
+        const Vector3 position = local.localPosition();
+        const Quaternion rotation = local.localRotation();
+        const Vector3 scale = local.localScale();
+        for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                            rotation.w, scale.x, scale.y, scale.z})
+            mix(value);
+    }
+    return hash;
 }
 
 // Bodies, characters and triggers that ride on a body move; everything else stands still.

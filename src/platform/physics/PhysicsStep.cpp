@@ -64,6 +64,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
             entry.position = position;
             entry.rotation = rotation;
             if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
+            if (entry.body->pKinematic) WakeAround(rigid);
         }
         // Parts on child objects follow them (a turret turning on its hull).
         if (entry.compound && !entry.parts.empty()) {
@@ -72,10 +73,12 @@ void PhysicsWorld::Impl::SyncPlacements() {
             for (std::size_t i = 0; i < entry.parts.size(); ++i) {
                 ColliderRecord& part = *entry.parts[i];
                 if (&part.collider->sceneObject() == entry.object) continue;
+                // Only a change of the local placements between the part and the body moves the
+                // part (the world round trip has rounding that would keep the body awake).
+                const std::uint64_t signature = ChainSignature(part.collider->sceneObject(), *entry.object);
+                if (signature == entry.partSignature[i]) continue;
+                entry.partSignature[i] = signature;
                 const btTransform placement = toLocal * ShapeWorld(part);
-                if (placement.getOrigin() == entry.partPlacement[i].getOrigin() &&
-                    placement.getRotation() == entry.partPlacement[i].getRotation())
-                    continue;
                 entry.partPlacement[i] = placement;
                 entry.compound->updateChildTransform(static_cast<int>(i), shift * placement, true);
                 rigid.activate(true);
@@ -94,6 +97,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Quaternion rotation = transform.rotation();
         if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
+            WakeAround(*entry.object3d);  // what rested on it where it was
             entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
             dynamics->updateSingleAabb(entry.object3d.get());
             entry.position = position;

@@ -56,8 +56,25 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsEntry& aEntry) {
     aEntry.inWorld = true;
 }
 
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& aObject) {
+    if (!aObject.getCollisionShape()) return;
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* aProxy) override {
+            auto* object = static_cast<btCollisionObject*>(aProxy->m_clientObject);
+            if (object && !object->isStaticOrKinematicObject() && !object->isActive()) object->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    aObject.getCollisionShape()->getAabb(aObject.getWorldTransform(), low, high);
+    const btVector3 reach(0.1f, 0.1f, 0.1f);
+    dynamics->getBroadphase()->aabbTest(low - reach, high + reach, waker);
+}
+
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsEntry& aEntry) {
     if (!aEntry.inWorld) return;
+    // Bodies resting on what leaves the world would sleep on in mid-air.
+    if (aEntry.kind != EntryKind::Body || aEntry.body->pKinematic) WakeAround(*aEntry.object3d);
     if (aEntry.kind == EntryKind::Body) {
         dynamics->removeRigidBody(aEntry.rigid());
     } else {
@@ -271,11 +288,13 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     const btTransform pose = PoseOf(object);
     const btTransform toLocal = pose.inverse();
     aEntry.partPlacement.clear();
+    aEntry.partSignature.clear();
     float volume = 0.0f;
     btVector3 weighted(0, 0, 0);
     for (ColliderRecord* part : aEntry.parts) {
         const btTransform placement = toLocal * ShapeWorld(*part);
         aEntry.partPlacement.push_back(placement);
+        aEntry.partSignature.push_back(ChainSignature(part->collider->sceneObject(), object));
         volume += part->volume;
         weighted += placement.getOrigin() * part->volume;
     }
