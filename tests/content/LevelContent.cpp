@@ -12,7 +12,8 @@ void LevelFixture::SetUp() {
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::SceneManager::Reset();
     platform::Application::ResetQuit();
-    ASSERT_FALSE(platform::Resources::generatedRoot().empty()) << "the build's generated content is not found";
+    ASSERT_FALSE(platform::Resources::generatedRoot().empty())
+        << "the build's generated content is not found";
 }
 
 void LevelFixture::TearDown() {
@@ -68,6 +69,8 @@ std::vector<SceneObject*> Descendants(const SceneObject* aParent) {
     return all;
 }
 
-std::string Prefix(std::string_view aName) { return std::string(aName.substr(0, aName.find('_'))); }
+std::string Prefix(std::string_view aName) {
+    return std::string(aName.substr(0, aName.find('_')));
+}
 
 }  // namespace content

@@ -36,23 +36,33 @@ protected:
 
 TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> parts{
-        {"Tank", {"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel", "Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash",
-                  "Tank/TankLeftTrack", "Tank/TankRightTrack"}},
-        {"MammothTank", {"MammothTank/MammothTankTurret", "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash1",
-                         "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2",
-                         "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash3",
-                         "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash4",
-                         "MammothTank/MammothTankTrackLeft", "MammothTank/MammothTankTrackRight"}},
-        {"Helicopter", {"Helicopter/HelicopterGuns/HelicopterMuzzleFlash1", "Helicopter/HelicopterGuns/HelicopterMuzzleFlash2",
-                        "Helicopter/HelicopterMainRotor", "Helicopter/HelicopterTailRotor"}},
-        {"Apache", {"Apache/ApacheGun/ApacheMuzzleFlash5", "Apache/ApacheMissilePods/ApacheMuzzleFlash1",
-                    "Apache/ApacheMissilePods/ApacheMuzzleFlash2", "Apache/ApacheMissilePods/ApacheMuzzleFlash3",
-                    "Apache/ApacheMissilePods/ApacheMuzzleFlash4", "Apache/ApacheMainRotor", "Apache/ApacheTailRotor"}},
-        {"F22", {"F22/F22Missiles/F22MuzzleFlash1", "F22/F22Missiles/F22MuzzleFlash2", "F22/F22Missiles/F22MuzzleFlash3",
-                 "F22/F22Missiles/F22MuzzleFlash4"}},
-        {"Turret", {"Turret/TurretTurret/TurretGuns/TurretMuzzleFlash1", "Turret/TurretTurret/TurretGuns/TurretMuzzleFlash2"}},
-        {"MissileTurret", {"MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash1",
-                           "MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash2"}},
+        {"Tank",
+         {"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel",
+          "Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash", "Tank/TankLeftTrack", "Tank/TankRightTrack"}},
+        {"MammothTank",
+         {"MammothTank/MammothTankTurret",
+          "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash1",
+          "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2",
+          "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash3",
+          "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash4",
+          "MammothTank/MammothTankTrackLeft", "MammothTank/MammothTankTrackRight"}},
+        {"Helicopter",
+         {"Helicopter/HelicopterGuns/HelicopterMuzzleFlash1",
+          "Helicopter/HelicopterGuns/HelicopterMuzzleFlash2", "Helicopter/HelicopterMainRotor",
+          "Helicopter/HelicopterTailRotor"}},
+        {"Apache",
+         {"Apache/ApacheGun/ApacheMuzzleFlash5", "Apache/ApacheMissilePods/ApacheMuzzleFlash1",
+          "Apache/ApacheMissilePods/ApacheMuzzleFlash2", "Apache/ApacheMissilePods/ApacheMuzzleFlash3",
+          "Apache/ApacheMissilePods/ApacheMuzzleFlash4", "Apache/ApacheMainRotor", "Apache/ApacheTailRotor"}},
+        {"F22",
+         {"F22/F22Missiles/F22MuzzleFlash1", "F22/F22Missiles/F22MuzzleFlash2",
+          "F22/F22Missiles/F22MuzzleFlash3", "F22/F22Missiles/F22MuzzleFlash4"}},
+        {"Turret",
+         {"Turret/TurretTurret/TurretGuns/TurretMuzzleFlash1",
+          "Turret/TurretTurret/TurretGuns/TurretMuzzleFlash2"}},
+        {"MissileTurret",
+         {"MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash1",
+          "MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash2"}},
     };
     for (const std::string& key : Keys("Vehicles")) {
         SCOPED_TRACE(key);
@@ -66,9 +76,11 @@ TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) 
         const std::string type = content::StringField("Vehicles", key, "type");
         if (type == "Car" || type == "Tank") {
             // Wheels are direct children of the body, in left/right pairs.
-            for (const char* wheel : {"WheelLF", "WheelRF", "WheelLB1", "WheelRB1"}) EXPECT_TRUE(Child(body, t + wheel)) << wheel;
+            for (const char* wheel : {"WheelLF", "WheelRF", "WheelLB1", "WheelRB1"})
+                EXPECT_TRUE(Child(body, t + wheel)) << wheel;
             if (type == "Tank") {
-                for (const char* wheel : {"WheelLB4", "WheelRB4"}) EXPECT_TRUE(Child(body, t + wheel)) << wheel;
+                for (const char* wheel : {"WheelLB4", "WheelRB4"})
+                    EXPECT_TRUE(Child(body, t + wheel)) << wheel;
             }
         }
         for (const auto& [kind, paths] : parts) {
@@ -79,19 +91,21 @@ TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) 
     // Troop carriers bring their crews as spawners named after records.
     SceneObject* truck = Load("Vehicles/ArmyTruck_Prefab");
     ASSERT_TRUE(truck && Child(truck, "Spawners"));
-    for (SceneObject* spawner : Child(truck, "Spawners")->children()) EXPECT_TRUE(content::HasRecord("Spawners", spawner->name()));
+    for (SceneObject* spawner : Child(truck, "Spawners")->children())
+        EXPECT_TRUE(content::HasRecord("Spawners", spawner->name()));
 }
 
 TEST_F(ModelTemplates, CharactersHaveTheBonesHandsAndWeaponSlotsTheGameFinds) {
     SceneObject* hero = Load("Tolvek/Tolvek_Prefab");
     ASSERT_TRUE(hero);
-    for (const char* bone : {"Bip001 Neck", "Tolvek R Hand", "Tolvek R Hand Mine", "Tolvek Spine1", "Final:Final:Character1_Spine2"})
+    for (const char* bone : {"Bip001 Neck", "Tolvek R Hand", "Tolvek R Hand Mine", "Tolvek Spine1",
+                             "Final:Final:Character1_Spine2"})
         EXPECT_TRUE(content::Search(hero, bone)) << bone;
     EXPECT_TRUE(Child(hero, "Tolvek"));
     EXPECT_TRUE(Child(hero, "Tolvek Bip"));
     EXPECT_EQ(content::StringField("Characters", "Tolvek", "template"), "Tolvek");
     for (const std::string type : {"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored", "EnemyKatie",
-                                    "EnemyJuggernaut", "EnemyBigBoss"}) {
+                                   "EnemyJuggernaut", "EnemyBigBoss"}) {
         SCOPED_TRACE(type);
         const std::string t = content::StringField("Characters", type, "template");
         SceneObject* enemy = Load("Enemies/" + t + "_Prefab");
@@ -131,7 +145,8 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
     for (const char* set : {"Explosions", "Impacts"}) {
         for (const std::string& key : Keys(set)) {
             const std::string t = content::StringField(set, key, "template");
-            if (t != "None") Load("Effects/" + std::string(t == "ExplosionDeluxe" ? "ExplosionDefault" : t) + "_Prefab");
+            if (t != "None")
+                Load("Effects/" + std::string(t == "ExplosionDeluxe" ? "ExplosionDefault" : t) + "_Prefab");
         }
     }
     for (const char* set : {"TankSettings", "HelicopterSettings", "PlaneSettings", "TurretSettings"}) {
@@ -155,12 +170,14 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
         }
     }
     // Paths the code names itself.
-    for (const char* path : {"Effects/JumpSmoke_Prefab", "Effects/LandSmoke_Prefab", "Effects/Jetpack_Prefab",
-                             "Effects/CarDriftSmoke_Prefab", "Effects/BuildingDestructionEmitter_Prefab", "Effects/F22Trail_Prefab",
-                             "Effects/RocketTrail_Prefab", "Effects/MissileTrail_Prefab", "Effects/MammothTankGrenadeTrail_Prefab",
-                             "Effects/VehicleSmoke_prefab", "Effects/VehicleFire_prefab", "Effects/ExplosionSmall_Prefab",
-                             "Effects/ExplosionDefault_Prefab", "Effects/Ricochet_Prefab", "Effects/BloodSplatsLQ_Prefab",
-                             "Effects/VehicleCollision_Prefab", "Cameras/DefaultCameraLQ", "Tolvek/Rope_Prefab"})
+    for (const char* path :
+         {"Effects/JumpSmoke_Prefab", "Effects/LandSmoke_Prefab", "Effects/Jetpack_Prefab",
+          "Effects/CarDriftSmoke_Prefab", "Effects/BuildingDestructionEmitter_Prefab",
+          "Effects/F22Trail_Prefab", "Effects/RocketTrail_Prefab", "Effects/MissileTrail_Prefab",
+          "Effects/MammothTankGrenadeTrail_Prefab", "Effects/VehicleSmoke_prefab",
+          "Effects/VehicleFire_prefab", "Effects/ExplosionSmall_Prefab", "Effects/ExplosionDefault_Prefab",
+          "Effects/Ricochet_Prefab", "Effects/BloodSplatsLQ_Prefab", "Effects/VehicleCollision_Prefab",
+          "Cameras/DefaultCameraLQ", "Tolvek/Rope_Prefab"})
         Load(path);
     SceneObject* trail = Load("Effects/F22Trail_Prefab");
     ASSERT_TRUE(trail);

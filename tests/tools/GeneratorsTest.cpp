@@ -30,8 +30,8 @@ void Write(const fs::path& aFile, const std::string& aText) {
 }
 
 std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
-    return std::string(TOLVEK_MODELKIT) + " --models \"" + aModels.string() + "\" --palette \"" + TOLVEK_PALETTE +
-           "\" --all-kinds --out \"" + aOut.string() + "\"";
+    return std::string(TOLVEK_MODELKIT) + " --models \"" + aModels.string() + "\" --palette \"" +
+           TOLVEK_PALETTE + "\" --all-kinds --out \"" + aOut.string() + "\"";
 }
 
 TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
@@ -39,10 +39,14 @@ TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
         const char* model;
         const char* message;
     } cases[] = {
-        {R"({"parts": [{"name": "Body", "shape": "Box", "size": [1, 2]}]})", "models/Props/Bad_Prefab.json: /parts/0/size: expected three numbers"},
-        {R"({"parts": [{"name": "Body", "shape": "Cube", "size": [1, 1, 1]}]})", "/parts/0/shape: \"Cube\" is not a shape"},
-        {R"({"parts": [{"shape": "Box", "size": [1, 1, 1], "color": "Mauve"}]})", "/parts/0/color: no colour of the palette is called \"Mauve\""},
-        {R"({"parts": [{"name": "A", "parts": [{"name": "B", "sise": [1, 1, 1]}]}]})", "/parts/0/parts/0/sise: unknown member"},
+        {R"({"parts": [{"name": "Body", "shape": "Box", "size": [1, 2]}]})",
+         "models/Props/Bad_Prefab.json: /parts/0/size: expected three numbers"},
+        {R"({"parts": [{"name": "Body", "shape": "Cube", "size": [1, 1, 1]}]})",
+         "/parts/0/shape: \"Cube\" is not a shape"},
+        {R"({"parts": [{"shape": "Box", "size": [1, 1, 1], "color": "Mauve"}]})",
+         "/parts/0/color: no colour of the palette is called \"Mauve\""},
+        {R"({"parts": [{"name": "A", "parts": [{"name": "B", "sise": [1, 1, 1]}]}]})",
+         "/parts/0/parts/0/sise: unknown member"},
         {R"({"layer": "Cars", "parts": []})", "/layer: no layer is called \"Cars\""},
         {R"({"merge": true, "parts": [{"shape": "Box", "size": [1, 1, 1], "parts": [{"name": "Muzzle"}]}]})",
          "a merged model keeps markers only among its top parts"},
@@ -61,16 +65,20 @@ TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
 
 TEST(ModelKit, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
     test::TempDir folder;
-    Write(folder.Path() / "models" / "Props" / "Box_Prefab.json",
-          R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1], "components": [{"kind": "Known"}]}]})");
+    Write(
+        folder.Path() / "models" / "Props" / "Box_Prefab.json",
+        R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1],)"
+        R"( "components": [{"kind": "Known"}]}]})");
     Write(folder.Path() / "kinds.txt", "# registered kinds\nKnown  MeshRenderer\n");
-    const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" + (folder.Path() / "models").string() +
-                                "\" --palette \"" + TOLVEK_PALETTE + "\" --kinds \"" + (folder.Path() / "kinds.txt").string() +
-                                "\" --out \"" + (folder.Path() / "out").string() + "\"";
+    const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" +
+                                (folder.Path() / "models").string() + "\" --palette \"" + TOLVEK_PALETTE +
+                                "\" --kinds \"" + (folder.Path() / "kinds.txt").string() + "\" --out \"" +
+                                (folder.Path() / "out").string() + "\"";
     const ToolRun run = Execute(command, folder.Path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("1 MeshFilter left out"), std::string::npos) << run.output;
-    const std::string written = test::ReadFile(folder.Path() / "out" / "Prefabs" / "Props" / "Box_Prefab.json");
+    const std::string written =
+        test::ReadFile(folder.Path() / "out" / "Prefabs" / "Props" / "Box_Prefab.json");
     EXPECT_NE(written.find("\"Known\""), std::string::npos);
     EXPECT_NE(written.find("\"MeshRenderer\""), std::string::npos);
     EXPECT_EQ(written.find("\"MeshFilter\""), std::string::npos);
@@ -82,9 +90,10 @@ TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
     for (int k = 0; k < 2; ++k) {
         const fs::path out = folder.Path() / ("out" + std::to_string(k));
         ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
-        const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
-                                    TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                                folder.Path());
+        const ToolRun run =
+            Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
+                        TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                    folder.Path());
         ASSERT_EQ(run.status, 0) << run.output;
         scenes[k] = test::ReadFile(out / "Scenes" / "Game.json");
         EXPECT_EQ(test::ReadFile(out / "Textures" / "World" / "CityMap_Texture.png").substr(1, 3), "PNG");
@@ -102,11 +111,13 @@ TEST(CityGen, AMissionPlanWithAnUnknownMemberFailsNamingIt) {
     ASSERT_NE(plan.find(first), std::string::npos);
     plan.replace(plan.find(first), first.size(), "{\"blok\": [4, 4], \"block\": [4, 4],");
     Write(folder.Path() / "City.json", plan);
-    const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
-                                "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                            folder.Path());
+    const ToolRun run =
+        Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
+                    "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                folder.Path());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -82,11 +82,12 @@ const char* ShapeName(Shape aShape);
 
 // The components that draw a primitive of the given extents (its bounding box, metres) in a
 // palette material, and its collider: "None", "Box", "Sphere", "Capsule", "Mesh", "Trigger".
-Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour, const std::string& aCollider,
-                     const Where& aWhere);
+Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour,
+                     const std::string& aCollider, const Where& aWhere);
 // The components of an object drawing a mesh file (resource path under Meshes/, no extension),
 // with an optional box collider around aCentre.
-Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre, const Vec3& aSize);
+Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre,
+                    const Vec3& aSize);
 
 // Euler degrees applied z, then x, then y (left-handed, y up).
 Vec3 Rotate(const Vec3& aEuler, const Vec3& aVector);

@@ -35,14 +35,15 @@ struct Kit {
 };
 
 const std::set<std::string> kModelMembers{"layer", "tag", "merge", "collider", "components", "parts"};
-const std::set<std::string> kPartMembers{"name",  "shape",  "size",       "at",   "turn", "color", "collider",
-                                         "layer", "tag",    "active",     "components", "parts"};
+const std::set<std::string> kPartMembers{"name",     "shape", "size", "at",     "turn",       "color",
+                                         "collider", "layer", "tag",  "active", "components", "parts"};
 
 Vec3 VecOr(const Json& aPart, const char* aMember, const Vec3& aDefault, const Where& aWhere) {
     return aPart.contains(aMember) ? content::ReadVec3(aPart[aMember], aWhere.At(aMember)) : aDefault;
 }
 
-std::string StringOr(const Json& aPart, const char* aMember, const std::string& aDefault, const Where& aWhere) {
+std::string StringOr(const Json& aPart, const char* aMember, const std::string& aDefault,
+                     const Where& aWhere) {
     return aPart.contains(aMember) ? content::ReadString(aPart[aMember], aWhere.At(aMember)) : aDefault;
 }
 
@@ -51,7 +52,8 @@ Json Components(const Json& aPart, const Where& aWhere) {
     const Json& components = aPart["components"];
     if (!components.is_array()) aWhere.At("components").Fail("expected an array of components");
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (!components[i].is_object() || !components[i].contains("kind") || !components[i]["kind"].is_string())
+        if (!components[i].is_object() || !components[i].contains("kind") ||
+            !components[i]["kind"].is_string())
             aWhere.At("components").At(i).Fail("a component is an object with a \"kind\"");
     }
     return components;
@@ -66,9 +68,10 @@ const Json& Parts(const Json& aOwner, const Where& aWhere) {
 
 int LayerOf(const Json& layer, const Where& aWhere) {
     static const std::map<std::string, int> names{
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Interface", 5}, {"Skybox", 8},
-        {"Player", 9},  {"Tolvek", 10},       {"Enemies", 11},       {"Projectiles", 12}, {"Buildings", 13},
-        {"Destructibles", 14}, {"Vehicles", 15}, {"PickUps", 16}, {"Map", 17}, {"Units", 18}};
+        {"Default", 0},      {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Interface", 5},
+        {"Skybox", 8},       {"Player", 9},        {"Tolvek", 10},        {"Enemies", 11},
+        {"Projectiles", 12}, {"Buildings", 13},    {"Destructibles", 14}, {"Vehicles", 15},
+        {"PickUps", 16},     {"Map", 17},          {"Units", 18}};
     if (layer.is_number_integer()) return layer.get<int>();
     const auto found = names.find(content::ReadString(layer, aWhere));
     if (found == names.end()) aWhere.Fail("no layer is called \"" + layer.get<std::string>() + "\"");
@@ -99,14 +102,14 @@ Json PartObject(Kit& aKit, const Json& aPart, const Where& aWhere, const std::st
     if (turn != Vec3{0, 0, 0}) object["rotation"] = content::ToJson(turn);
     Json components = Json::array();
     if (aPart.contains("shape")) {
-        const content::Shape shape = content::ReadShape(content::ReadString(aPart["shape"], aWhere.At("shape")),
-                                                        aWhere.At("shape"));
+        const content::Shape shape =
+            content::ReadShape(content::ReadString(aPart["shape"], aWhere.At("shape")), aWhere.At("shape"));
         if (!aPart.contains("size")) aWhere.Fail("a shape needs a \"size\"");
         const Vec3 size = content::ReadVec3(aPart["size"], aWhere.At("size"));
         const std::string colour = StringOr(aPart, "color", "White", aWhere);
         aKit.palette.Colour(colour, aWhere.At("color"));
-        components = content::ShapeComponents(shape, size, colour, StringOr(aPart, "collider", "None", aWhere),
-                                              aWhere.At("collider"));
+        components = content::ShapeComponents(
+            shape, size, colour, StringOr(aPart, "collider", "None", aWhere), aWhere.At("collider"));
     } else if (aPart.contains("size") || aPart.contains("color") || aPart.contains("collider")) {
         aWhere.Fail("\"size\", \"color\" and \"collider\" belong to a part with a \"shape\"");
     }
@@ -118,8 +121,7 @@ Json PartObject(Kit& aKit, const Json& aPart, const Where& aWhere, const std::st
         Json children = Json::array();
         const std::string named = aPart.contains("name") ? name : aNamed;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            children.push_back(PartObject(aKit, parts[i], aWhere.At("parts").At(i), named,
-                                          layer, aDetails));
+            children.push_back(PartObject(aKit, parts[i], aWhere.At("parts").At(i), named, layer, aDetails));
         }
         object["children"] = children;
     }
@@ -202,20 +204,25 @@ int main(int aCount, char** aArguments) {
     bool allKinds = false;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument == "--all-kinds") allKinds = true;
-        else if (i + 1 < aCount && argument.rfind("--", 0) == 0) options[argument] = aArguments[++i];
-        else return Usage();
+        if (argument == "--all-kinds")
+            allKinds = true;
+        else if (i + 1 < aCount && argument.rfind("--", 0) == 0)
+            options[argument] = aArguments[++i];
+        else
+            return Usage();
     }
     if (!options.count("--models") || !options.count("--palette") || !options.count("--out") ||
         (!allKinds && !options.count("--kinds")))
         return Usage();
     try {
         const content::Palette palette = content::Palette::Read(options["--palette"]);
-        const content::Kinds kinds = allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
+        const content::Kinds kinds =
+            allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
         Kit kit{palette, kinds, options["--out"]};
         std::vector<fs::path> sources;
         for (const auto& entry : fs::recursive_directory_iterator(options["--models"]))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                sources.push_back(entry.path());
         std::sort(sources.begin(), sources.end());
         for (const fs::path& source : sources) {
             const fs::path relative = fs::relative(source, options["--models"]).replace_extension();
@@ -223,7 +230,8 @@ int main(int aCount, char** aArguments) {
         }
         palette.WriteMaterials(kit.out);
         std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes";
-        for (const auto& [kind, count] : kinds.left()) std::cout << "; " << count << " " << kind << " left out";
+        for (const auto& [kind, count] : kinds.left())
+            std::cout << "; " << count << " " << kind << " left out";
         std::cout << "\n";
     } catch (const std::exception& error) {
         std::cerr << "[ModelKit] " << error.what() << "\n";

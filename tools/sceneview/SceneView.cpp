@@ -49,9 +49,12 @@ public:
             std::shared_ptr<Material> material;
             for (const Json& component : aNode["components"]) {
                 const std::string kind = component.value("kind", "");
-                if (kind == "MeshFilter") mesh = MeshOf(component, scale);
-                else if (kind == "MeshRenderer") material = MaterialOf(component.value("material", ""));
-                else if (kind == "Light") object.AddComponent<Light>().intensity = component.value("intensity", 1.0f);
+                if (kind == "MeshFilter")
+                    mesh = MeshOf(component, scale);
+                else if (kind == "MeshRenderer")
+                    material = MaterialOf(component.value("material", ""));
+                else if (kind == "Light")
+                    object.AddComponent<Light>().intensity = component.value("intensity", 1.0f);
             }
             if (mesh && aNode.value("active", true) && object.name() != "Skybox_Prefab") {
                 // Primitives are unit shapes scaled to the part's extents on a child of their own.
@@ -141,30 +144,36 @@ int main(int aCount, char** aArguments) {
         if (options.count("--scene")) {
             const Json scene = content::ReadJsonFile(assets / (options["--scene"] + ".json"));
             // --skip A,B: leave those top-level branches out (to see what each costs to draw).
-            const std::vector<std::string> skip = Split(options.count("--skip") ? options["--skip"] : "", ',');
+            const std::vector<std::string> skip =
+                Split(options.count("--skip") ? options["--skip"] : "", ',');
             for (const Json& object : scene["objects"])
-                if (std::find(skip.begin(), skip.end(), object.value("name", "")) == skip.end()) builder.Build(object, nullptr);
+                if (std::find(skip.begin(), skip.end(), object.value("name", "")) == skip.end())
+                    builder.Build(object, nullptr);
             // The city's streets, buildings and props never move: merged as the game merges them.
             for (const char* branch : {"Street", "Buildings", "Misc"}) {
                 SceneObject* root = SceneObject::Find(branch);
                 if (!root) continue;
-                for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) renderer->isStatic = true;
+                for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>())
+                    renderer->isStatic = true;
                 StaticBatching::Combine(*root);
             }
         } else {
             const std::vector<std::string> row = Split(options["--row"], ',');
             const float spacing = std::stof(options["--spacing"]);
-            const std::size_t columns = options.count("--columns") ? std::stoul(options["--columns"]) : row.size();
+            const std::size_t columns =
+                options.count("--columns") ? std::stoul(options["--columns"]) : row.size();
             for (std::size_t k = 0; k < row.size(); ++k) {
                 Json model = content::ReadJsonFile(assets / (row[k] + ".json"));
                 const float column = static_cast<float>(k % columns) - (static_cast<float>(columns) - 1) / 2;
-                model["position"] = Json::array({column * spacing, 0, static_cast<float>(k / columns) * spacing * 1.6f});
+                model["position"] =
+                    Json::array({column * spacing, 0, static_cast<float>(k / columns) * spacing * 1.6f});
                 model["rotation"] = Json::array({0, 150, 0});
                 builder.Build(model, nullptr);
             }
             SceneObject& ground = SceneObject::Create("Ground");
             ground.AddComponent<MeshFilter>(MeshPrimitives::Box({400, 0.1f, 400}));
-            ground.AddComponent<MeshRenderer>().SetMaterial(std::make_shared<Material>("Ground", MaterialKind::Lit, Color(0.45f, 0.46f, 0.48f)));
+            ground.AddComponent<MeshRenderer>().SetMaterial(
+                std::make_shared<Material>("Ground", MaterialKind::Lit, Color(0.45f, 0.46f, 0.48f)));
             ground.transform().SetPosition({0, -0.05f, 0});
         }
         if (!Light::sun()) {
@@ -179,7 +188,8 @@ int main(int aCount, char** aArguments) {
         Camera& camera = eye.AddComponent<Camera>();
         camera.farClipPlane = 3000.0f;
         camera.fieldOfView = 50.0f;
-        QualitySettings::SetQualityLevel(QualitySettings::IndexOf(options.count("--quality") ? options["--quality"] : "Fantastic"));
+        QualitySettings::SetQualityLevel(
+            QualitySettings::IndexOf(options.count("--quality") ? options["--quality"] : "Fantastic"));
         const std::vector<std::string> size = Split(options["--size"], 'x');
         Window::Settings settings;
         settings.width = std::stoi(size[0]);
@@ -202,7 +212,8 @@ int main(int aCount, char** aArguments) {
         RealtimeDriver driver(window.get());
         const auto start = std::chrono::steady_clock::now();
         const std::int64_t drawn = driver.Run(loop);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cout << "[SceneView] " << builder.drawn() << " meshes, " << window->renderer().stats().drawCalls
                   << " draw calls, " << drawn << " frames at " << drawn / seconds << " frames per second\n";
     } catch (const std::exception& error) {
