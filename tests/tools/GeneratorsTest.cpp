@@ -65,10 +65,9 @@ TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
 
 TEST(ModelKit, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
     test::TempDir folder;
-    Write(
-        folder.Path() / "models" / "Props" / "Box_Prefab.json",
-        R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1],)"
-        R"( "components": [{"kind": "Known"}]}]})");
+    Write(folder.Path() / "models" / "Props" / "Box_Prefab.json",
+          R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1],)"
+          R"( "components": [{"kind": "Known"}]}]})");
     Write(folder.Path() / "kinds.txt", "# registered kinds\nKnown  MeshRenderer\n");
     const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" +
                                 (folder.Path() / "models").string() + "\" --palette \"" + TOLVEK_PALETTE +
@@ -82,6 +81,40 @@ TEST(ModelKit, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
     EXPECT_NE(written.find("\"Known\""), std::string::npos);
     EXPECT_NE(written.find("\"MeshRenderer\""), std::string::npos);
     EXPECT_EQ(written.find("\"MeshFilter\""), std::string::npos);
+}
+
+TEST(ModelKit, AnAnimationControllerThatMovesAMissingBoneOrNamesAMissingStateFails) {
+    const std::string model = R"({"parts": [{"name": "Hero Bip", "parts": [{"name": "Hero Spine1"}]}]})";
+    const std::string start =
+        R"({"parameters": [{"name": "Fire1", "type": "Bool"}], "layers": [{"name": "Base",)"
+        R"( "default": "Idle", "states": [{"name": "Idle", "clip": "Idle"}], "transitions": [)";
+    const struct {
+        const char* rest;
+        const char* message;
+    } cases[] = {
+        {R"(]}], "clips": {"Idle": {"length": 1.0, "loop": true, "bones": {"Spine2": [[0, [0, 0, 0]]]}}},)"
+         R"( "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "animations/Hero.json: /clips/Idle/bones/Spine2: the template has no bone \"Hero Spine2\""},
+        {R"({"from": "Any", "to": "Run", "when": [["Fire1", "True"]]}]}], "clips": {"Idle": {"length": 1.0,)"
+         R"( "loop": true}}, "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "animations/Hero.json: /layers/0/transitions/0/to: no state is called \"Run\""},
+        {R"({"from": "Idle", "to": "Idle", "when": [["Fire2", "True"]]}]}],)"
+         R"( "clips": {"Idle": {"length": 1.0,)"
+         R"( "loop": true}}, "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "/layers/0/transitions/0/when/0/0: no parameter is called \"Fire2\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::TempDir folder;
+        Write(folder.Path() / "models" / "Tolvek" / "Hero_Prefab.json", model);
+        Write(folder.Path() / "animations" / "Hero.json", start + c.rest);
+        const ToolRun run = Execute(ModelKit(folder.Path() / "models", folder.Path() / "out") +
+                                        " --animations \"" + (folder.Path() / "animations").string() + "\"",
+                                    folder.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Animations" / "Tolvek" / "Hero_Controller.json"));
+    }
 }
 
 TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 
+#include "Animations.h"
 #include "content/Content.h"
 
 namespace {
@@ -32,7 +33,14 @@ struct Kit {
     fs::path out;
     int templates = 0;
     int meshes = 0;
+    modelkit::TemplateNames names;
 };
+
+void CollectNames(const Json& aObject, std::set<std::string>& aNames) {
+    aNames.insert(aObject["name"].get<std::string>());
+    if (aObject.contains("children"))
+        for (const Json& child : aObject["children"]) CollectNames(child, aNames);
+}
 
 const std::set<std::string> kModelMembers{"layer", "tag", "merge", "collider", "components", "parts"};
 const std::set<std::string> kPartMembers{"name",     "shape", "size", "at",     "turn",       "color",
@@ -189,11 +197,13 @@ void BuildModel(Kit& aKit, const fs::path& aSource, const std::string& aRelative
     if (!components.empty()) root["components"] = components;
     if (!children.empty()) root["children"] = children;
     content::WriteFile(aKit.out, "Prefabs/" + aRelative + ".json", content::Dump(root, true));
+    CollectNames(root, aKit.names[aRelative]);
     ++aKit.templates;
 }
 
 int Usage() {
-    std::cerr << "usage: modelkit --models DIR --palette FILE (--kinds FILE | --all-kinds) --out DIR\n";
+    std::cerr << "usage: modelkit --models DIR [--animations DIR] --palette FILE (--kinds FILE | "
+                 "--all-kinds) --out DIR\n";
     return 2;
 }
 
@@ -218,7 +228,7 @@ int main(int aCount, char** aArguments) {
         const content::Palette palette = content::Palette::Read(options["--palette"]);
         const content::Kinds kinds =
             allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
-        Kit kit{palette, kinds, options["--out"]};
+        Kit kit{palette, kinds, options["--out"], 0, 0, {}};
         std::vector<fs::path> sources;
         for (const auto& entry : fs::recursive_directory_iterator(options["--models"]))
             if (entry.is_regular_file() && entry.path().extension() == ".json")
@@ -229,7 +239,11 @@ int main(int aCount, char** aArguments) {
             BuildModel(kit, source, relative.generic_string());
         }
         palette.WriteMaterials(kit.out);
-        std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes";
+        const int controllers = options.count("--animations")
+                                    ? modelkit::BuildControllers(options["--animations"], kit.names, kit.out)
+                                    : 0;
+        std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes, "
+                  << controllers << " animation controllers";
         for (const auto& [kind, count] : kinds.left())
             std::cout << "; " << count << " " << kind << " left out";
         std::cout << "\n";
