@@ -188,6 +188,23 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
         if (key != "Default" && key != "Building") Load("Props/" + key + "_Prefab");
 }
 
+TEST_F(ModelTemplates, TheMaterialsAndTheCityPictureTheDocumentsNameLoad) {
+    platform::LogCapture log;
+    const auto map = platform::Resources::LoadMaterial("Materials/World/CityMap_Material");
+    ASSERT_TRUE(map);
+    const auto picture = platform::Resources::LoadTexture(map->mainTexture);
+    ASSERT_TRUE(picture) << map->mainTexture;
+    EXPECT_EQ(picture->format, "png");
+    EXPECT_TRUE(platform::Resources::LoadMaterial("Materials/World/Skybox_Material"));
+    EXPECT_TRUE(platform::Resources::LoadMaterial("Materials/Palette/VertexColour"));
+    for (const char* colour : {"Red", "Asphalt", "ArmyGreen", "Skin"}) {
+        const auto material = platform::Resources::LoadMaterial(std::string("Materials/Palette/") + colour);
+        ASSERT_TRUE(material) << colour;
+        EXPECT_EQ(material->shader, "Lit");
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+}
+
 TEST_F(ModelTemplates, TheStartUpAndLoadingScenesHoldWhatTheirScriptsFind) {
     LoadScene("StartUp");
     EXPECT_TRUE(platform::SceneObject::Find("StartUp"));

@@ -208,6 +208,15 @@ Json Generator::Streets() {
                        content::ShapeComponents(content::Shape::Box, {pPlan.blockSize, 0.15, pPlan.blockSize},
                                                 park ? "DarkGrass" : "Sidewalk", "Box", {}));
             Add(street, block);
+            // Trees: a grove in a park, a row along the north edge of other blocks.
+            const int trees = park ? 14 : 4;
+            for (int t = 0; t < trees; ++t) {
+                const double x = park ? pRandom.Range(-40, 40) : -36 + 24.0 * t;
+                const double z = park ? pRandom.Range(-40, 40) : pPlan.blockSize / 2 - 2.2;
+                char name[48];
+                std::snprintf(name, sizeof name, "Street_Tree_%04d", ++pPropCounts["Tree"]);
+                Add(street, Instance("Props/Tree_Prefab", name, {centre[0] + x, 0.15, centre[2] + z}, 0));
+            }
             const double h = pPlan.blockSize / 2;
             pMap.Fill(centre[0] - h, centre[2] - h, centre[0] + h, centre[2] + h,
                       park ? CityMap::Park : CityMap::Sidewalk);
@@ -664,6 +673,9 @@ void Generator::Run() {
     const Json game = World();
     WriteScenes(game);
     content::WriteFile(pOut, "Textures/World/CityMap_Texture.png", pMap.Png(512));
+    // The sky's material; the ambient style of a mission sets its texture.
+    Json sky{{"shader", "Unlit"}, {"color", Json::array({0.55, 0.7, 0.9, 1.0})}};
+    content::WriteFile(pOut, "Materials/World/Skybox_Material.material", content::Dump(sky, true));
     Json material{{"shader", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
     content::WriteFile(pOut, "Materials/World/CityMap_Material.material", content::Dump(material, true));
 }

@@ -183,6 +183,8 @@ void BuildModel(Kit& aKit, const fs::path& aSource, const std::string& aRelative
         const Vec3 centre{(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
         const Vec3 size{high[0] - low[0], high[1] - low[1], high[2] - low[2]};
         const std::string collider = StringOr(model, "collider", "Box", where);
+        if (collider != "None" && collider != "Box" && collider != "Trigger" && collider != "Mesh")
+            where.At("collider").Fail("a merged model's collider is None, Box, Trigger or Mesh");
         content::WriteFile(aKit.out, "Meshes/" + aRelative + ".mesh", mesh.Text());
         ++aKit.meshes;
         components = content::MeshComponents(aRelative, collider, centre, size);
