@@ -339,6 +339,19 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
     }
 }
 
+void MeshBuilder::AddSides(const Vec3& aSize, const Frame& aFrame, const Vec3& aColour) {
+    const auto place = [&](double aX, double aY, double aZ) {
+        return aFrame.Point({aX * aSize[0], aY * aSize[1], aZ * aSize[2]});
+    };
+    const double h = 0.5;
+    Quad(place(h, -h, -h), place(h, h, -h), place(h, h, h), place(h, -h, h), aFrame.Direction({1, 0, 0}), aColour);
+    Quad(place(-h, -h, -h), place(-h, -h, h), place(-h, h, h), place(-h, h, -h), aFrame.Direction({-1, 0, 0}),
+         aColour);
+    Quad(place(-h, -h, h), place(h, -h, h), place(h, h, h), place(-h, h, h), aFrame.Direction({0, 0, 1}), aColour);
+    Quad(place(-h, -h, -h), place(-h, h, -h), place(h, h, -h), place(h, -h, -h), aFrame.Direction({0, 0, -1}),
+         aColour);
+}
+
 std::string MeshBuilder::Text() const {
     std::ostringstream out;
     out.setf(std::ios::fixed);

@@ -109,6 +109,9 @@ class MeshBuilder {
 public:
     // A primitive of extents aSize centred on the origin of aFrame.
     void Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, const Vec3& aColour);
+    // Only the four upright faces of a box (window bands around a building, whose top and bottom
+    // nobody sees).
+    void AddSides(const Vec3& aSize, const Frame& aFrame, const Vec3& aColour);
     bool empty() const { return pTriangles.empty(); }
     std::size_t triangleCount() const { return pTriangles.size() / 3; }
     // Bounds of every vertex.
