@@ -344,10 +344,12 @@ void MeshBuilder::AddSides(const Vec3& aSize, const Frame& aFrame, const Vec3& a
         return aFrame.Point({aX * aSize[0], aY * aSize[1], aZ * aSize[2]});
     };
     const double h = 0.5;
-    Quad(place(h, -h, -h), place(h, h, -h), place(h, h, h), place(h, -h, h), aFrame.Direction({1, 0, 0}), aColour);
+    Quad(place(h, -h, -h), place(h, h, -h), place(h, h, h), place(h, -h, h), aFrame.Direction({1, 0, 0}),
+         aColour);
     Quad(place(-h, -h, -h), place(-h, -h, h), place(-h, h, h), place(-h, h, -h), aFrame.Direction({-1, 0, 0}),
          aColour);
-    Quad(place(-h, -h, h), place(h, -h, h), place(h, h, h), place(-h, h, h), aFrame.Direction({0, 0, 1}), aColour);
+    Quad(place(-h, -h, h), place(h, -h, h), place(h, h, h), place(-h, h, h), aFrame.Direction({0, 0, 1}),
+         aColour);
     Quad(place(-h, -h, -h), place(-h, h, -h), place(h, h, -h), place(h, -h, -h), aFrame.Direction({0, 0, -1}),
          aColour);
 }

@@ -189,8 +189,8 @@ int main(int aCount, char** aArguments) {
         camera.farClipPlane = 3000.0f;
         // The game camera's distances per layer: enemies, projectiles, props, vehicles, pick-ups
         // (buildings are never culled).
-        for (const auto& [layer, distance] :
-             std::initializer_list<std::pair<int, float>>{{11, 150}, {12, 500}, {14, 200}, {15, 275}, {16, 75}})
+        for (const auto& [layer, distance] : std::initializer_list<std::pair<int, float>>{
+                 {11, 150}, {12, 500}, {14, 200}, {15, 275}, {16, 75}})
             camera.layerCullDistances[static_cast<std::size_t>(layer)] = distance;
         camera.fieldOfView = 50.0f;
         QualitySettings::SetQualityLevel(
