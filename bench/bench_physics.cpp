@@ -33,7 +33,8 @@ std::shared_ptr<TriangleMesh> StreetMesh() {
     const float cell = kCity / kCells;
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x)
-            mesh->vertices.push_back({-kCity / 2 + static_cast<float>(x) * cell, 0, -kCity / 2 + static_cast<float>(z) * cell});
+            mesh->vertices.push_back(
+                {-kCity / 2 + static_cast<float>(x) * cell, 0, -kCity / 2 + static_cast<float>(z) * cell});
     for (int z = 0; z < kCells; ++z) {
         for (int x = 0; x < kCells; ++x) {
             const std::uint32_t a = static_cast<std::uint32_t>(z * (kCells + 1) + x);
@@ -61,12 +62,14 @@ struct Hover : Component {
         Rigidbody* body = GetComponent<Rigidbody>();
         if (!body) return;
         const Transform& place = transform();
-        for (const Vector3 wheel : {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
+        for (const Vector3 wheel :
+             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
             const Vector3 origin = place.TransformPoint(wheel);
             RaycastHit hit;
             if (!Physics::Raycast(origin, -place.up(), hit, 1.0f, 1u)) continue;
             const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
-            body->AddForceAtPosition(place.up() * ((60.0f * (1.0f - hit.distance) + 8.0f * damping) * body->mass()), origin);
+            body->AddForceAtPosition(
+                place.up() * ((60.0f * (1.0f - hit.distance) + 8.0f * damping) * body->mass()), origin);
         }
         body->AddRelativeForce({0, 0, 6.0f * body->mass()});
         body->AddRelativeTorque({0, 0.3f * body->mass(), 0});
@@ -121,14 +124,16 @@ struct City {
             boxes.push_back(&box.AddComponent<Rigidbody>());
         }
         for (int i = 0; i < ((aMovers & kWalkers) ? 50 : 0); ++i) {
-            SceneObject& person = SceneObject::Create("Walker", {static_cast<float>(i % 10) * 20.0f - 90.0f, 0,
-                                                                 static_cast<float>(i / 10) * 20.0f - 70.0f});
+            SceneObject& person = SceneObject::Create(
+                "Walker",
+                {static_cast<float>(i % 10) * 20.0f - 90.0f, 0, static_cast<float>(i / 10) * 20.0f - 70.0f});
             auto& controller = person.AddComponent<CharacterController>();
             controller.SetRadius(0.25f);
             controller.SetHeight(1.85f);
             controller.SetCenter({0, 1.01f, 0});
             auto& motor = person.AddComponent<CharacterMotor>();
-            motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed = motor.movement.maxBackwardsSpeed = 13;
+            motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed =
+                motor.movement.maxBackwardsSpeed = 13;
             motor.movement.gravity = 80;
             person.AddComponent<Walker>().phase = static_cast<float>(i);
         }
@@ -160,13 +165,28 @@ void StepOfTheBusyCity(benchmark::State& aState) {
     aState.counters["awake"] = awake;
     aState.counters["objects"] = city.physics.collisionObjectCount();
 }
-BENCHMARK(StepOfTheBusyCity)->Arg(City::kAll)->Arg(City::kBoxes)->Arg(City::kWalkers)->Arg(City::kCars)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepOfTheBusyCity)
+    ->Arg(City::kAll)
+    ->Arg(City::kBoxes)
+    ->Arg(City::kWalkers)
+    ->Arg(City::kCars)
+    ->Unit(benchmark::kMillisecond);
+
+// Loading the city's static geometry: 400 buildings and the street mesh merged into batches.
+void BuildTheCity(benchmark::State& aState) {
+    for (auto _ : aState) {
+        City city(0);
+        benchmark::DoNotOptimize(city.physics.collisionObjectCount());
+    }
+}
+BENCHMARK(BuildTheCity)->Unit(benchmark::kMillisecond);
 
 void RayCastOnTheCity(benchmark::State& aState) {
     City city(City::kAll);
     for (int i = 0; i < 10; ++i) city.Frame();
     std::vector<Vector3> origins;
-    for (int i = 0; i < 1024; ++i) origins.push_back({city.random.Range(-150.0f, 150.0f), 30.0f, city.random.Range(-150.0f, 150.0f)});
+    for (int i = 0; i < 1024; ++i)
+        origins.push_back({city.random.Range(-150.0f, 150.0f), 30.0f, city.random.Range(-150.0f, 150.0f)});
     std::size_t next = 0;
     std::int64_t hits = 0;
     for (auto _ : aState) {

@@ -200,7 +200,7 @@ TEST_F(ModelTemplates, TheMaterialsAndTheCityPictureTheDocumentsNameLoad) {
     for (const char* colour : {"Red", "Asphalt", "ArmyGreen", "Skin"}) {
         const auto material = platform::Resources::LoadMaterial(std::string("Materials/Palette/") + colour);
         ASSERT_TRUE(material) << colour;
-        EXPECT_EQ(material->shader, "Lit");
+        EXPECT_EQ(material->kind, "Lit");
     }
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
 }

@@ -674,9 +674,9 @@ void Generator::Run() {
     WriteScenes(game);
     content::WriteFile(pOut, "Textures/World/CityMap_Texture.png", pMap.Png(512));
     // The sky's material; the ambient style of a mission sets its texture.
-    Json sky{{"shader", "Unlit"}, {"color", Json::array({0.55, 0.7, 0.9, 1.0})}};
+    Json sky{{"kind", "Unlit"}, {"color", Json::array({0.55, 0.7, 0.9, 1.0})}};
     content::WriteFile(pOut, "Materials/World/Skybox_Material.material", content::Dump(sky, true));
-    Json material{{"shader", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
+    Json material{{"kind", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
     content::WriteFile(pOut, "Materials/World/CityMap_Material.material", content::Dump(material, true));
 }
 

@@ -31,17 +31,11 @@ void CharacterController::SetHeight(float aHeight) {
     ShapeChanged();
 }
 
-void CharacterController::SetSlopeLimit(float aDegrees) {
-    pSlopeLimit = std::clamp(aDegrees, 0.0f, 180.0f);
-}
+void CharacterController::SetSlopeLimit(float aDegrees) { pSlopeLimit = std::clamp(aDegrees, 0.0f, 180.0f); }
 
-void CharacterController::SetStepOffset(float aOffset) {
-    pStepOffset = std::max(aOffset, 0.0f);
-}
+void CharacterController::SetStepOffset(float aOffset) { pStepOffset = std::max(aOffset, 0.0f); }
 
-void CharacterController::SetSkinWidth(float aWidth) {
-    pSkinWidth = std::max(aWidth, 0.0001f);
-}
+void CharacterController::SetSkinWidth(float aWidth) { pSkinWidth = std::max(aWidth, 0.0001f); }
 
 Vector3 CharacterController::WorldCenter() const {
     const Transform& placement = transform();
@@ -86,8 +80,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     const auto& capsule = static_cast<const btConvexShape&>(*self->btShape);
     const PhysicsEntry* own = self->entry;
     const std::function<bool(const PhysicsEntry&)> skip = [impl, own](const PhysicsEntry& aEntry) {
-        return &aEntry == own || aEntry.kind == PhysicsEntry::Kind::Trigger ||
-               !(impl->layerMasks[own->layer] & (1u << aEntry.layer));
+        return impl->CharacterIgnores(*own, aEntry);
     };
     const Vector3 up = Vector3::Up();
     const float halfHeight = std::max(pHeight, 2.0f * pRadius) * 0.5f;
@@ -112,7 +105,8 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     // the contact (away from the capsule's axis) tells a step from a steep slope.
     auto SurfaceNormal = [&](const SweepHit& aHit, Vector3 aCenter) {
         if (Vector3::Dot(aHit.normal, up) >= cosLimit - 1e-4f) return aHit.normal;
-        const Vector3 outwards = Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
+        const Vector3 outwards =
+            Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
         const Vector3 from = aHit.point + outwards * 0.02f + up * 0.05f;
         const btSphereShape probe(0.005f);
         SweepHit surface;

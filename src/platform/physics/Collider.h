@@ -11,7 +11,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "platform/physics/Bounds.h"
 #include "platform/physics/MeshSource.h"
 #include "platform/physics/PhysicsMaterial.h"
 
@@ -37,9 +36,10 @@ public:
     bool isTrigger() const { return pTrigger; }
     void SetTrigger(bool aTrigger);
 
-    // The material shared with other colliders (nullptr: the default material).
-    const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return pMaterial; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> aMaterial);
+    // The material shared with other colliders (nullptr: the default material); shared materials
+    // are never changed through a collider.
+    std::shared_ptr<const PhysicsMaterial> sharedMaterial() const { return pMaterial; }
+    void SetSharedMaterial(std::shared_ptr<const PhysicsMaterial> aMaterial);
     // This collider's own material: the first call copies the shared one, so that edits change
     // only this collider.
     PhysicsMaterial& material();
@@ -66,11 +66,11 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::shared_ptr<PhysicsMaterial> pMaterial;
-    bool pOwnMaterial = false;
+    std::shared_ptr<const PhysicsMaterial> pMaterial;
+    std::shared_ptr<PhysicsMaterial> pOwnMaterial;  // this collider's copy, once material() made it
     bool pTrigger = false;
     PhysicsWorld* pWorld = nullptr;  // the world it is registered with
-    std::uint32_t pSlot = 0;          // its record there
+    std::uint32_t pSlot = 0;         // its record there
 };
 
 class BoxCollider final : public Collider {

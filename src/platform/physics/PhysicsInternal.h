@@ -3,6 +3,7 @@
 // it sees a Bullet type.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform {
 
@@ -23,7 +26,9 @@ class World;
 inline btVector3 ToBt(Vector3 aValue) { return {aValue.x, aValue.y, aValue.z}; }
 inline Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
 inline btQuaternion ToBt(Quaternion aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
-inline Quaternion FromBt(const btQuaternion& aValue) { return {aValue.x(), aValue.y(), aValue.z(), aValue.w()}; }
+inline Quaternion FromBt(const btQuaternion& aValue) {
+    return {aValue.x(), aValue.y(), aValue.z(), aValue.w()};
+}
 
 struct PhysicsEntry;
 
@@ -31,13 +36,16 @@ struct PhysicsEntry;
 struct ColliderRecord {
     Collider* collider = nullptr;
     CharacterController* character = nullptr;
-    std::uint32_t serial = 0;   // registration order: keys and event order
+    std::uint32_t serial = 0;       // registration order: keys and event order
     PhysicsEntry* entry = nullptr;  // the simulated object it is part of; nullptr when not built
     int part = -1;                  // its child index in a body's compound shape
     Rigidbody* body = nullptr;      // the body it belongs to
     SceneObject* parentSeen = nullptr;
     bool dirty = true;
     bool warnedConvex = false;
+    // Static triangles about to be merged build no shape of their own.
+    bool toBatch = false;
+    bool awaitingBatch = false;
 
     Collider::Shape shape;  // as last built
     Vector3 offset;         // the shape's centre in the object's rotated axes, scale applied
@@ -99,8 +107,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<FilteredDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that uses it
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::uint32_t layerMasks[32];
     std::vector<std::unique_ptr<ColliderRecord>> records;  // by slot; nullptr when free
@@ -114,8 +122,8 @@ struct PhysicsWorld::Impl {
     bool batchesDirty = false;
     std::int64_t steps = 0;
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;   // collider serials
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;     // entry serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
 
     // Structure: records and bodies in line with the components.
     void CheckParents();
@@ -143,6 +151,9 @@ struct PhysicsWorld::Impl {
     bool Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const;
     bool PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const;
     Vector3 VelocityOf(const PhysicsEntry& aEntry) const;
+    // What a character's capsule passes through: itself, triggers, layers the matrix leaves out
+    // and the colliders of its own object tree.
+    bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
     // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.
@@ -152,8 +163,46 @@ struct PhysicsWorld::Impl {
     Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
 };
 
+// Narrow-phases pairs only where the collision matrix and the kinds allow it.
+class FilteredDispatcher final : public btCollisionDispatcher {
+public:
+    FilteredDispatcher(btCollisionConfiguration* aConfiguration, const PhysicsWorld::Impl& aImpl)
+        : btCollisionDispatcher(aConfiguration), pImpl(aImpl) {}
+    bool needsCollision(const btCollisionObject* aA, const btCollisionObject* aB) override;
+
+private:
+    const PhysicsWorld::Impl& pImpl;
+};
+
 inline PhysicsEntry* EntryOf(const btCollisionObject* aObject) {
     return aObject ? static_cast<PhysicsEntry*>(aObject->getUserPointer()) : nullptr;
+}
+
+// Shared helpers of this folder's sources.
+using EntryKind = PhysicsEntry::Kind;
+
+inline btTransform PoseOf(const SceneObject& aObject) {
+    const Transform& transform = aObject.transform();
+    return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
+}
+
+inline bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+inline bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
+           std::isfinite(aValue.w);
+}
+
+// Bodies, characters and triggers that ride on a body move; everything else stands still.
+inline bool IsMoving(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
+           (aEntry.kind == EntryKind::Trigger && aEntry.body);
+}
+
+inline bool IsDynamic(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body && !aEntry.body->isKinematic();
 }
 
 }  // namespace platform

@@ -40,8 +40,8 @@ void Rigidbody::SetMass(float aMass) {
 
 void Rigidbody::SetDensity(float aDensity) {
     if (!(aDensity > 0.0f) || !std::isfinite(aDensity)) {
-        Log::Warning("[Rigidbody] Density " + std::to_string(aDensity) + " refused on " + sceneObject().name() +
-                     ": it must be positive.");
+        Log::Warning("[Rigidbody] Density " + std::to_string(aDensity) + " refused on " +
+                     sceneObject().name() + ": it must be positive.");
         return;
     }
     pDensity = aDensity;
@@ -58,9 +58,7 @@ void Rigidbody::SetDrag(float aDrag) {
     pDrag = aDrag > 0.0f ? aDrag : 0.0f;  // also catches NaN
 }
 
-void Rigidbody::SetAngularDrag(float aDrag) {
-    pAngularDrag = aDrag > 0.0f ? aDrag : 0.0f;
-}
+void Rigidbody::SetAngularDrag(float aDrag) { pAngularDrag = aDrag > 0.0f ? aDrag : 0.0f; }
 
 void Rigidbody::SetUseGravity(bool aUseGravity) {
     if (pUseGravity == aUseGravity) return;
@@ -81,9 +79,7 @@ void Rigidbody::SetConstraints(std::uint32_t aConstraints) {
     Changed();
 }
 
-Vector3 Rigidbody::centerOfMass() const {
-    return pCenterOfMass;
-}
+Vector3 Rigidbody::centerOfMass() const { return pCenterOfMass; }
 
 void Rigidbody::SetCenterOfMass(Vector3 aLocalCenter) {
     if (Refused(*this, aLocalCenter, "A centre of mass")) return;
@@ -125,10 +121,10 @@ Vector3 Rigidbody::LocalVelocity() const {
 void Rigidbody::AddForce(Vector3 aForce, ForceMode aMode) {
     if (Refused(*this, aForce, "A force")) return;
     switch (aMode) {
-    case ForceMode::Force: pForce += aForce; break;
-    case ForceMode::Acceleration: pAcceleration += aForce; break;
-    case ForceMode::Impulse: pImpulse += aForce; break;
-    case ForceMode::VelocityChange: pVelocityChange += aForce; break;
+        case ForceMode::Force: pForce += aForce; break;
+        case ForceMode::Acceleration: pAcceleration += aForce; break;
+        case ForceMode::Impulse: pImpulse += aForce; break;
+        case ForceMode::VelocityChange: pVelocityChange += aForce; break;
     }
     pSleeping = false;
 }
@@ -140,10 +136,10 @@ void Rigidbody::AddRelativeForce(Vector3 aLocalForce, ForceMode aMode) {
 void Rigidbody::AddTorque(Vector3 aTorque, ForceMode aMode) {
     if (Refused(*this, aTorque, "A torque")) return;
     switch (aMode) {
-    case ForceMode::Force: pTorque += aTorque; break;
-    case ForceMode::Acceleration: pAngularAcceleration += aTorque; break;
-    case ForceMode::Impulse: pAngularImpulse += aTorque; break;
-    case ForceMode::VelocityChange: pAngularVelocityChange += aTorque; break;
+        case ForceMode::Force: pTorque += aTorque; break;
+        case ForceMode::Acceleration: pAngularAcceleration += aTorque; break;
+        case ForceMode::Impulse: pAngularImpulse += aTorque; break;
+        case ForceMode::VelocityChange: pAngularVelocityChange += aTorque; break;
     }
     pSleeping = false;
 }
@@ -174,9 +170,7 @@ void Rigidbody::Sleep() {
     if (pWorld) pWorld->Sleep(*this);
 }
 
-void Rigidbody::WakeUp() {
-    WakeInWorld();
-}
+void Rigidbody::WakeUp() { WakeInWorld(); }
 
 void Rigidbody::WakeInWorld() {
     pSleeping = false;

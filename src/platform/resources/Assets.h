@@ -39,11 +39,12 @@ struct AudioClipFile {
     std::vector<std::uint8_t> bytes;
 };
 
-// A render material (".material", JSON). Members: "shader", "color", "mainTexture" (a texture's
+// A render material (".material", JSON). Members: "kind" (the render module's material kinds:
+// "Lit", "Unlit", "Transparent", "Additive", "VertexAlpha"), "color", "mainTexture" (a texture's
 // resource path), "textureOffset", "textureScale".
 struct MaterialRecord {
     std::string path;
-    std::string shader = "Standard";
+    std::string kind = "Lit";
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string mainTexture;
     Vector2 textureOffset;

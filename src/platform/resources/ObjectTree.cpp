@@ -233,6 +233,7 @@ void CopyComponents(const SceneObject& aFrom, SceneObject& aTo,
                 }
                 field.set(*copy, value);
             }
+            if (kind->fields->copyRest()) kind->fields->copyRest()(*original, *copy);
         }
         if (!original->enabled()) copy->SetEnabled(false);
         aTo.AddComponent(std::move(copy));

@@ -98,9 +98,9 @@ std::string Format(const fs::path& aFile) {
 MaterialRecord ReadMaterial(const DocumentValue& aDocument) {
     MaterialRecord material;
     for (const JsonMember& member :
-         aDocument.Object({"shader", "color", "mainTexture", "textureOffset", "textureScale"})) {
+         aDocument.Object({"kind", "color", "mainTexture", "textureOffset", "textureScale"})) {
         const DocumentValue value = aDocument.Member(member);
-        if (member.name == "shader") material.shader = value.String();
+        if (member.name == "kind") material.kind = value.String();
         else if (member.name == "color") material.color = value.ReadColor();
         else if (member.name == "mainTexture") material.mainTexture = value.String();
         else if (member.name == "textureOffset") material.textureOffset = value.ReadVector2();

@@ -120,7 +120,8 @@ TEST(CharacterMotor, WalksOnTheHorizontalPartOfTheInputOnly) {
     scene.Ground();
     CharacterController& hero = scene.Character("Hero", {0, 0, 0});
     auto& motor = hero.sceneObject().AddComponent<CharacterMotor>();
-    motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed = motor.movement.maxBackwardsSpeed = 13.0f;
+    motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed = motor.movement.maxBackwardsSpeed =
+        13.0f;
     motor.movement.maxGroundAcceleration = motor.movement.maxAirAcceleration = 1e6f;
     scene.Simulate(0.2);
 
@@ -185,4 +186,43 @@ TEST(CharacterMotor, IsCarriedByAMovingPlatform) {
     }
     EXPECT_NEAR(hero.transform().position().x, 2.0f, 0.1f);
     EXPECT_NEAR(hero.transform().position().y, 0.0f, 0.02f);
+}
+
+TEST(CharacterMotor, SlidesDownSlopesSteeperThanTheLimitWhenSlidingIsOn) {
+    for (bool slides : {true, false}) {
+        PhysicsScene scene;
+        scene.Ground();
+        Ramp(scene, 60.0f);
+        // Placed on the steep face, 2 m up the ramp.
+        const float angle = 60.0f * Math::Deg2Rad;
+        CharacterController& enemy =
+            scene.Character("Enemy", Vector3{0, 0, 2} + Vector3{0, std::sin(angle), std::cos(angle)} * 2.5f);
+        auto& motor = enemy.sceneObject().AddComponent<CharacterMotor>();
+        motor.sliding.enabled = slides;
+        const float start = enemy.transform().position().y;
+        scene.Simulate(2.0);
+        if (slides) {
+            EXPECT_LT(enemy.transform().position().z, 2.0f);
+            EXPECT_NEAR(enemy.transform().position().y, 0.0f, 0.05f);
+        } else {
+            // It stands on the face: a steep slope is not climbed, and it does not slide by itself.
+            EXPECT_NEAR(enemy.transform().position().y, start, 0.1f);
+            EXPECT_TRUE(motor.grounded);
+        }
+    }
+}
+
+TEST(CharacterController, ItsOwnChildCollidersDoNotBlockIt) {
+    PhysicsScene scene;
+    scene.Ground();
+    CharacterController& hero = scene.Character("Hero", {0, 0, 0});
+    SceneObject& weapon = scene.StaticBox("Weapon", {0, 1, 0.3f}, {0.2f, 0.2f, 1.0f});
+    weapon.SetParent(&hero.sceneObject());
+    Walk(scene, hero, {0, 0, 0.1f}, 30);
+    EXPECT_NEAR(hero.transform().position().z, 3.0f, 0.01f);
+    EXPECT_FALSE(hero.collisionFlags() & CollisionFlags::Sides);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.sceneObject, &weapon);
+    EXPECT_NEAR(hit.point.z, 3.8f, 0.02f) << "the child collider moved along with its character";
 }

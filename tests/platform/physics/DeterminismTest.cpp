@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "PhysicsScene.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/core/Time.h"
 #include "platform/core/WorldHash.h"
 
 using namespace platform;
@@ -18,13 +20,14 @@ struct Hover : Component {
         Rigidbody* body = GetComponent<Rigidbody>();
         if (!body) return;
         const Transform& place = transform();
-        for (const Vector3 wheel : {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
+        for (const Vector3 wheel :
+             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
             const Vector3 origin = place.TransformPoint(wheel);
             RaycastHit hit;
             if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
             const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
-            body->AddForceAtPosition(place.up() * ((60.0f * (length - hit.distance) + 8.0f * damping) * body->mass()),
-                                     origin);
+            body->AddForceAtPosition(
+                place.up() * ((60.0f * (length - hit.distance) + 8.0f * damping) * body->mass()), origin);
         }
         body->AddRelativeForce({0, 0, 4.0f * body->mass()});
     }
@@ -47,18 +50,21 @@ std::uint64_t RunScenario(float aNudge) {
     scene.Ground();
     scene.StaticBox("Ramp", {0, 0, 15}, {10, 1, 10}).transform().SetRotation(Quaternion::Euler(-15, 0, 0));
     for (int i = 0; i < 30; ++i) {
-        Rigidbody& box = scene.DynamicBox("Box", {static_cast<float>(i % 5) * 1.1f + aNudge, 2.0f + static_cast<float>(i / 5) * 1.2f,
-                                                   static_cast<float>(i % 3) * 0.3f});
+        Rigidbody& box = scene.DynamicBox(
+            "Box", {static_cast<float>(i % 5) * 1.1f + aNudge, 2.0f + static_cast<float>(i / 5) * 1.2f,
+                    static_cast<float>(i % 3) * 0.3f});
         box.transform().SetRotation(Quaternion::Euler(0, static_cast<float>(i) * 7.0f, 0));
     }
     for (int i = 0; i < 4; ++i) {
-        Rigidbody& car = scene.DynamicBox("Car", {-10.0f - static_cast<float>(i) * 4.0f, 1.5f, 0}, {2, 0.6f, 3});
+        Rigidbody& car =
+            scene.DynamicBox("Car", {-10.0f - static_cast<float>(i) * 4.0f, 1.5f, 0}, {2, 0.6f, 3});
         car.SetMass(1200.0f);
         car.SetAngularDrag(2.0f);
         car.sceneObject().AddComponent<Hover>();
     }
     for (int i = 0; i < 5; ++i) {
-        CharacterController& walker = scene.Character("Walker", {10.0f + static_cast<float>(i) * 2.0f, 0, -5});
+        CharacterController& walker =
+            scene.Character("Walker", {10.0f + static_cast<float>(i) * 2.0f, 0, -5});
         auto& motor = walker.sceneObject().AddComponent<CharacterMotor>();
         motor.movement.gravity = 20.0f;
         walker.sceneObject().AddComponent<Walker>().phase = static_cast<float>(i);
@@ -74,4 +80,21 @@ TEST(Determinism, BodiesCharactersAndRaysGiveTheSameTransformsOnEveryRun) {
     EXPECT_EQ(RunScenario(0.0f), first);
     EXPECT_EQ(RunScenario(0.0f), first);
     EXPECT_NE(RunScenario(0.001f), first) << "the hash sees a millimetre";
+}
+
+TEST(Determinism, TheHeadlessDriverStepsPhysicsInScaledTime) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 5, 0});
+    HeadlessDriver::Settings settings;
+    settings.frameSeconds = 1.0 / 60.0;
+    settings.frames = 120;
+    settings.beforeFrame = [](std::int64_t aFrame, FrameLoop&) {
+        if (aFrame == 60) Time::SetTimeScale(0.5f);
+    };
+    HeadlessDriver driver(settings);
+    EXPECT_EQ(driver.Run(scene.loop), 120);
+    // One second at full speed, one at half: 75 steps of 0.02 s.
+    EXPECT_EQ(scene.physics.stepCount(), 75);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
 }

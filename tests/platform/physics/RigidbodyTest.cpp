@@ -229,3 +229,47 @@ TEST(Rigidbody, AParkedKinematicBodyStaysAndMovesAgainOnceDynamic) {
     EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f);
     EXPECT_GT(car.transform().position().z, 1.0f);
 }
+
+namespace {
+
+// Four spring-damper wheels on rays, as the vehicles float.
+struct Suspension : Component {
+    float length = 1.0f;
+    void FixedUpdate() override {
+        Rigidbody* body = GetComponent<Rigidbody>();
+        if (!body) return;
+        const Transform& place = transform();
+        for (const Vector3 wheel :
+             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
+            const Vector3 origin = place.TransformPoint(wheel);
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
+            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
+            const float push = 60.0f * (length - hit.distance) + 8.0f * damping;
+            body->AddForceAtPosition(place.up() * (push * body->mass() / 4.0f), origin);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Rigidbody, ForcesAtRayPointsFloatABodyLevelAtItsSpringLength) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& hull = scene.DynamicBox("Hull", {0, 1.5f, 0}, {2, 0.5f, 3});
+    hull.SetMass(1500.0f);
+    hull.SetCenterOfMass({0, -0.2f, 0});
+    hull.sceneObject().AddComponent<Suspension>();
+    scene.Simulate(4.0);
+    // Each wheel carries a quarter of the weight: 60 (1 - d) = 9.81.
+    const float rest = 1.0f - 9.81f / 60.0f;
+    EXPECT_NEAR(hull.transform().position().y, rest, 0.02f);
+    EXPECT_NEAR(hull.velocity().y, 0.0f, 0.01f);
+    EXPECT_LT(Quaternion::Angle(hull.transform().rotation(), Quaternion::Identity()), 0.5f);
+    EXPECT_NEAR(hull.worldCenterOfMass().y, rest - 0.2f, 0.02f);
+
+    // A push at the front lifts the nose: the force at a point turns the body.
+    hull.AddForceAtPosition({0, 30000, 0}, hull.transform().TransformPoint({0, 0, 1.5f}), ForceMode::Impulse);
+    scene.Simulate(0.1);
+    EXPECT_GT(hull.transform().eulerAngles().x, 270.0f) << "the nose is up (pitch below zero)";
+}
