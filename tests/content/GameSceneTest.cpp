@@ -11,6 +11,11 @@
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -96,6 +101,35 @@ TEST_F(GameScene, TheLevelHoldsEveryTopLevelObjectTheGameFindsByNameOnce) {
     EXPECT_EQ(SceneObject::Find("Misc"), Root(world, "Misc"));
     for (const char* name : {"MapPlane", "MapCamera", "MapIcons"})
         EXPECT_TRUE(Child(Root(world, "Map"), name)) << name;
+}
+
+TEST_F(GameScene, BuildingsAndPropsDrawAMeshAndCarryACollider) {
+    // A collapsing building takes its height from its mesh bounds; a prop's pick-ups scatter over
+    // its collider.
+    for (SceneObject* building : Root(world, "Buildings")->children()) {
+        SCOPED_TRACE(building->name());
+        const auto* filter = building->GetComponent<platform::MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh());
+        EXPECT_GE(filter->localBounds().extents.y * 2, 8.0f);
+        ASSERT_TRUE(building->GetComponent<platform::MeshRenderer>());
+        EXPECT_TRUE(building->GetComponent<platform::MeshRenderer>()->material());
+        EXPECT_TRUE(building->GetComponent<platform::BoxCollider>());
+    }
+    for (SceneObject* prop : Root(world, "Misc")->children()) {
+        SCOPED_TRACE(prop->name());
+        const auto* filter = prop->GetComponent<platform::MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh());
+        EXPECT_TRUE(prop->GetComponent<platform::Collider>());
+        // One mesh per prop: each mesh below a branch becomes a destructible of its own.
+        EXPECT_EQ(prop->GetComponentsInChildren<platform::MeshRenderer>().size(), 1u);
+    }
+    SceneObject* sun = Root(world, "SunLight");
+    ASSERT_TRUE(sun && sun->GetComponent<platform::Light>());
+    EXPECT_EQ(platform::Light::sun(), sun->GetComponent<platform::Light>());
+    const auto* mapCamera = Path(Root(world, "Map"), "MapCamera")->GetComponent<platform::Camera>();
+    ASSERT_TRUE(mapCamera);
+    EXPECT_TRUE(mapCamera->orthographic);
+    EXPECT_TRUE(Path(Root(world, "Map"), "MapPlane")->GetComponent<platform::MeshRenderer>()->material());
 }
 
 TEST_F(GameScene, SignsStartHiddenAndTheParkingLotHoldsVehiclesOfRecords) {
