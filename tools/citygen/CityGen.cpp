@@ -92,6 +92,14 @@ private:
     }
     // An instance of a template of the model kit: its tree, renamed and placed.
     Json Instance(const std::string& aTemplate, const std::string& aName, const Vec3& aPosition, double aYaw);
+    // The city's streets, buildings and props stand still: the renderer merges them into batches.
+    static void MarkStatic(Json& aObject) {
+        if (aObject.contains("components"))
+            for (Json& component : aObject["components"])
+                if (component.value("kind", "") == "MeshRenderer") component["isStatic"] = true;
+        if (aObject.contains("children"))
+            for (Json& child : aObject["children"]) MarkStatic(child);
+    }
     static int Count(const Json& aObject) {
         int count = 1;
         if (aObject.contains("children"))
@@ -455,6 +463,7 @@ Json Generator::Mission(int aNumber, const Json& aPlan) {
             Add(misc, std::move(prop));
         }
     }
+    MarkStatic(misc);
     Add(mission, std::move(misc));
     if (aPlan.contains("traffic")) {
         Json traffic = Object("Traffic", {0, 0, 0});
@@ -549,26 +558,32 @@ Json Generator::Signs() {
 }
 
 Json Generator::MapObject() {
-    // The map: a plane with the city's picture, far below the street where only the map camera
-    // (orthographic, looking down) sees it, and the holder of the map icons.
+    // The map: its camera (orthographic, looking down, in a corner of the screen) flies high above
+    // the city following the hero at the map object's height, the icons sit above what they mark,
+    // and the plane with the city's picture lies under the ground, where only the map camera,
+    // which draws the map layer alone, sees it.
     const double extent = pPlan.Extent();
-    Json map = Object("Map", {0, -200, 0}, kMap);
+    const double height = 300;
+    Json map = Object("Map", {0, height, 0}, kMap);
     Components(map, Json::array({{{"kind", "Map"}}}));
-    Json plane = Object("MapPlane", {0, 0, 0}, kMap);
+    Json plane = Object("MapPlane", {0, -height - 50, 0}, kMap);
     Components(
         plane,
         Json::array(
             {{{"kind", "MeshFilter"}, {"primitive", "Plane"}, {"size", content::ToJson({extent, 0, extent})}},
              {{"kind", "MeshRenderer"}, {"material", "World/CityMap_Material"}}}));
     Add(map, std::move(plane));
-    Json camera = Object("MapCamera", {0, 100, 0}, kMap, {90, 0, 0});
+    Json camera = Object("MapCamera", {0, 0, 0}, kMap, {90, 0, 0});
     Components(camera, Json::array({{{"kind", "Camera"},
                                      {"orthographic", true},
-                                     {"orthographicSize", content::Round(extent / 2)},
+                                     {"orthographicSize", 70.0},
+                                     {"farClipPlane", height + 100},
                                      {"cullingMask", 1 << kMap},
+                                     {"rect", Json::array({0.8, 0.64, 0.18, 0.32})},
+                                     {"clearFlags", "Depth"},
                                      {"depth", 1.0}}}));
     Add(map, std::move(camera));
-    Add(map, Object("MapIcons", {0, 1, 0}, kMap));
+    Add(map, Object("MapIcons", {0, 0, 0}, kMap));
     return map;
 }
 
@@ -631,9 +646,10 @@ Json Generator::World() {
     Json daily = Object("DailyRewards", {0, 0, 0});
     Components(daily, Json::array({{{"kind", "DailyRewardsInterface"}}, {{"kind", "DailyRewards"}}}));
     objects.push_back(std::move(daily));
-    objects.push_back(Streets());
-    objects.push_back(Buildings());
-    objects.push_back(StreetProps());
+    for (Json branch : {Streets(), Buildings(), StreetProps()}) {
+        MarkStatic(branch);
+        objects.push_back(std::move(branch));
+    }
     objects.push_back(PlayerUnits());
     for (Json& sign : Signs()) objects.push_back(std::move(sign));
     objects.push_back(Missions());
