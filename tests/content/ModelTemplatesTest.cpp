@@ -8,6 +8,7 @@
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 
@@ -203,6 +204,27 @@ TEST_F(ModelTemplates, TheMaterialsAndTheCityPictureTheDocumentsNameLoad) {
         EXPECT_EQ(material->kind, "Lit");
     }
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+}
+
+TEST_F(ModelTemplates, TheHerosOutfitTakesTheSkinTextures) {
+    // A skin pick-up "Skin<Name>" changes the outfit's main texture to Tolvek<Name>_Texture.
+    const auto outfit = platform::Resources::LoadMaterial("Materials/Tolvek/TolvekOutfit_Material");
+    ASSERT_TRUE(outfit);
+    EXPECT_EQ(outfit->mainTexture, "Textures/Tolvek/Tolvek_Texture");
+    EXPECT_TRUE(platform::Resources::LoadTexture(outfit->mainTexture));
+    for (const std::string& key : Keys("PickUps")) {
+        if (key.rfind("Skin", 0) != 0) continue;
+        const auto skin =
+            platform::Resources::LoadTexture("Textures/Tolvek/Tolvek" + key.substr(4) + "_Texture");
+        ASSERT_TRUE(skin) << key;
+        EXPECT_EQ(skin->format, "png");
+    }
+    SceneObject* hero = Load("Tolvek/Tolvek_Prefab");
+    ASSERT_TRUE(hero);
+    int outfitParts = 0;
+    for (const auto* renderer : hero->GetComponentsInChildren<platform::MeshRenderer>())
+        outfitParts += renderer->materialPath() == "Tolvek/TolvekOutfit_Material";
+    EXPECT_GE(outfitParts, 3);
 }
 
 TEST_F(ModelTemplates, TheStartUpAndLoadingScenesHoldWhatTheirScriptsFind) {

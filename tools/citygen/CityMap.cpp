@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "content/Content.h"
 
 CityMap::CityMap(double aExtent)
     : pExtent(aExtent), pCells(static_cast<std::size_t>(kCells) * kCells, Grass) {}
@@ -47,12 +36,5 @@ std::string CityMap::Png(int aSize) const {
                       pixels.begin() + (static_cast<std::ptrdiff_t>(y) * aSize + x) * 3);
         }
     }
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* aContext, void* aData, int aLength) {
-            static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData),
-                                                        static_cast<std::size_t>(aLength));
-        },
-        &png, aSize, aSize, 3, pixels.data(), aSize * 3);
-    return png;
+    return content::EncodePng(aSize, aSize, pixels);
 }

@@ -1,5 +1,17 @@
 #include "content/Content.h"
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wshadow"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -368,6 +380,17 @@ std::string MeshBuilder::Text() const {
     for (std::size_t i = 0; i < pTriangles.size(); i += 3)
         out << "f " << i << ' ' << i + 1 << ' ' << i + 2 << '\n';
     return out.str();
+}
+
+std::string EncodePng(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgb) {
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* aContext, void* aData, int aLength) {
+            static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData),
+                                                         static_cast<std::size_t>(aLength));
+        },
+        &png, aWidth, aHeight, 3, aRgb.data(), aWidth * 3);
+    return png;
 }
 
 void WriteFile(const fs::path& aOut, const std::string& aRelative, const std::string& aText) {

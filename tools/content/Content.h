@@ -134,6 +134,9 @@ private:
     Vec3 pMax{-1e30, -1e30, -1e30};
 };
 
+// A PNG file of RGB pixels (rows from the top).
+std::string EncodePng(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgb);
+
 // Writes aText to aOut/aRelative (folders made as needed) unless the file already holds it.
 void WriteFile(const std::filesystem::path& aOut, const std::string& aRelative, const std::string& aText);
 std::string Dump(const Json& aDocument, bool aReadable);

@@ -43,8 +43,9 @@ void CollectNames(const Json& aObject, std::set<std::string>& aNames) {
 }
 
 const std::set<std::string> kModelMembers{"layer", "tag", "merge", "collider", "components", "parts"};
-const std::set<std::string> kPartMembers{"name",     "shape", "size", "at",     "turn",       "color",
-                                         "collider", "layer", "tag",  "active", "components", "parts"};
+const std::set<std::string> kPartMembers{"name",   "shape",      "size",     "at",    "turn",
+                                         "color",  "material",   "collider", "layer", "tag",
+                                         "active", "components", "parts"};
 
 Vec3 VecOr(const Json& aPart, const char* aMember, const Vec3& aDefault, const Where& aWhere) {
     return aPart.contains(aMember) ? content::ReadVec3(aPart[aMember], aWhere.At(aMember)) : aDefault;
@@ -118,7 +119,14 @@ Json PartObject(Kit& aKit, const Json& aPart, const Where& aWhere, const std::st
         aKit.palette.Colour(colour, aWhere.At("color"));
         components = content::ShapeComponents(
             shape, size, colour, StringOr(aPart, "collider", "None", aWhere), aWhere.At("collider"));
-    } else if (aPart.contains("size") || aPart.contains("color") || aPart.contains("collider")) {
+        // A material of its own (a textured one, such as the hero's outfit that skins change)
+        // instead of a palette colour.
+        if (aPart.contains("material")) {
+            if (aPart.contains("color")) aWhere.Fail("a part has a \"color\" or a \"material\", not both");
+            components[1]["material"] = content::ReadString(aPart["material"], aWhere.At("material"));
+        }
+    } else if (aPart.contains("size") || aPart.contains("color") || aPart.contains("collider") ||
+               aPart.contains("material")) {
         aWhere.Fail("\"size\", \"color\" and \"collider\" belong to a part with a \"shape\"");
     }
     for (const Json& component : Components(aPart, aWhere)) components.push_back(component);
@@ -150,7 +158,8 @@ void MergeParts(Kit& aKit, const Json& aParts, const Where& aWhere, const conten
             aMarkers.push_back(PartObject(aKit, part, where, "Marker", aLayer, details));
             continue;
         }
-        if (part.contains("components")) where.Fail("the parts of a merged model carry no components");
+        if (part.contains("components") || part.contains("material"))
+            where.Fail("the parts of a merged model carry no components and no material of their own");
         const content::Frame frame =
             aFrame.Child(VecOr(part, "at", {0, 0, 0}, where), VecOr(part, "turn", {0, 0, 0}, where));
         const content::Shape shape =
@@ -203,9 +212,39 @@ void BuildModel(Kit& aKit, const fs::path& aSource, const std::string& aRelative
     ++aKit.templates;
 }
 
+// Flat-colour textures and the materials that use them (textures.json):
+//     { "textures": { "Tolvek/TolvekBrizo": "Red", ... },           palette colours
+//       "materials": { "Tolvek/TolvekOutfit_Material": { "kind": "Lit",
+//                      "mainTexture": "Textures/Tolvek/Tolvek_Texture" } } }
+// write Textures/<name>_Texture.png and Materials/<name>.material.
+int BuildTextures(const fs::path& aFile, const content::Palette& aPalette, const fs::path& aOut) {
+    const Json document = content::ReadJsonFile(aFile);
+    const Where where{aFile.filename().string(), ""};
+    content::CheckMembers(document, where, {"textures", "materials"});
+    int written = 0;
+    const Json textures = document.value("textures", Json::object());
+    const Json materials = document.value("materials", Json::object());
+    for (const auto& [name, colour] : textures.items()) {
+        const Where at = where.At("textures").At(name);
+        const Vec3& rgb = aPalette.Colour(content::ReadString(colour, at), at);
+        const int side = 8;
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < side * side; ++i)
+            for (double component : rgb) pixels.push_back(static_cast<std::uint8_t>(component * 255 + 0.5));
+        content::WriteFile(aOut, "Textures/" + name + "_Texture.png", content::EncodePng(side, side, pixels));
+        ++written;
+    }
+    for (const auto& [name, material] : materials.items()) {
+        content::CheckMembers(material, where.At("materials").At(name), {"kind", "color", "mainTexture"});
+        content::WriteFile(aOut, "Materials/" + name + ".material", content::Dump(material, true));
+    }
+    return written;
+}
+
 int Usage() {
-    std::cerr << "usage: modelkit --models DIR [--animations DIR] --palette FILE (--kinds FILE | "
-                 "--all-kinds) --out DIR\n";
+    std::cerr
+        << "usage: modelkit --models DIR [--animations DIR] [--textures FILE] --palette FILE (--kinds FILE | "
+           "--all-kinds) --out DIR\n";
     return 2;
 }
 
@@ -241,11 +280,13 @@ int main(int aCount, char** aArguments) {
             BuildModel(kit, source, relative.generic_string());
         }
         palette.WriteMaterials(kit.out);
+        const int textures =
+            options.count("--textures") ? BuildTextures(options["--textures"], palette, kit.out) : 0;
         const int controllers = options.count("--animations")
                                     ? modelkit::BuildControllers(options["--animations"], kit.names, kit.out)
                                     : 0;
         std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes, "
-                  << controllers << " animation controllers";
+                  << controllers << " animation controllers, " << textures << " textures";
         for (const auto& [kind, count] : kinds.left())
             std::cout << "; " << count << " " << kind << " left out";
         std::cout << "\n";
