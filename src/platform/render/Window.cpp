@@ -1,5 +1,8 @@
 #include "platform/render/Window.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,9 +46,15 @@ struct Window::State {
 };
 
 std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("[Window] No display: ") + SDL_GetError());
-        return nullptr;
+    // Connecting again right after a window of this process closed can fail for a moment while
+    // the display server lets the old connection go: try a few times before giving up.
+    int attempts = 0;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (++attempts == 5) {
+            Log::Error(std::string("[Window] No display: ") + SDL_GetError());
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     auto state = std::make_unique<State>();
     state->settings = aSettings;
@@ -68,6 +77,10 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // SDL posts a quit when the last window closes; one left over from an earlier window of this
+    // process must not close this one.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_QUIT);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
         Log::Error(std::string("[Window] No OpenGL 3.3 core context: ") + SDL_GetError());

@@ -36,6 +36,10 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
     // x from the left, y from the top, in pixels.
     Color At(int aX, int aY) const {
+        if (aX < 0 || aY < 0 || aX >= width || aY >= height) {
+            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") outside a " << width << "x" << height << " picture";
+            return {};
+        }
         const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) * 4;
         return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
     }
