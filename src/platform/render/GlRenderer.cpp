@@ -192,6 +192,7 @@ struct CameraUniforms {
     float shadowTexels = 0.0f;
     int shadows = 0;
     int fog = 0;
+    bool pixelLit = false;
 };
 
 }  // namespace
@@ -441,6 +442,7 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
     options.lit = aMaterial.kind == MaterialKind::Lit || aMaterial.kind == MaterialKind::Transparent;
     options.textured = aMaterial.mainTexture != nullptr;
     options.additive = aMaterial.kind == MaterialKind::Additive;
+    options.pixelLit = options.lit && frame.pixelLit;
     options.shadows = options.lit ? frame.shadows : 0;
     options.fog = frame.fog;
     SurfaceProgram* program = Surface(options);
@@ -673,6 +675,7 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
         frame.shadows = 0;
     }
     frame.ambient = RenderSettings::ambientLight;
+    frame.pixelLit = aQuality.pixelLighting;
     frame.fog = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
                                          : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
 
