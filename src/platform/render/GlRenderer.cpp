@@ -515,6 +515,11 @@ void GlRenderer::State::DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel) {
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
     // A mirroring placement turns the winding round.
     glFrontFace(Determinant3(aModel) < 0.0f ? GL_CCW : GL_CW);
+    if (boundMaterial && boundMaterial->doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;

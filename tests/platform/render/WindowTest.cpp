@@ -163,4 +163,29 @@ TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[static_cast<std::size_t>(i)], background[static_cast<std::size_t>(i)], 1);
 }
 
+TEST_F(WindowTest, ADoubleSidedSkySphereIsSeenFromInside) {
+    Camera& camera = SceneObject::Create("SkyCamera").AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color(0, 0, 0);
+    SceneObject& sky = SceneObject::Create("Skybox_Prefab");
+    sky.AddComponent<MeshFilter>().SetPrimitive("Sphere");
+    sky.transform().SetLocalScale({500, 500, 500});
+    auto material = std::make_shared<Material>("Sky", MaterialKind::Unlit, Color(1, 0, 0));
+    sky.AddComponent<MeshRenderer>().SetMaterial(material);
+    FrameSystems systems;
+    systems.render = &window->renderer();
+    FrameLoop loop(world, systems);
+    const auto centreRed = [&] {
+        loop.RunFrame(1.0 / 60.0);
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> pixels = window->renderer().ReadPixels(width, height);
+        window->Present();
+        return pixels[(static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) + static_cast<std::size_t>(width / 2)) * 4];
+    };
+    EXPECT_EQ(centreRed(), 0);  // seen from inside, the outward faces are culled
+    material->doubleSided = true;
+    EXPECT_EQ(centreRed(), 255);
+}
+
 }  // namespace
