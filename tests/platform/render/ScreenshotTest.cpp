@@ -72,6 +72,7 @@ protected:
         RenderSettings::Reset();
         Screen::Reset();
         Application::SetTargetFrameRate(-1);
+        Application::SetRunInBackground(false);
     }
 
     // Runs the real driver until the window has written the frame after aFrames frames.

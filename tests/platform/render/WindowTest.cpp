@@ -1,5 +1,5 @@
-// The real window: its events reach the game, resolution changes reach the window, F12 and
-// --screenshot-after write pictures. Runs under Xvfb or on the offscreen driver.
+// The real window: its events reach the game, resolution changes reach the window, F12 writes
+// pictures. On SDL's offscreen driver, which has no other programs' windows.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -34,8 +34,9 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        // The offscreen driver: no other program's window takes the focus in the middle of a test
+        // (the screenshot tests use the X display).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Window::Settings settings;
         settings.width = 640;
         settings.height = 360;
@@ -49,6 +50,7 @@ protected:
         window.reset();
         Screen::Reset();
         Application::SetTargetFrameRate(-1);
+        Application::SetRunInBackground(false);
     }
     static void PushWindowEvent(Uint8 aWhat) {
         SDL_Event event{};
