@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -225,6 +226,7 @@ struct GlRenderer::State {
 
     const Material* boundMaterial = nullptr;
     RenderStats stats;
+    bool reportedError = false;
 
     void BuildTargets();
     void BuildShadowTarget(int aSize);
@@ -772,6 +774,15 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    // A fault of the back end itself: said once, with the first code, so a log is not flooded.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.reportedError) {
+        s.reportedError = true;
+        Log::Error("[GlRenderer] The graphics interface reported error 0x" + [error] {
+            char text[16];
+            std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(error));
+            return std::string(text);
+        }() + " in a frame.");
+    }
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& aWidth, int& aHeight) const {

@@ -8,6 +8,7 @@
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -92,7 +93,9 @@ protected:
         FrameLoop loop(world, systems);
         Application::SetTargetFrameRate(1000);
         RealtimeDriver driver(window.get());
+        LogCapture log;
         frames = driver.Run(loop);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the frames logged errors";
         drawCalls = window->renderer().stats().drawCalls;
         if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
             std::filesystem::copy_file(settings.screenshots.afterFile, std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
