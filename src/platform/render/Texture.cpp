@@ -38,6 +38,17 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The size is checked before decoding: a downloaded picture must not claim gigabytes.
+    if (!stbi_info_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height, &channels)) {
+        Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > kMaximumSize || height > kMaximumSize) {
+        Log::Error("[Texture] " + aName + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels is beyond the largest texture of " + std::to_string(kMaximumSize) + " x " +
+                   std::to_string(kMaximumSize) + ".");
+        return nullptr;
+    }
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* decoded = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height,
                                              &channels, 4);
