@@ -44,6 +44,13 @@ TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
     }
     EXPECT_FALSE(Texture::LoadFromMemory(huge, "Downloads/Banner"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Banner: 100000 x 1 pixels is beyond the largest texture"));
+    // A chunk that claims more bytes than the file has (the decoder would reserve them first).
+    std::vector<std::uint8_t> damaged(huge);
+    damaged[18] = 0;  // back to 1 x 1
+    damaged[19] = 1;
+    damaged[33] = 0x7F;  // the length of the chunk after the header: about two gigabytes
+    EXPECT_FALSE(Texture::LoadFromMemory(damaged, "Downloads/Damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Damaged: cannot be decoded (a damaged PNG"));
     // A texture changed by code is uploaded again.
     const auto version = texture->version();
     texture->SetPixel(1, 1, Color::Black());
