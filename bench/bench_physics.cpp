@@ -2,8 +2,11 @@
 // and 30 bodies floating on four-ray suspension together (goal: under 4 ms on one core); and a
 // single ray cast against the same world (goal: under 2 us).
 //
-// The city is a 400 m square street mesh of 2 m cells with 400 buildings of 12 triangles, merged
-// into static triangle-mesh batches as a loaded scene is.
+// The city is a 400 m square street mesh with 400 buildings of 12 triangles, merged into static
+// triangle-mesh batches as a loaded scene is. The street is cut into 20 m cells (the width of the
+// generated city's roads, whose ground and roads are far larger pieces), so that boxes and walkers
+// meet cell edges as they do on a real street; the figures with the kFine argument use 2 m cells,
+// a hundred times the triangles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,20 +29,19 @@ using namespace platform;
 namespace {
 
 constexpr float kCity = 400.0f;
-constexpr int kCells = 200;
 
-std::shared_ptr<TriangleMesh> StreetMesh() {
+std::shared_ptr<TriangleMesh> StreetMesh(int aCells) {
     auto mesh = std::make_shared<TriangleMesh>();
-    const float cell = kCity / kCells;
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
+    const float cell = kCity / aCells;
+    for (int z = 0; z <= aCells; ++z)
+        for (int x = 0; x <= aCells; ++x)
             mesh->vertices.push_back(
                 {-kCity / 2 + static_cast<float>(x) * cell, 0, -kCity / 2 + static_cast<float>(z) * cell});
-    for (int z = 0; z < kCells; ++z) {
-        for (int x = 0; x < kCells; ++x) {
-            const std::uint32_t a = static_cast<std::uint32_t>(z * (kCells + 1) + x);
+    for (int z = 0; z < aCells; ++z) {
+        for (int x = 0; x < aCells; ++x) {
+            const std::uint32_t a = static_cast<std::uint32_t>(z * (aCells + 1) + x);
             const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + kCells + 1;
+            const std::uint32_t c = a + aCells + 1;
             const std::uint32_t d = c + 1;
             mesh->indices.insert(mesh->indices.end(), {a, c, d, a, d, b});
         }
@@ -99,11 +101,12 @@ struct City {
         return systems;
     }
 
-    enum : int { kBoxes = 1, kWalkers = 2, kCars = 4, kAll = 7 };
+    enum : int { kBoxes = 1, kWalkers = 2, kCars = 4, kAll = 7, kFine = 8 };
 
     explicit City(int aMovers) {
         Log::SetTerminalEnabled(false);
-        SceneObject::Create("Street").AddComponent<MeshCollider>().SetMesh(StreetMesh());
+        SceneObject::Create("Street").AddComponent<MeshCollider>().SetMesh(
+            StreetMesh((aMovers & kFine) ? 200 : 20));
         const auto block = BlockMesh();
         for (int i = 0; i < 400; ++i) {
             const float x = static_cast<float>(i % 20) * 20.0f - 190.0f;
@@ -155,7 +158,8 @@ struct City {
     }
 };
 
-// Argument: which movers (1 boxes, 2 walkers, 4 cars; 7 all of them, the goal's figure).
+// Argument: which movers (1 boxes, 2 walkers, 4 cars; 7 all of them, the goal's figure; 15 all of
+// them on the fine street mesh).
 void StepOfTheBusyCity(benchmark::State& aState) {
     City city(static_cast<int>(aState.range(0)));
     for (int i = 0; i < 50; ++i) city.Frame();
@@ -167,13 +171,25 @@ void StepOfTheBusyCity(benchmark::State& aState) {
 }
 BENCHMARK(StepOfTheBusyCity)
     ->Arg(City::kAll)
+    ->Arg(City::kAll | City::kFine)
     ->Arg(City::kBoxes)
     ->Arg(City::kWalkers)
     ->Arg(City::kCars)
     ->Unit(benchmark::kMillisecond);
 
+// Loading the city's static geometry: 400 buildings and the street mesh merged into batches
+// (argument 8: the fine street mesh).
+void BuildTheCity(benchmark::State& aState) {
+    for (auto _ : aState) {
+        City city(static_cast<int>(aState.range(0)));
+        benchmark::DoNotOptimize(city.physics.collisionObjectCount());
+    }
+}
+BENCHMARK(BuildTheCity)->Arg(0)->Arg(City::kFine)->Unit(benchmark::kMillisecond);
+
+// Argument: 7 on the city's street mesh, 15 on the fine one.
 void RayCastOnTheCity(benchmark::State& aState) {
-    City city(City::kAll);
+    City city(static_cast<int>(aState.range(0)));
     for (int i = 0; i < 10; ++i) city.Frame();
     std::vector<Vector3> origins;
     for (int i = 0; i < 1024; ++i)
@@ -187,7 +203,7 @@ void RayCastOnTheCity(benchmark::State& aState) {
     }
     aState.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(aState.iterations());
 }
-BENCHMARK(RayCastOnTheCity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RayCastOnTheCity)->Arg(City::kAll)->Arg(City::kAll | City::kFine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -78,14 +78,12 @@ SceneObject* FindTopParentInCurrentLayer(SceneObject* aObject, int aLayer) {
 platform::Transform* GetParentBelow(platform::Vector3 aPosition, const SceneObject* aSelf) {
     constexpr float kLift = 0.025f;
     constexpr float kReach = 100.0f;
+    platform::RaycastHit hit;
     const platform::Vector3 origin = aPosition + platform::Vector3::Up() * kLift;
-    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(origin, -platform::Vector3::Up(), kReach)) {
-        SceneObject* object = hit.sceneObject;
-        if (!object) continue;
-        if (aSelf && (object == aSelf || object->IsDescendantOf(*aSelf))) continue;
-        return &object->transform();
-    }
-    return nullptr;
+    if (!platform::Physics::Raycast(origin, -platform::Vector3::Up(), hit, kReach, platform::Physics::kAllLayers, aSelf) ||
+        !hit.sceneObject)
+        return nullptr;
+    return &hit.sceneObject->transform();
 }
 
 std::string ConvertTimeToStringMSS(float aSeconds) {

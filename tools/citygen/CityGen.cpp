@@ -247,7 +247,8 @@ Json Generator::Buildings() {
                                     pPalette.Colour(body, where));
                         const double floor = style == "Tower" ? 4.0 : 3.5;
                         for (double y = floor * 0.6; y < height - 1.5; y += floor) {
-                            builder.Add(content::Shape::Box, {w + 0.2, floor * 0.45, d + 0.2},
+                            const double glass = style == "Tower" || style == "Office" ? 0.5 : 0.3;
+                            builder.Add(content::Shape::Box, {w + 0.2, floor * glass, d + 0.2},
                                         content::Frame().Child({0, y + floor * 0.25, 0}, {0, 0, 0}), pPalette.Colour(band, where));
                         }
                         builder.Add(content::Shape::Box, {w + 0.4, 1.0, d + 0.4}, content::Frame().Child({0, height + 0.5, 0}, {0, 0, 0}),

@@ -80,12 +80,12 @@ const Vec3& Palette::Colour(const std::string& aName, const Where& aWhere) const
 void Palette::WriteMaterials(const fs::path& aOut) const {
     for (const auto& [name, rgb] : pColours) {
         Json material;
-        material["shader"] = "Standard";
+        material["shader"] = "Lit";
         material["color"] = Json::array({Round(rgb[0]), Round(rgb[1]), Round(rgb[2]), 1.0});
         WriteFile(aOut, "Materials/" + MaterialPath(name) + ".material", Dump(material, true));
     }
     Json vertexColour;
-    vertexColour["shader"] = "VertexColor";
+    vertexColour["shader"] = "Lit";  // the lit shader multiplies by the vertex colours
     vertexColour["color"] = Json::array({1.0, 1.0, 1.0, 1.0});
     WriteFile(aOut, std::string("Materials/") + kVertexColourMaterial + ".material", Dump(vertexColour, true));
 }

@@ -60,8 +60,8 @@ std::vector<unsigned char> EncodeWav(const std::vector<float>& aSamples, int aRa
     return out;
 }
 
-std::vector<unsigned char> EncodeOggVorbis(const std::vector<float>& aLeft, const std::vector<float>& aRight, int aRate,
-                                           float aQuality) {
+std::vector<unsigned char> EncodeOggVorbis(const std::vector<float>& aLeft, const std::vector<float>& aRight,
+                                           int aRate, float aQuality) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 2, aRate, aQuality) != 0) {
@@ -127,7 +127,8 @@ std::vector<unsigned char> EncodeOggVorbis(const std::vector<float>& aLeft, cons
 
 DecodedAudio DecodeWav(const std::vector<unsigned char>& aBytes) {
     DecodedAudio audio;
-    if (aBytes.size() < 12 || std::memcmp(aBytes.data(), "RIFF", 4) != 0 || std::memcmp(aBytes.data() + 8, "WAVE", 4) != 0) {
+    if (aBytes.size() < 12 || std::memcmp(aBytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(aBytes.data() + 8, "WAVE", 4) != 0) {
         audio.error = "not a RIFF WAVE file";
         return audio;
     }
@@ -164,13 +165,14 @@ DecodedAudio DecodeWav(const std::vector<unsigned char>& aBytes) {
 DecodedAudio DecodeOggVorbis(const std::vector<unsigned char>& aBytes) {
     DecodedAudio audio;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(aBytes.data(), static_cast<int>(aBytes.size()), &audio.channels,
-                                                &audio.rate, &samples);
+    const int frames = stb_vorbis_decode_memory(aBytes.data(), static_cast<int>(aBytes.size()),
+                                                &audio.channels, &audio.rate, &samples);
     if (frames < 0 || samples == nullptr) {
         audio.error = "not an Ogg Vorbis stream";
         return audio;
     }
-    audio.samples.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(audio.channels));
+    audio.samples.assign(
+        samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(audio.channels));
     std::free(samples);
     return audio;
 }

@@ -17,19 +17,23 @@ struct Chord {
 };
 
 Chord ReadChord(const Node& aNode) {
-    static const std::map<char, int> kRoots = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> kRoots = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                               {'G', 7}, {'A', 9}, {'B', 11}};
     const std::string& text = aNode.String();
-    if (text.empty() || !kRoots.contains(text[0])) aNode.Fail("\"" + text + "\" is not a chord like Am, F, G7 or Cmaj7");
+    if (text.empty() || !kRoots.contains(text[0]))
+        aNode.Fail("\"" + text + "\" is not a chord like Am, F, G7 or Cmaj7");
     Chord chord;
     chord.root = kRoots.at(text[0]);
     std::size_t at = 1;
-    if (at < text.size() && text[at] == '#') chord.root += 1, ++at;
-    else if (at < text.size() && text[at] == 'b') chord.root -= 1, ++at;
+    if (at < text.size() && text[at] == '#')
+        chord.root += 1, ++at;
+    else if (at < text.size() && text[at] == 'b')
+        chord.root -= 1, ++at;
     const std::string quality = text.substr(at);
     static const std::map<std::string, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},         {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}}, {"sus4", {0, 5, 7}},       {"sus2", {0, 2, 7}},  {"dim", {0, 3, 6}},
-        {"5", {0, 7}},           {"add9", {0, 4, 7, 14}},   {"m9", {0, 3, 7, 10, 14}}};
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"sus4", {0, 5, 7}},     {"sus2", {0, 2, 7}},      {"dim", {0, 3, 6}},
+        {"5", {0, 7}},           {"add9", {0, 4, 7, 14}}, {"m9", {0, 3, 7, 10, 14}}};
     const auto found = kQualities.find(quality);
     if (found == kQualities.end()) aNode.Fail("\"" + text + "\": unknown chord quality \"" + quality + "\"");
     chord.intervals = found->second;
@@ -52,9 +56,12 @@ Instrument ReadInstrument(const Node& aNode) {
     for (const auto& [key, value] : aNode.Members({"layers", "gain", "pan", "reverb"})) {
         if (key == "layers")
             for (const Node& layer : value.Elements()) instrument.layers.push_back(ReadLayer(layer));
-        else if (key == "gain") instrument.gain = value.Number(0.0, 10.0);
-        else if (key == "pan") instrument.pan = value.Number(-1.0, 1.0);
-        else instrument.reverb = value.Number(0.0, 1.0);
+        else if (key == "gain")
+            instrument.gain = value.Number(0.0, 10.0);
+        else if (key == "pan")
+            instrument.pan = value.Number(-1.0, 1.0);
+        else
+            instrument.reverb = value.Number(0.0, 1.0);
     }
     if (instrument.layers.empty()) aNode.Fail("an instrument needs at least one layer");
     return instrument;
@@ -64,8 +71,10 @@ Instrument ReadInstrument(const Node& aNode) {
 class Reverb {
 public:
     explicit Reverb(int aSpread) {
-        for (const int length : {1116, 1188, 1277, 1356, 1422, 1491}) pCombs.push_back({std::vector<float>(static_cast<std::size_t>(length + aSpread)), 0, 0.0f});
-        for (const int length : {556, 441, 341}) pAllpasses.push_back({std::vector<float>(static_cast<std::size_t>(length + aSpread)), 0, 0.0f});
+        for (const int length : {1116, 1188, 1277, 1356, 1422, 1491})
+            pCombs.push_back({std::vector<float>(static_cast<std::size_t>(length + aSpread)), 0, 0.0f});
+        for (const int length : {556, 441, 341})
+            pAllpasses.push_back({std::vector<float>(static_cast<std::size_t>(length + aSpread)), 0, 0.0f});
     }
     float Process(float aInput) {
         float sum = 0.0f;
@@ -116,7 +125,8 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
     for (const Node& chord : root.Get("chords").Elements()) chords.push_back(ReadChord(chord));
     if (chords.empty()) root.Get("chords").Fail("at least one chord");
     std::map<std::string, Instrument> instruments;
-    for (const auto& [name, value] : root.Get("instruments").Members()) instruments.emplace(name, ReadInstrument(value));
+    for (const auto& [name, value] : root.Get("instruments").Members())
+        instruments.emplace(name, ReadInstrument(value));
 
     std::vector<float> left(frames), right(frames), sendLeft(frames), sendRight(frames);
     const double tail = 4.0;
@@ -125,7 +135,8 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
         part.Members({"instrument", "steps", "chordSteps", "melody", "octave", "bars", "velocity", "gate"});
         const Node instrumentName = part.Get("instrument");
         const auto found = instruments.find(instrumentName.String());
-        if (found == instruments.end()) instrumentName.Fail("no instrument \"" + instrumentName.String() + "\"");
+        if (found == instruments.end())
+            instrumentName.Fail("no instrument \"" + instrumentName.String() + "\"");
         const Instrument& instrument = found->second;
         int fromBar = 0, toBar = bars;
         if (part.Has("bars")) {
@@ -137,7 +148,9 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
         const double velocity = part.Has("velocity") ? part.Get("velocity").Number(0.0, 2.0) : 1.0;
         const double gate = part.Has("gate") ? part.Get("gate").Number(0.05, 1.0) : 0.9;
         std::vector<Note> notes;
-        const auto chordAt = [&](int aBar) -> const Chord& { return chords[static_cast<std::size_t>(aBar) % chords.size()]; };
+        const auto chordAt = [&](int aBar) -> const Chord& {
+            return chords[static_cast<std::size_t>(aBar) % chords.size()];
+        };
         if (part.Has("steps") || part.Has("chordSteps")) {
             const bool drums = part.Has("steps");
             const Node patternNode = part.Get(drums ? "steps" : "chordSteps");
@@ -145,19 +158,25 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
             for (const char c : patternNode.String())
                 if (c != ' ' && c != '|') pattern += c;
             if (pattern.empty() || pattern.size() % static_cast<std::size_t>(stepsPerBar) != 0)
-                patternNode.Fail("a pattern has " + std::to_string(stepsPerBar) + " steps per bar (blanks and | are ignored)");
+                patternNode.Fail("a pattern has " + std::to_string(stepsPerBar) +
+                                 " steps per bar (blanks and | are ignored)");
             for (int bar = fromBar; bar < toBar; ++bar) {
                 for (int step = 0; step < stepsPerBar; ++step) {
-                    const std::size_t at = (static_cast<std::size_t>((bar - fromBar) * stepsPerBar + step)) % pattern.size();
+                    const std::size_t at =
+                        (static_cast<std::size_t>((bar - fromBar) * stepsPerBar + step)) % pattern.size();
                     const char symbol = pattern[at];
                     if (symbol == '.' || symbol == '-') continue;
                     int held = 1;
-                    while (pattern[(at + static_cast<std::size_t>(held)) % pattern.size()] == '-' && held < 64) ++held;
+                    while (pattern[(at + static_cast<std::size_t>(held)) % pattern.size()] == '-' &&
+                           held < 64)
+                        ++held;
                     const double time = ((bar * stepsPerBar) + step) * stepSeconds;
                     const double duration = held * stepSeconds * gate;
                     if (drums) {
                         if (symbol != 'x' && symbol != 'X' && symbol != 'o')
-                            patternNode.Fail(std::string("a drum step is x, X (accent), o (soft), . or -; found ") + symbol);
+                            patternNode.Fail(
+                                std::string("a drum step is x, X (accent), o (soft), . or -; found ") +
+                                symbol);
                         const double accent = symbol == 'X' ? 1.0 : symbol == 'x' ? 0.75 : 0.45;
                         notes.push_back({time, 440.0, duration, accent * velocity});
                         continue;
@@ -170,18 +189,36 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
                         return base + chord.intervals[i];
                     };
                     switch (symbol) {
-                        case '1': pitches = {tone(0)}; break;
-                        case '3': pitches = {tone(1)}; break;
-                        case '5': pitches = {tone(2)}; break;
-                        case '7': pitches = {chord.intervals.size() > 3 ? tone(3) : base + 10}; break;
-                        case '8': pitches = {base + 12}; break;
-                        case '9': pitches = {base + 14}; break;
-                        case '0': pitches = {base - 12}; break;
+                        case '1':
+                            pitches = {tone(0)};
+                            break;
+                        case '3':
+                            pitches = {tone(1)};
+                            break;
+                        case '5':
+                            pitches = {tone(2)};
+                            break;
+                        case '7':
+                            pitches = {chord.intervals.size() > 3 ? tone(3) : base + 10};
+                            break;
+                        case '8':
+                            pitches = {base + 12};
+                            break;
+                        case '9':
+                            pitches = {base + 14};
+                            break;
+                        case '0':
+                            pitches = {base - 12};
+                            break;
                         case 'c':
-                            for (std::size_t i = 0; i < chord.intervals.size(); ++i) pitches.push_back(tone(i));
+                            for (std::size_t i = 0; i < chord.intervals.size(); ++i)
+                                pitches.push_back(tone(i));
                             break;
                         default:
-                            patternNode.Fail(std::string("a chord step is 1, 3, 5, 7, 8, 9, 0 (an octave down), c (the chord), . or -; found ") + symbol);
+                            patternNode.Fail(
+                                std::string("a chord step is 1, 3, 5, 7, 8, 9, 0 (an octave down), "
+                                            "c (the chord), . or -; found ") +
+                                symbol);
                     }
                     for (const int pitch : pitches) notes.push_back({time, Midi(pitch), duration, velocity});
                 }
@@ -197,7 +234,8 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
                 std::stringstream fields(item);
                 std::string pitch;
                 int steps = 0;
-                if (!(fields >> pitch >> steps) || steps < 1) melodyNode.Fail("\"" + item + "\" is not \"NOTE STEPS\"");
+                if (!(fields >> pitch >> steps) || steps < 1)
+                    melodyNode.Fail("\"" + item + "\" is not \"NOTE STEPS\"");
                 melody.emplace_back(pitch == "r" ? 0.0 : NoteFrequency(pitch, melodyNode), steps);
                 total += steps;
             }
@@ -206,7 +244,8 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
             const int end = toBar * stepsPerBar;
             for (std::size_t i = 0; step < end; i = (i + 1) % melody.size()) {
                 const auto [frequency, steps] = melody[i];
-                if (frequency > 0.0) notes.push_back({step * stepSeconds, frequency, steps * stepSeconds * gate, velocity});
+                if (frequency > 0.0)
+                    notes.push_back({step * stepSeconds, frequency, steps * stepSeconds * gate, velocity});
                 step += steps;
             }
             (void)total;

@@ -16,7 +16,7 @@ struct StereoTrack {
 };
 
 // aDocument: { "name": "MainTheme", "tempo": 120, "bars": 16, "chords": [...], "instruments": {...},
-// "parts": [...] } (tools/soundgen/README.md).
+// "parts": [...] } (its keys: docs/content.md, "Music").
 StereoTrack RenderScore(const SourceDocument& aDocument);
 
 }  // namespace tools

@@ -71,11 +71,13 @@ void Canvas::Fill(const Contours& aShape, Rgba aColor) {
                 }
                 coverage[static_cast<std::size_t>(first)] += static_cast<float>(first + 1 - from) * weight;
                 for (int x = first + 1; x < last; ++x) coverage[static_cast<std::size_t>(x)] += weight;
-                if (last < pWidth) coverage[static_cast<std::size_t>(last)] += static_cast<float>(to - last) * weight;
+                if (last < pWidth)
+                    coverage[static_cast<std::size_t>(last)] += static_cast<float>(to - last) * weight;
             }
         }
         if (!any) continue;
-        for (int x = 0; x < pWidth; ++x) Blend(x, row, aColor, std::min(1.0f, coverage[static_cast<std::size_t>(x)]));
+        for (int x = 0; x < pWidth; ++x)
+            Blend(x, row, aColor, std::min(1.0f, coverage[static_cast<std::size_t>(x)]));
     }
 }
 
@@ -150,14 +152,17 @@ Contour RoundedRect(double aX, double aY, double aWidth, double aHeight, double 
     const double r = std::clamp(aRadius, 0.0, std::min(aWidth, aHeight) / 2.0);
     if (r <= 0.0) return {{aX, aY}, {aX + aWidth, aY}, {aX + aWidth, aY + aHeight}, {aX, aY + aHeight}};
     Contour contour;
-    const Point centres[4] = {{aX + aWidth - r, aY + r}, {aX + aWidth - r, aY + aHeight - r},
-                              {aX + r, aY + aHeight - r}, {aX + r, aY + r}};
+    const Point centres[4] = {{aX + aWidth - r, aY + r},
+                              {aX + aWidth - r, aY + aHeight - r},
+                              {aX + r, aY + aHeight - r},
+                              {aX + r, aY + r}};
     const int steps = std::clamp(static_cast<int>(r), 4, 24);
     for (int corner = 0; corner < 4; ++corner) {
         const double start = -90.0 + 90.0 * corner;
         for (int i = 0; i <= steps; ++i) {
             const double angle = (start + 90.0 * i / steps) * std::numbers::pi / 180.0;
-            contour.push_back({centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
+            contour.push_back(
+                {centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
         }
     }
     return contour;
@@ -190,7 +195,8 @@ Contours Stroke(const Contour& aPoints, double aWidth, bool aClosed) {
         const double length = std::hypot(dx, dy);
         if (length <= 1e-9) continue;
         const double nx = -dy / length * h, ny = dx / length * h;
-        parts.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+        parts.push_back(
+            {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
     }
     for (const Point& p : aPoints) parts.push_back(Ellipse(p.x, p.y, h, h));
     Orient(parts);
@@ -231,7 +237,9 @@ Contours Font::Text(const std::string& aText, double aSize, double aLetterSpacin
         const int n = stbtt_GetCodepointShape(info, codepoint, &vertices);
         Contour current;
         double cx = 0.0, cy = 0.0;
-        const auto map = [&](double x, double y) { return Point{pen + x * scale, -y * scale}; };
+        const auto map = [&](double x, double y) {
+            return Point{pen + x * scale, -y * scale};
+        };
         for (int v = 0; v < n; ++v) {
             const stbtt_vertex& vertex = vertices[v];
             if (vertex.type == STBTT_vmove) {
@@ -249,8 +257,10 @@ Contours Font::Text(const std::string& aText, double aSize, double aLetterSpacin
                         x = u * u * cx + 2 * u * t * vertex.cx + t * t * vertex.x;
                         y = u * u * cy + 2 * u * t * vertex.cy + t * t * vertex.y;
                     } else {
-                        x = u * u * u * cx + 3 * u * u * t * vertex.cx + 3 * u * t * t * vertex.cx1 + t * t * t * vertex.x;
-                        y = u * u * u * cy + 3 * u * u * t * vertex.cy + 3 * u * t * t * vertex.cy1 + t * t * t * vertex.y;
+                        x = u * u * u * cx + 3 * u * u * t * vertex.cx + 3 * u * t * t * vertex.cx1 +
+                            t * t * t * vertex.x;
+                        y = u * u * u * cy + 3 * u * u * t * vertex.cy + 3 * u * t * t * vertex.cy1 +
+                            t * t * t * vertex.y;
                     }
                     current.push_back(map(x, y));
                 }

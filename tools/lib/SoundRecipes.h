@@ -1,5 +1,6 @@
 #pragma once
-// Reading sound recipes and instruments from their JSON sources (see tools/soundgen/README.md).
+// Reading sound recipes and instruments from their JSON sources (their keys: docs/content.md, "Sound
+// effects").
 #include <vector>
 
 #include "SourceDocument.h"

@@ -32,9 +32,12 @@ ClipReport AnalyseClip(const std::string& aPath, const DecodedAudio& aAudio) {
         report.peakDb = GainToDb(peak / 32768.0);
         report.rmsDb = GainToDb(std::sqrt(sum / static_cast<double>(aAudio.samples.size())) / 32768.0);
     }
-    if (aAudio.samples.empty()) report.problem = "holds no samples";
-    else if (report.peakDb < kSilentPeakDb) report.problem = "is silent";
-    else if (report.longestFullScaleRun >= 2) report.problem = "is clipped";
+    if (aAudio.samples.empty())
+        report.problem = "holds no samples";
+    else if (report.peakDb < kSilentPeakDb)
+        report.problem = "is silent";
+    else if (report.longestFullScaleRun >= 2)
+        report.problem = "is clipped";
     return report;
 }
 
@@ -44,7 +47,8 @@ std::vector<ClipReport> AnalyseFolder(const std::filesystem::path& aAudioRoot) {
     for (std::filesystem::recursive_directory_iterator entry(aAudioRoot, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string extension = entry->path().extension().string();
-        if (entry->is_regular_file() && (extension == ".wav" || extension == ".ogg")) files.push_back(entry->path());
+        if (entry->is_regular_file() && (extension == ".wav" || extension == ".ogg"))
+            files.push_back(entry->path());
     }
     std::sort(files.begin(), files.end());
     std::vector<ClipReport> reports;
@@ -62,24 +66,28 @@ std::string SoundSheetMarkdown(const std::vector<ClipReport>& aClips) {
     out << "# Sound sheet\n\n"
            "Every sound effect and music track the build generates (`tools/soundgen`), as analysed by\n"
            "`tools/soundsheet` from the generated files. The build rewrites this page and fails when a clip\n"
-           "is silent (peak below " << kSilentPeakDb << " dBFS), clipped (samples held at the 16-bit limit) or cannot be\n"
+           "is silent (peak below "
+        << kSilentPeakDb
+        << " dBFS), clipped (samples held at the 16-bit limit) or cannot be\n"
            "decoded. Levels are in dBFS: the peak is the loudest sample, RMS the average loudness.\n\n";
     std::string folder;
     double totalSeconds = 0.0;
     for (const ClipReport& clip : aClips) totalSeconds += clip.seconds;
     char line[256];
-    std::snprintf(line, sizeof line, "%zu clips, %.1f seconds of sound in all.\n", aClips.size(), totalSeconds);
+    std::snprintf(line, sizeof line, "%zu clips, %.1f seconds of sound in all.\n", aClips.size(),
+                  totalSeconds);
     out << line;
     for (const ClipReport& clip : aClips) {
         const std::size_t slash = clip.path.rfind('/');
         const std::string clipFolder = clip.path.substr(0, slash);
         if (clipFolder != folder) {
             folder = clipFolder;
-            out << "\n## " << folder << "\n\n| Clip | Length (s) | Channels | Peak | RMS |\n|---|---:|---:|---:|---:|\n";
+            out << "\n## " << folder
+                << "\n\n| Clip | Length (s) | Channels | Peak | RMS |\n|---|---:|---:|---:|---:|\n";
         }
-        std::snprintf(line, sizeof line, "| %s | %.2f | %d | %.1f | %.1f |%s\n", clip.path.substr(slash + 1).c_str(),
-                      clip.seconds, clip.channels, clip.peakDb, clip.rmsDb,
-                      clip.problem.empty() ? "" : (" " + clip.problem).c_str());
+        std::snprintf(line, sizeof line, "| %s | %.2f | %d | %.1f | %.1f |%s\n",
+                      clip.path.substr(slash + 1).c_str(), clip.seconds, clip.channels, clip.peakDb,
+                      clip.rmsDb, clip.problem.empty() ? "" : (" " + clip.problem).c_str());
         out << line;
     }
     return out.str();

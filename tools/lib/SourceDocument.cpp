@@ -12,11 +12,13 @@ Node::Node(std::shared_ptr<const std::string> aDocument, const JsonValue* aValue
     : pDocument(std::move(aDocument)), pValue(aValue), pPath(std::move(aPath)) {}
 
 void Node::Fail(std::string_view aMessage) const {
-    throw SourceError(*pDocument + ": " + (pPath.empty() ? std::string("/") : pPath) + ": " + std::string(aMessage));
+    throw SourceError(*pDocument + ": " + (pPath.empty() ? std::string("/") : pPath) + ": " +
+                      std::string(aMessage));
 }
 
 double Node::Number() const {
-    if (!pValue->IsNumber()) Fail(std::string("expected a number, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsNumber())
+        Fail(std::string("expected a number, found ") + platform::JsonKindName(pValue->Kind()));
     return pValue->AsFloat();
 }
 
@@ -31,23 +33,27 @@ double Node::Number(double aMinimum, double aMaximum) const {
 }
 
 int Node::Integer(int aMinimum, int aMaximum) const {
-    if (!pValue->IsInteger()) Fail(std::string("expected an integer, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsInteger())
+        Fail(std::string("expected an integer, found ") + platform::JsonKindName(pValue->Kind()));
     const double number = Number(aMinimum, aMaximum);
     return static_cast<int>(number);
 }
 
 bool Node::Bool() const {
-    if (!pValue->IsBool()) Fail(std::string("expected true or false, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsBool())
+        Fail(std::string("expected true or false, found ") + platform::JsonKindName(pValue->Kind()));
     return pValue->AsBool();
 }
 
 const std::string& Node::String() const {
-    if (!pValue->IsString()) Fail(std::string("expected a text, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsString())
+        Fail(std::string("expected a text, found ") + platform::JsonKindName(pValue->Kind()));
     return pValue->AsString();
 }
 
 std::size_t Node::Size() const {
-    if (!pValue->IsArray()) Fail(std::string("expected a list, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsArray())
+        Fail(std::string("expected a list, found ") + platform::JsonKindName(pValue->Kind()));
     return pValue->Size();
 }
 
@@ -62,8 +68,10 @@ std::vector<Node> Node::Elements() const {
     return elements;
 }
 
-std::vector<std::pair<std::string, Node>> Node::Members(std::initializer_list<std::string_view> aAllowed) const {
-    if (!pValue->IsObject()) Fail(std::string("expected an object, found ") + platform::JsonKindName(pValue->Kind()));
+std::vector<std::pair<std::string, Node>> Node::Members(
+    std::initializer_list<std::string_view> aAllowed) const {
+    if (!pValue->IsObject())
+        Fail(std::string("expected an object, found ") + platform::JsonKindName(pValue->Kind()));
     std::vector<std::pair<std::string, Node>> members;
     for (const platform::JsonMember& member : pValue->AsObject()) {
         Node node(pDocument, &member.value, pPath + "/" + member.name);
@@ -84,7 +92,8 @@ bool Node::Has(std::string_view aName) const {
 }
 
 Node Node::Get(std::string_view aName) const {
-    if (!pValue->IsObject()) Fail(std::string("expected an object, found ") + platform::JsonKindName(pValue->Kind()));
+    if (!pValue->IsObject())
+        Fail(std::string("expected an object, found ") + platform::JsonKindName(pValue->Kind()));
     const JsonValue* member = pValue->Find(aName);
     if (member == nullptr) Fail("missing \"" + std::string(aName) + "\"");
     return Node(pDocument, member, pPath + "/" + std::string(aName));
@@ -112,8 +121,8 @@ SourceDocument SourceDocument::Parse(std::string aName, std::string_view aText) 
     try {
         document.pRoot = std::make_shared<const JsonValue>(platform::ParseJson(aText));
     } catch (const platform::JsonError& error) {
-        throw SourceError(*document.pName + ":" + std::to_string(error.Line()) + ":" + std::to_string(error.Column()) +
-                          ": " + error.what());
+        throw SourceError(*document.pName + ":" + std::to_string(error.Line()) + ":" +
+                          std::to_string(error.Column()) + ": " + error.what());
     }
     return document;
 }

@@ -44,7 +44,8 @@ public:
 
     // Members of an object in document order; every name must be one of aAllowed (an empty list
     // allows any name).
-    std::vector<std::pair<std::string, Node>> Members(std::initializer_list<std::string_view> aAllowed = {}) const;
+    std::vector<std::pair<std::string, Node>> Members(
+        std::initializer_list<std::string_view> aAllowed = {}) const;
     bool Has(std::string_view aName) const;
     Node Get(std::string_view aName) const;  // required member
     double NumberOr(std::string_view aName, double aDefault) const;

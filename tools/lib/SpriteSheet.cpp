@@ -47,10 +47,14 @@ Rgba ParseHexColor(std::string_view aText, bool& aOk) {
         for (std::size_t k = 1; k <= 2; ++k) {
             const char c = aText[i + k];
             byte *= 16;
-            if (c >= '0' && c <= '9') byte += static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') byte += static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') byte += static_cast<unsigned>(c - 'A' + 10);
-            else return {};
+            if (c >= '0' && c <= '9')
+                byte += static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                byte += static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                byte += static_cast<unsigned>(c - 'A' + 10);
+            else
+                return {};
         }
         value[i / 2] = byte;
     }
@@ -71,7 +75,8 @@ PackResult Pack(const std::vector<PlacedSprite>& aSizes, int aPadding) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t l, std::size_t r) { return aSizes[l].height > aSizes[r].height; });
-    int width = NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area) * 1.15))));
+    int width =
+        NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area) * 1.15))));
     int x = aPadding, y = aPadding, shelf = 0;
     for (const std::size_t i : order) {
         PlacedSprite& s = result.placed[i];
@@ -105,7 +110,8 @@ SpriteSheetBuilder::Transform SpriteSheetBuilder::Transform::Then(const Transfor
     return t;
 }
 
-SpriteSheetBuilder::SpriteSheetBuilder(const std::filesystem::path& aPalette, const std::filesystem::path& aSymbols,
+SpriteSheetBuilder::SpriteSheetBuilder(const std::filesystem::path& aPalette,
+                                       const std::filesystem::path& aSymbols,
                                        const std::filesystem::path& aRegularFont,
                                        const std::filesystem::path& aBoldFont)
     : pPaletteDocument(SourceDocument::Read(aPalette)),
@@ -118,7 +124,8 @@ SpriteSheetBuilder::SpriteSheetBuilder(const std::filesystem::path& aPalette, co
         if (!ok) value.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         pPalette.emplace(name, color);
     }
-    for (const auto& [name, value] : pSymbolsDocument.Root().Get("symbols").Members()) pSymbols.emplace(name, value);
+    for (const auto& [name, value] : pSymbolsDocument.Root().Get("symbols").Members())
+        pSymbols.emplace(name, value);
 }
 
 Rgba SpriteSheetBuilder::Color(const Node& aNode) const {
@@ -134,34 +141,39 @@ Rgba SpriteSheetBuilder::Color(const Node& aNode) const {
     return found->second;
 }
 
-SpriteSheetBuilder::Outline SpriteSheetBuilder::ReadOutline(const Node& aNode, const Outline& aDefault) const {
+SpriteSheetBuilder::Outline SpriteSheetBuilder::ReadOutline(const Node& aNode,
+                                                            const Outline& aDefault) const {
     Outline outline = aDefault;
     if (aNode.IsNumber()) {
         outline.width = aNode.Number(0.0, 64.0);
-        if (outline.color.a == 0.0f) outline.color = pPalette.count("outline") ? pPalette.at("outline") : Rgba{0, 0, 0, 1};
+        if (outline.color.a == 0.0f)
+            outline.color = pPalette.count("outline") ? pPalette.at("outline") : Rgba{0, 0, 0, 1};
         return outline;
     }
     for (const auto& [name, value] : aNode.Members({"width", "color"})) {
-        if (name == "width") outline.width = value.Number(0.0, 64.0);
-        else outline.color = Color(value);
+        if (name == "width")
+            outline.width = value.Number(0.0, 64.0);
+        else
+            outline.color = Color(value);
     }
     return outline;
 }
 
-void SpriteSheetBuilder::DrawShapes(Canvas& aCanvas, const Node& aShapes, const Transform& aTransform, int aPass,
-                                    const Outline& aOutline, int aDepth) const {
+void SpriteSheetBuilder::DrawShapes(Canvas& aCanvas, const Node& aShapes, const Transform& aTransform,
+                                    int aPass, const Outline& aOutline, int aDepth) const {
     if (aDepth > 8) aShapes.Fail("symbols nest deeper than 8 (a symbol that uses itself?)");
-    for (const Node& shape : aShapes.Elements()) DrawShape(aCanvas, shape, aTransform, aPass, aOutline, aDepth);
+    for (const Node& shape : aShapes.Elements())
+        DrawShape(aCanvas, shape, aTransform, aPass, aOutline, aDepth);
 }
 
 // Pass 0 paints the outlines of every shape, pass 1 the shapes, so that an outline never covers a
 // neighbouring part of the same sprite.
-void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Transform& aTransform, int aPass,
-                                   const Outline& aOutline, int aDepth) const {
-    const auto members = aShape.Members({
-        "rect", "radius", "circle", "ellipse", "ring", "arc", "from", "to", "width", "polygon", "line", "closed",
-        "text", "at", "size", "align", "spacing", "font", "fit", "use", "scale", "rotate", "flip", "color",
-        "outline", "opacity", "shapes", "skew"});
+void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Transform& aTransform,
+                                   int aPass, const Outline& aOutline, int aDepth) const {
+    const auto members = aShape.Members(
+        {"rect",  "radius", "circle", "ellipse", "ring",    "arc",     "from",    "to",   "width", "polygon",
+         "line",  "closed", "text",   "at",      "size",    "align",   "spacing", "font", "fit",   "use",
+         "scale", "rotate", "flip",   "color",   "outline", "opacity", "shapes",  "skew"});
     Outline outline = aShape.Has("outline") ? ReadOutline(aShape.Get("outline"), aOutline) : aOutline;
 
     if (aShape.Has("use") || aShape.Has("shapes")) {
@@ -183,7 +195,8 @@ void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Tr
         } else {
             const Node use = aShape.Get("use");
             const auto symbol = pSymbols.find(use.String());
-            if (symbol == pSymbols.end()) use.Fail("no symbol \"" + use.String() + "\" in the symbols document");
+            if (symbol == pSymbols.end())
+                use.Fail("no symbol \"" + use.String() + "\" in the symbols document");
             const Node& definition = symbol->second;
             const Outline symbolOutline =
                 definition.Has("outline") ? ReadOutline(definition.Get("outline"), outline) : outline;
@@ -211,7 +224,8 @@ void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Tr
         shape.push_back(Ellipse(e[0], e[1], e[2], e[3]));
     } else if (aShape.Has("ring")) {
         const Node ring = aShape.Get("ring");
-        const auto c = ReadNumbers(ring, ring.Size() == 4 ? 4 : 3, "[x, y, radius] or [x, y, radius x, radius y]");
+        const auto c =
+            ReadNumbers(ring, ring.Size() == 4 ? 4 : 3, "[x, y, radius] or [x, y, radius x, radius y]");
         const double w = aShape.Get("width").Number(0.1, 1000.0);
         const double rx = c[2], ry = c.size() == 4 ? c[3] : c[2];
         shape.push_back(Ellipse(c[0], c[1], rx + w / 2, ry + w / 2));
@@ -254,21 +268,26 @@ void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Tr
         const Point at = ReadPoint(aShape.Get("at"));
         const std::string align = aShape.StringOr("align", "center");
         double dx = at.x - advance / 2.0;
-        if (align == "left") dx = at.x;
-        else if (align == "right") dx = at.x - advance;
-        else if (align != "center") aShape.Get("align").Fail("expected left, center or right");
+        if (align == "left")
+            dx = at.x;
+        else if (align == "right")
+            dx = at.x - advance;
+        else if (align != "center")
+            aShape.Get("align").Fail("expected left, center or right");
         const double dy = at.y - (top + bottom) / 2.0;
         for (Contour& contour : shape)
             for (Point& p : contour) p = {p.x + dx, p.y + dy};
     } else {
-        aShape.Fail("a shape needs one of rect, circle, ellipse, ring, arc, polygon, line, text, use or shapes");
+        aShape.Fail(
+            "a shape needs one of rect, circle, ellipse, ring, arc, polygon, line, text, use or shapes");
     }
     (void)members;
 
     if (isLine) {
         Contour points = Transformed(linePoints, aTransform);
         if (aPass == 0 && outline.width > 0.0)
-            aCanvas.Fill(Stroke(points, (lineWidth + 2.0 * outline.width) * scale, lineClosed), outline.color);
+            aCanvas.Fill(Stroke(points, (lineWidth + 2.0 * outline.width) * scale, lineClosed),
+                         outline.color);
         if (aPass == 1) aCanvas.Fill(Stroke(points, lineWidth * scale, lineClosed), color);
         return;
     }
@@ -308,7 +327,8 @@ BuiltSheet SpriteSheetBuilder::Build(const SourceDocument& aSheet) const {
         placed.name = sprite.Get("name").String();
         if (placed.name.empty()) sprite.Get("name").Fail("a sprite needs a name");
         for (const PlacedSprite& earlier : sizes)
-            if (earlier.name == placed.name) sprite.Get("name").Fail("\"" + placed.name + "\" is named twice");
+            if (earlier.name == placed.name)
+                sprite.Get("name").Fail("\"" + placed.name + "\" is named twice");
         const auto size = sprite.Has("size") ? ReadNumbers(sprite.Get("size"), 2, "[width, height]") : cell;
         placed.width = static_cast<int>(size[0]);
         placed.height = static_cast<int>(size[1]);
@@ -326,7 +346,8 @@ BuiltSheet SpriteSheetBuilder::Build(const SourceDocument& aSheet) const {
     if (sizes.empty()) root.Get("sprites").Fail("a sheet needs at least one sprite");
     const PackResult packed = Pack(sizes, padding);
     sheet.image = Canvas(packed.width, packed.height);
-    for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i].CopyInto(sheet.image, packed.placed[i].x, packed.placed[i].y);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        drawn[i].CopyInto(sheet.image, packed.placed[i].x, packed.placed[i].y);
     sheet.sprites = packed.placed;
     return sheet;
 }
@@ -337,8 +358,8 @@ std::string SpriteSheetBuilder::IndexJson(const BuiltSheet& aSheet) {
     for (std::size_t i = 0; i < aSheet.sprites.size(); ++i) {
         const PlacedSprite& s = aSheet.sprites[i];
         const int bottom = aSheet.image.height() - s.y - s.height;
-        out << "    {\"name\": \"" << s.name << "\", \"rect\": [" << s.x << ", " << bottom << ", " << s.width << ", "
-            << s.height << "]}" << (i + 1 < aSheet.sprites.size() ? "," : "") << "\n";
+        out << "    {\"name\": \"" << s.name << "\", \"rect\": [" << s.x << ", " << bottom << ", " << s.width
+            << ", " << s.height << "]}" << (i + 1 < aSheet.sprites.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
     return out.str();
@@ -354,7 +375,8 @@ std::vector<unsigned char> EncodePng(const Canvas& aImage, const std::string& aN
         const auto* data = static_cast<const unsigned char*>(aData);
         bytes->insert(bytes->end(), data, data + aSize);
     };
-    if (stbi_write_png_to_func(append, &png, aImage.width(), aImage.height(), 4, pixels.data(), aImage.width() * 4) == 0)
+    if (stbi_write_png_to_func(append, &png, aImage.width(), aImage.height(), 4, pixels.data(),
+                               aImage.width() * 4) == 0)
         throw SourceError(aName + ": the image cannot be encoded");
     return png;
 }
@@ -366,8 +388,9 @@ void SpriteSheetBuilder::Write(const BuiltSheet& aSheet, const std::filesystem::
     WriteFileIfChanged(aOutput / (aSheet.path + ".sheet"), IndexJson(aSheet));
 }
 
-void SpriteSheetBuilder::WritePreview(const std::vector<BuiltSheet>& aSheets, const std::filesystem::path& aFile) {
-    constexpr int kRowWidth = 1700, kGap = 8;
+void SpriteSheetBuilder::WritePreview(const std::vector<BuiltSheet>& aSheets,
+                                      const std::filesystem::path& aFile) {
+    constexpr int kRowWidth = 1900, kGap = 8;
     int x = kGap, y = kGap, row = 0, width = 0;
     std::vector<std::pair<int, int>> places;
     for (const BuiltSheet& sheet : aSheets) {
@@ -390,7 +413,18 @@ void SpriteSheetBuilder::WritePreview(const std::vector<BuiltSheet>& aSheets, co
                 preview.Blend(places[i].first + px, places[i].second + py, image.At(px, py));
             }
     }
-    WriteBinaryFile(aFile, EncodePng(preview, aFile.generic_string()));
+    // Half size, each pixel the mean of four: small enough to keep beside the documents.
+    Canvas half(preview.width() / 2, preview.height() / 2);
+    for (int hy = 0; hy < half.height(); ++hy)
+        for (int hx = 0; hx < half.width(); ++hx) {
+            Rgba sum;
+            for (int k = 0; k < 4; ++k) {
+                const Rgba c = preview.At(2 * hx + k % 2, 2 * hy + k / 2);
+                sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4, 1.0f};
+            }
+            half.Blend(hx, hy, sum);
+        }
+    WriteBinaryFile(aFile, EncodePng(half, aFile.generic_string()));
 }
 
 }  // namespace tools

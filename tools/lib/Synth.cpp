@@ -27,10 +27,14 @@ public:
         pS1 = g * hp + bp;
         pS2 = g * bp + lp;
         switch (aType) {
-            case FilterType::Lowpass: return static_cast<float>(lp);
-            case FilterType::Highpass: return static_cast<float>(hp);
-            case FilterType::Bandpass: return static_cast<float>(bp * k);
-            case FilterType::None: break;
+            case FilterType::Lowpass:
+                return static_cast<float>(lp);
+            case FilterType::Highpass:
+                return static_cast<float>(hp);
+            case FilterType::Bandpass:
+                return static_cast<float>(bp * k);
+            case FilterType::None:
+                break;
         }
         return aInput;
     }
@@ -45,12 +49,18 @@ private:
 double Oscillator(Wave aWave, double aPhase, double aDuty) {
     const double p = aPhase - std::floor(aPhase);
     switch (aWave) {
-        case Wave::Sine: return std::sin(kTau * p);
-        case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Saw: return 2.0 * p - 1.0;
-        case Wave::Pulse: return p < aDuty ? 1.0 : -1.0;
-        default: return 0.0;
+        case Wave::Sine:
+            return std::sin(kTau * p);
+        case Wave::Triangle:
+            return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+        case Wave::Square:
+            return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Saw:
+            return 2.0 * p - 1.0;
+        case Wave::Pulse:
+            return p < aDuty ? 1.0 : -1.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -142,7 +152,8 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
     for (const Voice& voice : voices) {
         StateVariableFilter filter;
         std::vector<double> phases(detune.size());
-        for (double& phase : phases) phase = aLayer.notes.empty() && detune.size() == 1 ? 0.0 : noise.Uniform();
+        for (double& phase : phases)
+            phase = aLayer.notes.empty() && detune.size() == 1 ? 0.0 : noise.Uniform();
         double fmPhase = 0.0;
         const double release = aLayer.hasEnvelope ? aLayer.envelope.release : 0.0;
         const double sounding = voice.duration + (aLayer.notes.empty() ? 0.0 : release);
@@ -156,9 +167,11 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
             if (aLoop) index %= total;
             const double t = static_cast<double>(n) / kSampleRate;
             double frequency = voice.frequency * aPitch;
-            if (!aLoop) frequency = Sweep(frequency, aLayer.frequencyTo * aPitch, t,
-                                          aLayer.sweepTime < 0.0 ? voice.duration : aLayer.sweepTime);
-            else frequency = Periodic(frequency, aLength);
+            if (!aLoop)
+                frequency = Sweep(frequency, aLayer.frequencyTo * aPitch, t,
+                                  aLayer.sweepTime < 0.0 ? voice.duration : aLayer.sweepTime);
+            else
+                frequency = Periodic(frequency, aLength);
             if (aLayer.vibratoDepth > 0.0) {
                 const double rate = aLoop ? Periodic(aLayer.vibratoRate, aLength) : aLayer.vibratoRate;
                 frequency *= std::pow(2.0, aLayer.vibratoDepth * std::sin(kTau * rate * t) / 12.0);
@@ -174,13 +187,16 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
             } else {
                 double fm = 0.0;
                 if (aLayer.fmRatio > 0.0) {
-                    const double modulation = Sweep(std::max(1e-6, aLayer.fmIndex), aLayer.fmIndexTo, t, voice.duration);
+                    const double modulation =
+                        Sweep(std::max(1e-6, aLayer.fmIndex), aLayer.fmIndexTo, t, voice.duration);
                     fm = modulation * std::sin(kTau * fmPhase);
-                    fmPhase += frequency * aLayer.fmRatio / kSampleRate;
+                    const double modulator = frequency * aLayer.fmRatio;
+                    fmPhase += (aLoop ? Periodic(modulator, aLength) : modulator) / kSampleRate;
                 }
                 for (std::size_t v = 0; v < detune.size(); ++v) {
                     value += Oscillator(aLayer.wave, phases[v] + fm / kTau, aLayer.duty);
-                    phases[v] += frequency * detuneRatios[v] / kSampleRate;
+                    const double voiceFrequency = frequency * detuneRatios[v];
+                    phases[v] += (aLoop ? Periodic(voiceFrequency, aLength) : voiceFrequency) / kSampleRate;
                     if (aLoop) phases[v] -= std::floor(phases[v]);
                 }
                 value *= unisonGain;
@@ -188,12 +204,14 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
             if (aLayer.amDepth > 0.0) {
                 const double rate = aLoop ? Periodic(aLayer.amRate, aLength) : aLayer.amRate;
                 const double phase = rate * t - std::floor(rate * t);
-                const double shape = aLayer.amPulse ? std::exp(-phase * 9.0) : 0.5 + 0.5 * std::cos(kTau * phase);
+                const double shape =
+                    aLayer.amPulse ? std::exp(-phase * 9.0) : 0.5 + 0.5 * std::cos(kTau * phase);
                 value *= 1.0 - aLayer.amDepth * (1.0 - shape);
             }
             if (aLayer.filter != FilterType::None) {
-                const double cutoff = aLoop ? aLayer.cutoff * aPitch
-                                            : Sweep(aLayer.cutoff * aPitch, aLayer.cutoffTo * aPitch, t, voice.duration);
+                const double cutoff =
+                    aLoop ? aLayer.cutoff * aPitch
+                          : Sweep(aLayer.cutoff * aPitch, aLayer.cutoffTo * aPitch, t, voice.duration);
                 value = filter.Process(static_cast<float>(value), cutoff, aLayer.resonance, aLayer.filter);
             }
             if (aLayer.drive > 0.0) value = std::tanh(value * aLayer.drive) / std::tanh(aLayer.drive);
@@ -214,9 +232,11 @@ std::vector<float> RenderSound(const SoundRecipe& aRecipe, std::uint64_t aSeed, 
         const std::size_t delay = static_cast<std::size_t>(aRecipe.echo.delay * kSampleRate);
         std::vector<float> wet(total, 0.0f);
         for (std::size_t n = 0; n < total; ++n)
-            wet[n] = mix[n] + (n >= delay ? static_cast<float>(aRecipe.echo.feedback) * wet[n - delay] : 0.0f);
+            wet[n] =
+                mix[n] + (n >= delay ? static_cast<float>(aRecipe.echo.feedback) * wet[n - delay] : 0.0f);
         // The dry sound plus mix times its repeats.
-        for (std::size_t n = 0; n < total; ++n) mix[n] += static_cast<float>(aRecipe.echo.mix) * (wet[n] - mix[n]);
+        for (std::size_t n = 0; n < total; ++n)
+            mix[n] += static_cast<float>(aRecipe.echo.mix) * (wet[n] - mix[n]);
     }
     std::vector<float> out;
     if (aRecipe.loop) {

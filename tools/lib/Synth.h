@@ -23,7 +23,7 @@ struct Envelope {
 };
 
 struct Note {
-    double time = 0.0;      // seconds from the start of the sound
+    double time = 0.0;  // seconds from the start of the sound
     double frequency = 0.0;
     double duration = 0.0;  // seconds until the release starts
     double velocity = 1.0;
@@ -31,18 +31,18 @@ struct Note {
 
 struct Layer {
     Wave wave = Wave::Sine;
-    double frequency = 220.0;     // start of the pitch
-    double frequencyTo = -1.0;    // end of the sweep (< 0: no sweep)
-    double sweepTime = -1.0;      // seconds of the sweep (< 0: the layer's duration)
-    double ratio = 1.0;           // a note's pitch times this when the layer plays notes
-    bool fixedPitch = false;      // drums in an instrument: ignore the note's pitch
-    double duty = 0.5;            // of the pulse wave
-    std::vector<double> detune;   // cents of each unison voice (empty: one voice)
+    double frequency = 220.0;    // start of the pitch
+    double frequencyTo = -1.0;   // end of the sweep (< 0: no sweep)
+    double sweepTime = -1.0;     // seconds of the sweep (< 0: the layer's duration)
+    double ratio = 1.0;          // a note's pitch times this when the layer plays notes
+    bool fixedPitch = false;     // drums in an instrument: ignore the note's pitch
+    double duty = 0.5;           // of the pulse wave
+    std::vector<double> detune;  // cents of each unison voice (empty: one voice)
     double amRate = 0.0, amDepth = 0.0;
-    bool amPulse = false;         // chopped instead of smooth amplitude modulation (rotor thumps)
+    bool amPulse = false;  // chopped instead of smooth amplitude modulation (rotor thumps)
     double vibratoRate = 0.0, vibratoDepth = 0.0;  // depth in semitones
     double fmRatio = 0.0, fmIndex = 0.0, fmIndexTo = -1.0;
-    double crackleRate = 40.0;    // clicks per second of the crackle source
+    double crackleRate = 40.0;  // clicks per second of the crackle source
     bool hasEnvelope = false;
     Envelope envelope;
     FilterType filter = FilterType::None;
@@ -50,8 +50,8 @@ struct Layer {
     double drive = 0.0;
     double gain = 1.0;
     double start = 0.0;
-    double duration = -1.0;       // < 0: to the end of the sound
-    std::vector<Note> notes;      // when not empty, the layer sounds once per note
+    double duration = -1.0;   // < 0: to the end of the sound
+    std::vector<Note> notes;  // when not empty, the layer sounds once per note
 };
 
 struct Echo {
@@ -63,12 +63,12 @@ struct Echo {
 struct SoundRecipe {
     std::string name;
     double length = 1.0;
-    bool loop = false;   // the last sample runs on into the first
+    bool loop = false;  // the last sample runs on into the first
     double peakDb = -3.0;
     std::vector<Layer> layers;
     Echo echo;
-    int variants = 0;    // 0: one sound of the name; n: the name followed by 1..n
-    double vary = 0.0;   // pitch spread of the variants (fraction)
+    int variants = 0;   // 0: one sound of the name; n: the name followed by 1..n
+    double vary = 0.0;  // pitch spread of the variants (fraction)
 };
 
 // A small deterministic noise generator (xorshift64*).

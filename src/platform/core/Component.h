@@ -42,6 +42,8 @@ public:
     virtual ~Component();
 
     SceneObject& sceneObject() const { return *pObject; }
+    // False while a document or a clone fills in the fields of a component not yet added.
+    bool isAttached() const { return pObject != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return pEnabled; }

@@ -3,7 +3,8 @@
 // and slides it along what it meets. It climbs steps up to `stepOffset`, walks slopes up to
 // `slopeLimit` degrees and keeps `skinWidth` away from surfaces. It is a collider: rays hit it,
 // it enters triggers, and moving bodies collide with it; it does not push bodies. It never
-// belongs to a Rigidbody.
+// belongs to a Rigidbody. It passes through triggers and the colliders of its own object tree, and
+// its capsule does not take its object's scale.
 #include <cstdint>
 #include <vector>
 

@@ -2,7 +2,8 @@
 // Colliders: the shapes physics sees. A collider belongs to the nearest enabled Rigidbody on its
 // object or an ancestor (child colliders join their ancestor's body as parts of one compound
 // shape); a collider without a body is static. Shapes take their object's scale when they are
-// built; changing a shape's fields rebuilds it before the next step.
+// built; changing a shape's fields rebuilds it before the next step (a later change of the scale
+// alone does not: set a field again to take it in).
 //
 // Triggers detect what enters them and stop nothing. Queries report triggers too; a trigger that
 // must not stop rays goes on layer 2, which every ray ignores.
@@ -36,9 +37,10 @@ public:
     bool isTrigger() const { return pTrigger; }
     void SetTrigger(bool aTrigger);
 
-    // The material shared with other colliders (nullptr: the default material).
-    const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return pMaterial; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> aMaterial);
+    // The material shared with other colliders (nullptr: the default material); shared materials
+    // are never changed through a collider.
+    std::shared_ptr<const PhysicsMaterial> sharedMaterial() const { return pMaterial; }
+    void SetSharedMaterial(std::shared_ptr<const PhysicsMaterial> aMaterial);
     // This collider's own material: the first call copies the shared one, so that edits change
     // only this collider.
     PhysicsMaterial& material();
@@ -65,8 +67,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::shared_ptr<PhysicsMaterial> pMaterial;
-    bool pOwnMaterial = false;
+    std::shared_ptr<const PhysicsMaterial> pMaterial;
+    std::shared_ptr<PhysicsMaterial> pOwnMaterial;  // this collider's copy, once material() made it
     bool pTrigger = false;
     PhysicsWorld* pWorld = nullptr;  // the world it is registered with
     std::uint32_t pSlot = 0;         // its record there

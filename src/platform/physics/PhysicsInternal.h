@@ -3,7 +3,9 @@
 // it sees a Bullet type.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,9 +14,11 @@
 #include <vector>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform {
 
@@ -40,6 +44,9 @@ struct ColliderRecord {
     SceneObject* parentSeen = nullptr;
     bool dirty = true;
     bool warnedConvex = false;
+    // Static triangles about to be merged build no shape of their own.
+    bool toBatch = false;
+    bool awaitingBatch = false;
 
     Collider::Shape shape;  // as last built
     Vector3 offset;         // the shape's centre in the object's rotated axes, scale applied
@@ -61,8 +68,9 @@ struct PhysicsEntry {
     SceneObject* object = nullptr;  // whose transform places it
     std::unique_ptr<btCollisionObject> object3d;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> parts;      // Body: compound children in order; else one
-    std::vector<btTransform> partPlacement;  // Body: each part's placement relative to the object
+    std::vector<ColliderRecord*> parts;        // Body: compound children in order; else one
+    std::vector<btTransform> partPlacement;    // Body: each part's placement relative to the object
+    std::vector<std::uint64_t> partSignature;  // Body: the local placements that gave it
     Vector3 position;
     Quaternion rotation;
     btVector3 com{0, 0, 0};  // Body: centre of mass in the object's rotated axes
@@ -101,8 +109,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<FilteredDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that uses it
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::uint32_t layerMasks[32];
     std::vector<std::unique_ptr<ColliderRecord>> records;  // by slot; nullptr when free
@@ -129,6 +137,8 @@ struct PhysicsWorld::Impl {
     void RebuildBatch(PhysicsEntry& aBatch);
     void AddToWorld(PhysicsEntry& aEntry);
     void RemoveFromWorld(PhysicsEntry& aEntry);
+    // Wakes the sleeping bodies around an object that moves or goes away.
+    void WakeAround(const btCollisionObject& aObject);
     Rigidbody* OwnerOf(const Collider& aCollider) const;
     void MarkSubtreeDirty(SceneObject& aObject);
 
@@ -157,8 +167,66 @@ struct PhysicsWorld::Impl {
     Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
 };
 
+// Narrow-phases pairs only where the collision matrix and the kinds allow it.
+class FilteredDispatcher final : public btCollisionDispatcher {
+public:
+    FilteredDispatcher(btCollisionConfiguration* aConfiguration, const PhysicsWorld::Impl& aImpl)
+        : btCollisionDispatcher(aConfiguration), pImpl(aImpl) {}
+    bool needsCollision(const btCollisionObject* aA, const btCollisionObject* aB) override;
+
+private:
+    const PhysicsWorld::Impl& pImpl;
+};
+
 inline PhysicsEntry* EntryOf(const btCollisionObject* aObject) {
     return aObject ? static_cast<PhysicsEntry*>(aObject->getUserPointer()) : nullptr;
+}
+
+// Shared helpers of this folder's sources.
+using EntryKind = PhysicsEntry::Kind;
+
+inline btTransform PoseOf(const SceneObject& aObject) {
+    const Transform& transform = aObject.transform();
+    return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
+}
+
+inline bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+inline bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
+           std::isfinite(aValue.w);
+}
+
+// A fingerprint of the local placements from aPart up to (not including) aBody.
+inline std::uint64_t ChainSignature(const SceneObject& aPart, const SceneObject& aBody) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](float aValue) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &aValue, sizeof bits);
+        hash = (hash ^ bits) * 0x100000001b3ull;
+    };
+    for (const SceneObject* object = &aPart; object && object != &aBody; object = object->parent()) {
+        const Transform& local = object->transform();
+        const Vector3 position = local.localPosition();
+        const Quaternion rotation = local.localRotation();
+        const Vector3 scale = local.localScale();
+        for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                            rotation.w, scale.x, scale.y, scale.z})
+            mix(value);
+    }
+    return hash;
+}
+
+// Bodies, characters and triggers that ride on a body move; everything else stands still.
+inline bool IsMoving(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
+           (aEntry.kind == EntryKind::Trigger && aEntry.body);
+}
+
+inline bool IsDynamic(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body && !aEntry.body->isKinematic();
 }
 
 }  // namespace platform

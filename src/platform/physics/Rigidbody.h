@@ -59,7 +59,8 @@ public:
     bool interpolate() const { return pInterpolate; }
     void SetInterpolate(bool aInterpolate) { pInterpolate = aInterpolate; }
 
-    // In the object's local space. Until set, the volume-weighted centre of the colliders.
+    // Along the object's own axes, in world units (the object's scale is not applied). Until set,
+    // the volume-weighted centre of the colliders, known once the body is built.
     Vector3 centerOfMass() const;
     void SetCenterOfMass(Vector3 aLocalCenter);
     void ResetCenterOfMass();

@@ -8,14 +8,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PhysicsMeshes.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace platform {
 
 void RegisterRenderKinds() {
-    InstallPhysicsMeshes();
     TypeRegistry::RegisterComponent<MeshFilter>(
         "MeshFilter", KindFields<MeshFilter>()
                           .AddProperty("mesh", &MeshFilter::meshPath, &MeshFilter::SetMeshPath)

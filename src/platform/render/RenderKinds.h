@@ -2,8 +2,7 @@
 // Enters the drawing components into the kind registry ("MeshFilter", "MeshRenderer",
 // "ParticleSystem", "Camera", "Light", "TrailRenderer", "LineRenderer", "PostProcessing"), with the
 // fields documents may set and what a clone copies (meshes and materials are shared with the
-// original, as instances share them). It also hands the meshes of MeshFilters to physics
-// (PhysicsMeshes.h).
+// original, as instances share them).
 namespace platform {
 
 void RegisterRenderKinds();

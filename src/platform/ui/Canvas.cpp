@@ -61,14 +61,16 @@ Vector2 Canvas::size() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (SceneObject* object = sceneObject().parent(); object; object = object->parent())
-        if (object->GetComponent<Canvas>()) return false;
-    return true;
+    const SceneObject* parent = sceneObject().parent();
+    const RectTransform* above = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return !above || !above->rootCanvas();
 }
 
 RectTransform& Canvas::rectTransform() {
-    if (RectTransform* existing = GetComponent<RectTransform>()) return *existing;
-    return sceneObject().AddComponent<RectTransform>();
+    RectTransform* element = GetComponent<RectTransform>();
+    if (!element) element = &sceneObject().AddComponent<RectTransform>();
+    element->pCanvas = Ref<Canvas>(this);
+    return *element;
 }
 
 void Canvas::OnCreate() { rectTransform(); }

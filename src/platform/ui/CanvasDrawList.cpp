@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasDrawList.h"
 
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGraphics.h"
@@ -19,15 +20,16 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
     UiMesh mesh;
     for (const CanvasGraphic& entry : graphics) {
         Graphic& graphic = *entry.graphic;
-        const Color tint = graphic.tint();
+        Color tint = graphic.tint();
+        tint.a *= entry.alpha;
         if (graphic.color().a * tint.a <= 0.0f) continue;
         graphic.BuildMesh(mesh);
         if (mesh.empty()) continue;
 
-        const Transform& placement = graphic.transform();
+        const Matrix4x4 placement = graphic.transform().localToWorldMatrix();
         const auto first = static_cast<std::uint32_t>(aList.vertices.size());
         for (const UiVertex& vertex : mesh.vertices) {
-            const Vector3 screen = placement.TransformPoint({vertex.position.x, vertex.position.y, 0.0f});
+            const Vector3 screen = placement.MultiplyPoint({vertex.position.x, vertex.position.y, 0.0f});
             aList.vertices.push_back({{screen.x, screen.y}, vertex.uv, vertex.color * tint});
         }
         const auto firstIndex = static_cast<std::uint32_t>(aList.indices.size());

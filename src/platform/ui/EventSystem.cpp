@@ -5,6 +5,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputMapper.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/ui/CanvasGraphics.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -55,8 +57,19 @@ Selectable* SelectableAbove(SceneObject* aFrom) {
     return nullptr;
 }
 
+// Named input through the input document when there is a mapper, else as the state has it.
+float NamedAxis(const InputState& aInput, const std::string& aName) {
+    if (const InputMapper* mapper = InputMapper::Current()) return mapper->AxisRaw(aName);
+    return aInput.GetAxis(aName);
+}
+
+bool NamedButtonDown(const InputState& aInput, const std::string& aName) {
+    if (const InputMapper* mapper = InputMapper::Current()) return mapper->Button(aName).pressed;
+    return aInput.GetButtonDown(aName);
+}
+
 bool Hits(const CanvasGraphic& aEntry, Vector2 aPoint) {
-    if (!aEntry.graphic->raycastTarget) return false;
+    if (!aEntry.graphic->raycastTarget || !aEntry.hittable) return false;
     if (aEntry.clipped && !aEntry.clip.Contains(aPoint)) return false;
     return aEntry.graphic->rectTransform().ContainsScreenPoint(aPoint);
 }
@@ -110,20 +123,31 @@ EventSystem::PointerState& EventSystem::Pointer(int aId) {
     return added;
 }
 
-void EventSystem::Process(const InputState& aInput, std::span<const TouchPoint> aTouches) {
+void EventSystem::Process(const InputState& aInput) {
+    const std::vector<Touch>& touches = aInput.touches();
+    if (!touches.empty() && !pTouchMode) {
+        // Fingers take over: the mouse lets go of what it pointed at.
+        pTouchMode = true;
+        PointerState& mouse = Pointer(-1);
+        PointerEventData event;
+        event.position = mouse.position;
+        if (mouse.down) Release(mouse, event, Ref<SceneObject>());
+        UpdateHover(mouse, event, nullptr);
+    } else if (touches.empty() && !(aInput.mouseMotion() == Vector2{})) {
+        pTouchMode = false;
+    }
     // A mouse that has never moved or pressed hovers nothing (touch devices, headless runs).
     if (!pMouseSeen && (!(aInput.pointerDelta() == Vector2{}) || !(aInput.pointerPosition() == Vector2{}) ||
                         aInput.GetPointerButtonDown(0) || aInput.scrollDelta() != 0.0f))
         pMouseSeen = true;
-    if (processMouse && pMouseSeen) {
+    if (processMouse && pMouseSeen && !pTouchMode) {
         ProcessPointer(Pointer(-1), aInput.pointerPosition(), aInput.GetPointerButtonDown(0),
                        aInput.GetPointerButtonUp(0), aInput.scrollDelta());
     }
-    for (const TouchPoint& touch : aTouches) {
-        const bool ended = touch.phase == TouchPoint::Phase::Ended || touch.phase == TouchPoint::Phase::Canceled;
+    for (const Touch& touch : touches) {
         PointerState& pointer = Pointer(touch.id);
-        ProcessPointer(pointer, touch.position, touch.phase == TouchPoint::Phase::Began, ended, 0.0f);
-        if (ended) {
+        ProcessPointer(pointer, touch.position, touch.began, touch.ended, 0.0f);
+        if (touch.ended) {
             // A lifted finger hovers nothing any more.
             PointerEventData event;
             event.pointerId = touch.id;
@@ -175,7 +199,7 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
         event.pressPosition = aPosition;
         Selectable* selectable = SelectableAbove(hitHandle.Get());
         const bool selects = selectable && selectable->IsInteractable() &&
-                             selectable->navigation.mode != Selectable::Navigation::Mode::None;
+                             selectable->navigation != Selectable::NavigationMode::None;
         SetSelectedSceneObject(selects ? &selectable->sceneObject() : nullptr);
         SceneObject* receiver = FindReceiver(hitHandle.Get(), Need::Any);
         aPointer.pressed = Ref<SceneObject>(receiver);
@@ -230,8 +254,12 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
     SceneObject* selected = pSelected.Get();
     if (selected && !selected->activeInHierarchy()) selected = nullptr;
 
-    const float x = aInput.GetAxis(horizontalAxis);
-    const float y = aInput.GetAxis(verticalAxis);
+    float x = NamedAxis(aInput, horizontalAxis);
+    float y = NamedAxis(aInput, verticalAxis);
+    // The d-pad of any game controller navigates too.
+    auto pad = [&](GamepadButton aButton) { return aInput.GetGamepadButton(static_cast<int>(aButton)); };
+    if (pad(GamepadButton::DPadRight) != pad(GamepadButton::DPadLeft)) x = pad(GamepadButton::DPadRight) ? 1.0f : -1.0f;
+    if (pad(GamepadButton::DPadUp) != pad(GamepadButton::DPadDown)) y = pad(GamepadButton::DPadUp) ? 1.0f : -1.0f;
     Vector2 move;
     if (std::max(std::abs(x), std::abs(y)) >= moveDeadZone) {
         if (std::abs(x) > std::abs(y)) move = {x > 0 ? 1.0f : -1.0f, 0.0f};
@@ -259,7 +287,7 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
     }
     pLastMove = move;
 
-    if (selected && aInput.GetButtonDown(submitButton))
+    if (selected && NamedButtonDown(aInput, submitButton))
         for (Selectable* selectable : selected->GetComponents<Selectable>())
             if (selectable->isActiveAndEnabled()) selectable->OnSubmit();
 }

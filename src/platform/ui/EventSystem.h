@@ -7,10 +7,13 @@
 // Pressing the pointer on an element selects its selectable; pressing on nothing clears the
 // selection. The mouse takes part once it has moved or been pressed.
 //
-// The inputs are named ("Horizontal", "Vertical", "Submit", "Cancel" by default) and read from the
-// frame's InputState, so keyboard, gamepad and touch layer reach it the same way. The event system
-// in use is the most recently enabled one on an active object.
-#include <span>
+// The inputs are named ("Horizontal", "Vertical", "Submit", "Cancel" by default) and read through
+// the input mapper of the input document when there is one (else from the frame's InputState), so
+// keyboard, gamepad and touch layer reach it the same way; the d-pad of a game controller moves the
+// selection as well. Touches come from the InputState; while
+// fingers are on the screen the mouse (which the window also moves with the first finger) is left
+// out, until a real mouse moves again. The event system in use is the most recently enabled one on
+// an active object.
 #include <string>
 #include <vector>
 
@@ -22,13 +25,6 @@
 namespace platform {
 
 class Selectable;
-
-struct TouchPoint {
-    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
-    int id = 0;
-    Vector2 position;  // screen pixels from the bottom-left
-    Phase phase = Phase::Began;
-};
 
 class EventSystem final : public Component {
 public:
@@ -56,7 +52,7 @@ public:
     static std::vector<SceneObject*> RaycastAll(Vector2 aScreenPoint);
 
     // One frame of input: pointers, then navigation and submit.
-    void Process(const InputState& aInput, std::span<const TouchPoint> aTouches = {});
+    void Process(const InputState& aInput);
 
 private:
     struct PointerState {
@@ -87,6 +83,7 @@ private:
     double pNextMoveTime = 0.0;
     bool pRepeating = false;
     bool pMouseSeen = false;
+    bool pTouchMode = false;
 };
 
 }  // namespace platform

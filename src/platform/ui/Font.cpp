@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 
@@ -63,10 +64,20 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     GlyphAtlas atlas;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
+    std::unordered_map<char32_t, int> indices;
+    std::uint32_t generation = 0;
     bool full = false;
     int ascent = 0, descent = 0, lineGap = 0;
 
     float Scale(int aPixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(aPixelSize)); }
+    // The font's glyph of a character (0: the missing-glyph box); looked up once per character.
+    int Index(char32_t aCharacter) {
+        const auto found = indices.find(aCharacter);
+        if (found != indices.end()) return found->second;
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(aCharacter));
+        indices.emplace(aCharacter, index);
+        return index;
+    }
 };
 
 Font::Font(std::unique_ptr<Impl> aImpl, std::string aName) : pImpl(std::move(aImpl)), pName(std::move(aName)) {}
@@ -107,24 +118,25 @@ std::shared_ptr<Font> Font::Default() { return Named("DejaVuSans"); }
 std::shared_ptr<Font> Font::Bold() { return Named("DejaVuSans-Bold"); }
 
 const UiTexture& Font::atlas() const { return pImpl->atlas; }
+std::uint32_t Font::atlasGeneration() const { return pImpl->generation; }
+bool Font::atlasFull() const { return pImpl->full; }
 
 void Font::BeginFrame() {
     if (!pImpl->full) return;
     pImpl->full = false;
     pImpl->glyphs.clear();
     pImpl->atlas.Clear();
+    ++pImpl->generation;
 }
 
-bool Font::HasGlyph(char32_t aCharacter) const {
-    return stbtt_FindGlyphIndex(&pImpl->info, static_cast<int>(aCharacter)) != 0;
-}
+bool Font::HasGlyph(char32_t aCharacter) const { return pImpl->Index(aCharacter) != 0; }
 
 const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     aPixelSize = std::clamp(aPixelSize, 1, 512);
     const auto key = std::make_pair(aCharacter, aPixelSize);
     if (const auto found = pImpl->glyphs.find(key); found != pImpl->glyphs.end()) return found->second;
 
-    const int index = stbtt_FindGlyphIndex(&pImpl->info, static_cast<int>(aCharacter));
+    const int index = pImpl->Index(aCharacter);
     const float scale = pImpl->Scale(aPixelSize);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&pImpl->info, index, &advance, &bearing);
@@ -155,8 +167,8 @@ const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
 }
 
 float Font::Kerning(char32_t aFirst, char32_t aSecond, int aPixelSize) const {
-    const int first = stbtt_FindGlyphIndex(&pImpl->info, static_cast<int>(aFirst));
-    const int second = stbtt_FindGlyphIndex(&pImpl->info, static_cast<int>(aSecond));
+    const int first = pImpl->Index(aFirst);
+    const int second = pImpl->Index(aSecond);
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&pImpl->info, first, second)) * pImpl->Scale(aPixelSize);
 }
 

@@ -44,6 +44,10 @@ public:
     float lineHeight(int aPixelSize) const;
 
     const UiTexture& atlas() const;
+    // Counts the times the atlas started over: glyph places of an older generation are gone.
+    std::uint32_t atlasGeneration() const;
+    // Some glyph found no place this frame (it was drawn blank).
+    bool atlasFull() const;
     // Called before a frame's texts are built: an atlas that ran full is cleared here, so that
     // no text of one frame mixes old and new places.
     void BeginFrame();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui/AssetSprites.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -20,6 +21,11 @@ Vector2 SquareEdge(float aAngle) {
 }
 
 }  // namespace
+
+std::string Image::spriteKey() const { return SpriteKey(pSprite); }
+void Image::SetSpriteKey(const std::string& aKey) { SetSprite(SpriteFromKey(aKey)); }
+std::string RawImage::textureKey() const { return TextureKey(pTexture); }
+void RawImage::SetTextureKey(const std::string& aKey) { SetTexture(TextureFromKey(aKey)); }
 
 void Image::SetFillAmount(float aAmount) {
     pFillAmount = std::isfinite(aAmount) ? std::clamp(aAmount, 0.0f, 1.0f) : 0.0f;

@@ -4,6 +4,7 @@
 // `fillAmount` (0..1) says: from one side (horizontal, vertical) or as a sweep around the centre
 // (radial, from `fillOrigin`, clockwise unless told otherwise). Hit tests use the whole rectangle.
 #include <memory>
+#include <string>
 
 #include "platform/ui/Graphic.h"
 
@@ -20,6 +21,9 @@ public:
 
     const std::shared_ptr<const Sprite>& sprite() const { return pSprite; }
     void SetSprite(std::shared_ptr<const Sprite> aSprite) { pSprite = std::move(aSprite); }
+    // The sprite by key ("Sprites/Tolvek2Icons#Hit1", see AssetSprites.h): documents and copies.
+    std::string spriteKey() const;
+    void SetSpriteKey(const std::string& aKey);
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -54,6 +58,9 @@ class RawImage final : public Graphic {
 public:
     const std::shared_ptr<const UiTexture>& texture() const { return pTexture; }
     void SetTexture(std::shared_ptr<const UiTexture> aTexture) { pTexture = std::move(aTexture); }
+    // The picture by key ("Textures/Splash", see AssetSprites.h): documents and copies.
+    std::string textureKey() const;
+    void SetTextureKey(const std::string& aKey);
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void SetNativeSize();

@@ -1,6 +1,6 @@
 #pragma once
-// The interface in the frame loop. As the loop's input system it runs the device input system it
-// wraps (if any), then lays out the canvases and lets the current event system turn the frame's
+// The interface in the frame loop. As the loop's input system it runs the input system it wraps
+// (the input mapper), then lays out the canvases and lets the current event system turn the frame's
 // pointer, touch and navigation input into interface events, before any gameplay step of the
 // frame. As a render system it runs the renderer it wraps, then draws the canvases over the frame
 // with a canvas renderer; without one (headless) nothing is drawn and the layout still holds.
@@ -12,23 +12,14 @@
 
 namespace platform {
 
-// Where touches come from (the touch layer of the input module); tests may fill one directly.
-class TouchSource {
-public:
-    virtual ~TouchSource() = default;
-    // The touches of this frame.
-    virtual std::vector<TouchPoint> Touches() = 0;
-};
-
+// The frame loop's input system: the named input (the input mapper) first, then the interface.
 class InterfaceInput final : public InputSystem {
 public:
-    explicit InterfaceInput(InputSystem* aDevices = nullptr, TouchSource* aTouches = nullptr)
-        : pDevices(aDevices), pTouches(aTouches) {}
+    explicit InterfaceInput(InputSystem* aNamedInput = nullptr) : pNamedInput(aNamedInput) {}
     void BeginFrame(InputState& aState) override;
 
 private:
-    InputSystem* pDevices;
-    TouchSource* pTouches;
+    InputSystem* pNamedInput;
 };
 
 class InterfaceRender final : public RenderSystem {
@@ -44,10 +35,5 @@ private:
     CanvasRenderer* pCanvas;
     CanvasDrawList pList;
 };
-
-// Registers the interface's component kinds ("Canvas", "RectTransform", "Image", "RawImage",
-// "Text", "Outline", "Shadow", "Button", "EventSystem", "GridLayoutGroup", "ContentSizeFitter",
-// "ScrollRect", "RectMask") in the kind registry.
-void RegisterInterfaceKinds();
 
 }  // namespace platform

@@ -8,40 +8,45 @@
 namespace platform {
 
 Vector2 RectTransform::anchoredPosition() const {
-    const_cast<RectTransform*>(this)->TakeInTransform();
+    if (isAttached()) const_cast<RectTransform*>(this)->TakeInTransform();
     return pAnchoredPosition;
 }
 
 void RectTransform::SetAnchorMin(Vector2 aAnchor) { SetAnchors(aAnchor, pAnchorMax); }
 void RectTransform::SetAnchorMax(Vector2 aAnchor) { SetAnchors(pAnchorMin, aAnchor); }
 
+// Before the component is added (documents, clones) the setters only store.
 void RectTransform::SetAnchors(Vector2 aMin, Vector2 aMax) {
-    TakeInTransform();
+    if (isAttached()) TakeInTransform();
     pAnchorMin = aMin;
     pAnchorMax = aMax;
-    ApplySubtree();
+    if (isAttached()) ApplySubtree();
 }
 
 void RectTransform::SetPivot(Vector2 aPivot) {
-    TakeInTransform();
+    if (isAttached()) TakeInTransform();
     pPivot = aPivot;
-    ApplySubtree();
+    if (isAttached()) ApplySubtree();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 aPosition) {
+    if (!isAttached()) {
+        pAnchoredPosition = aPosition;
+        return;
+    }
     TakeInTransform();
     pAnchoredPosition = aPosition;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 aSize) {
-    TakeInTransform();
+    if (isAttached()) TakeInTransform();
     pSizeDelta = aSize;
-    ApplySubtree();
+    if (isAttached()) ApplySubtree();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis aAxis, float aSize) {
-    const RectTransform* parent = parentRect();
+    const RectTransform* parent = isAttached() ? parentRect() : nullptr;
     const Vector2 parentSize = parent ? parent->size() : Vector2{};
     Vector2 delta = pSizeDelta;
     if (aAxis == Axis::Horizontal) delta.x = aSize - (pAnchorMax.x - pAnchorMin.x) * parentSize.x;
@@ -55,7 +60,8 @@ void RectTransform::SetSize(Vector2 aSize) {
 }
 
 Vector2 RectTransform::size() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->size();
+    if (!isAttached()) return pSizeDelta;
+    if (const Canvas* canvas = DrivingCanvas()) return canvas->size();
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2{};
     return pSizeDelta + Scale2(pAnchorMax - pAnchorMin, parentSize);
@@ -73,9 +79,14 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
-    for (SceneObject* object = &sceneObject(); object; object = object->parent())
-        if (Canvas* canvas = object->GetComponent<Canvas>()) found = canvas;
+    for (const RectTransform* element = this; element; element = element->parentRect())
+        if (Canvas* canvas = element->pCanvas.Get()) found = canvas;
     return found;
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+    const Canvas* canvas = pCanvas.Get();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -91,7 +102,9 @@ void RectTransform::TakeInTransform() {
     const Vector2 local2{local.x, local.y};
     if (!pPlaced) {
         pPlaced = true;
-        pAnchoredPosition = local2 - AnchorReference();
+        // A Transform placed away from the parent's origin (a copy, an object placed before it
+        // became an element) gives the anchored position; otherwise the anchored position stands.
+        if (!(local2 == Vector2{})) pAnchoredPosition = local2 - AnchorReference();
     } else if (!(local2 == pWrittenLocal)) {
         // Someone moved the Transform since the last layout: the move is the new offset.
         pAnchoredPosition = local2 - pWrittenReference;
@@ -103,7 +116,7 @@ void RectTransform::TakeInTransform() {
 }
 
 void RectTransform::Apply() {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    if (DrivingCanvas()) return;
     TakeInTransform();
     const Vector2 reference = AnchorReference();
     const Vector2 local = reference + pAnchoredPosition;

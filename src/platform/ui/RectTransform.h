@@ -10,8 +10,12 @@
 // The object's Transform carries the result: the layout writes its local position (x, y), and
 // position, rotation and scale of the Transform apply when the element is drawn or hit. Code that
 // moves the Transform itself (copied tiles placed at local (x, y, 0), re-parenting that keeps the
-// world position) is taken in: the next layout turns the move into the anchored position.
+// world position) is taken in: the next layout turns the move into the anchored position. A new
+// element keeps its anchored position (zero, or what a document gave) while its Transform sits at
+// the parent's origin; a Transform placed elsewhere (a copy, an object placed before it became an
+// element) gives the anchored position instead. Documents give the anchored position.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -65,7 +69,11 @@ public:
     void Apply();
 
 private:
+    friend class Canvas;
+
     void TakeInTransform();
+    // The canvas on this object when it is a root canvas.
+    const Canvas* DrivingCanvas() const;
     void ApplySubtree();
     Vector2 AnchorReference() const;
 
@@ -77,6 +85,7 @@ private:
     bool pPlaced = false;     // the Transform has been taken in once
     Vector2 pWrittenLocal;    // local (x, y) written by the last Apply
     Vector2 pWrittenReference;
+    Ref<Canvas> pCanvas;  // the canvas on this object, if any
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +37,14 @@ void Selectable::OnDisable() {
     pPointerInside = pPointerDown = false;
     pFlashLeft = 0.0f;
     if (Graphic* target = Target(); target && transition == Transition::ColorTint) target->SetTint(Color::White());
+}
+
+bool Selectable::IsInteractable() const {
+    if (!pInteractable || !isActiveAndEnabled()) return false;
+    for (const SceneObject* object = &sceneObject(); object; object = object->parent())
+        if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+            return false;
+    return true;
 }
 
 Graphic* Selectable::Target() const {
@@ -108,7 +117,7 @@ Selectable* Selectable::FindSelectable(Vector2 aDirection) const {
     float bestScore = 0.0f;
     for (Selectable* candidate : AllSelectables()) {
         if (candidate == this || !candidate->IsInteractable()) continue;
-        if (candidate->navigation.mode == Navigation::Mode::None) continue;
+        if (candidate->navigation == NavigationMode::None) continue;
         const RectTransform* rect = candidate->GetComponent<RectTransform>();
         if (!rect) continue;
         const Vector2 toCandidate = rect->screenRect().center() - origin;
@@ -133,30 +142,30 @@ Selectable* Live(const Ref<Selectable>& aTarget) {
 }  // namespace
 
 Selectable* Selectable::FindSelectableOnUp() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnUp);
-    if (navigation.mode == Mode::Vertical || navigation.mode == Mode::Automatic) return FindSelectable({0, 1});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnUp);
+    if (navigation == Mode::Vertical || navigation == Mode::Automatic) return FindSelectable({0, 1});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnDown);
-    if (navigation.mode == Mode::Vertical || navigation.mode == Mode::Automatic) return FindSelectable({0, -1});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnDown);
+    if (navigation == Mode::Vertical || navigation == Mode::Automatic) return FindSelectable({0, -1});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnLeft() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnLeft);
-    if (navigation.mode == Mode::Horizontal || navigation.mode == Mode::Automatic) return FindSelectable({-1, 0});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnLeft);
+    if (navigation == Mode::Horizontal || navigation == Mode::Automatic) return FindSelectable({-1, 0});
     return nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnRight() const {
-    using Mode = Navigation::Mode;
-    if (navigation.mode == Mode::Explicit) return Live(navigation.selectOnRight);
-    if (navigation.mode == Mode::Horizontal || navigation.mode == Mode::Automatic) return FindSelectable({1, 0});
+    using Mode = NavigationMode;
+    if (navigation == Mode::Explicit) return Live(selectOnRight);
+    if (navigation == Mode::Horizontal || navigation == Mode::Automatic) return FindSelectable({1, 0});
     return nullptr;
 }
 

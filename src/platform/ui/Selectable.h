@@ -33,22 +33,20 @@ public:
         float fadeDuration = 0.1f;
     };
 
-    struct Navigation {
-        enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
-        Mode mode = Mode::Automatic;
-        Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
-    };
+    enum class NavigationMode { None, Horizontal, Vertical, Automatic, Explicit };
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    Navigation navigation;
+    NavigationMode navigation = NavigationMode::Automatic;
+    // The targets of explicit navigation.
+    Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
     // The graphic the states tint; the graphic on the same object when not set.
     Ref<Graphic> targetGraphic;
 
     bool interactable() const { return pInteractable; }
     void SetInteractable(bool aInteractable) { pInteractable = aInteractable; }
-    // Interactable, enabled and on an active object.
-    bool IsInteractable() const { return pInteractable && isActiveAndEnabled(); }
+    // Interactable, enabled, on an active object, and no canvas group above says otherwise.
+    bool IsInteractable() const;
     State currentState() const;
     bool isPointerInside() const { return pPointerInside; }
     bool isSelected() const { return pSelected; }

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+void Text::SetFontName(const std::string& aName) {
+    if (std::shared_ptr<Font> named = Font::Named(aName)) font = std::move(named);
+}
+
 Text::Metrics Text::ScreenMetrics() const {
     const Canvas* owner = canvas();
     const float scale = owner ? owner->scaleFactor() : 1.0f;
@@ -94,14 +98,37 @@ float Text::preferredHeight() const {
     return firstLine + (count - 1.0f) * lineHeight;
 }
 
+bool Text::Built::operator==(const Built& aOther) const {
+    return text == aOther.text && font == aOther.font && generation == aOther.generation &&
+           fontSize == aOther.fontSize && lineSpacing == aOther.lineSpacing && pixelSize == aOther.pixelSize &&
+           alignment == aOther.alignment && overflow == aOther.overflow && area == aOther.area && color == aOther.color;
+}
+
 void Text::PopulateMesh(UiMesh& aMesh) {
     if (!font || pText.empty()) return;
     const Metrics metrics = ScreenMetrics();
     const Rect area = rectTransform().rect();
+    Built wanted;
+    wanted.text = pText;
+    wanted.font = font.get();
+    wanted.generation = font->atlasGeneration();
+    wanted.fontSize = fontSize;
+    wanted.lineSpacing = lineSpacing;
+    wanted.pixelSize = metrics.pixelSize;
+    wanted.alignment = alignment;
+    wanted.overflow = horizontalOverflow;
+    wanted.area = area;
+    wanted.color = color();
+    if (wanted == pBuilt) {
+        aMesh = pBuilt.mesh;
+        return;
+    }
+
     const std::vector<std::u32string> lines = Layout(area.width, metrics);
     const float ascent = font->ascent(metrics.pixelSize) * metrics.unit;
     const float lineHeight = font->lineHeight(metrics.pixelSize) * lineSpacing * metrics.unit;
-    const float blockHeight = preferredHeight();
+    const float firstLine = (font->ascent(metrics.pixelSize) - font->descent(metrics.pixelSize)) * metrics.unit;
+    const float blockHeight = lines.empty() ? 0.0f : firstLine + static_cast<float>(lines.size() - 1) * lineHeight;
 
     const int anchor = static_cast<int>(alignment);
     const int column = anchor % 3;  // 0 left, 1 centre, 2 right
@@ -132,6 +159,13 @@ void Text::PopulateMesh(UiMesh& aMesh) {
             penPixels += glyph.advance;
         }
         baseline -= lineHeight;
+    }
+    // A text drawn while the atlas ran full is made again next time.
+    if (!font->atlasFull() && wanted.generation == font->atlasGeneration()) {
+        wanted.mesh = aMesh;
+        pBuilt = std::move(wanted);
+    } else {
+        pBuilt = Built{};
     }
 }
 

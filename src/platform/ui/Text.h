@@ -4,6 +4,7 @@
 // wider than the rectangle. Glyphs are drawn at the text's size on the screen, so scaled canvases
 // stay sharp. Markup is not interpreted: what is set is what shows. Outline and shadow come from
 // the Outline and Shadow effects on the same object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     void SetText(std::string aText) { pText = std::move(aText); }
 
     std::shared_ptr<Font> font = Font::Default();
+    // The font by name ("DejaVuSans", "DejaVuSans-Bold"); an unknown name keeps the font.
+    std::string fontName() const { return font ? font->name() : std::string(); }
+    void SetFontName(const std::string& aName);
     float fontSize = 14.0f;
     Anchor alignment = Anchor::UpperLeft;
     Overflow horizontalOverflow = Overflow::Wrap;
@@ -48,7 +52,23 @@ private:
     float Advance(const std::u32string& aLine, std::size_t aEnd, const Metrics& aMetrics) const;
     std::vector<std::u32string> Layout(float aMaxWidth, const Metrics& aMetrics) const;
 
+    // The last triangles and what they were made from: unchanged texts are not laid out again.
+    struct Built {
+        std::string text;
+        const Font* font = nullptr;
+        std::uint32_t generation = 0;
+        float fontSize = 0, lineSpacing = 0;
+        int pixelSize = 0;
+        Anchor alignment = Anchor::UpperLeft;
+        Overflow overflow = Overflow::Wrap;
+        Rect area;
+        Color color;
+        UiMesh mesh;
+        bool operator==(const Built& aOther) const;
+    };
+
     std::string pText;
+    Built pBuilt;
 };
 
 }  // namespace platform

@@ -28,6 +28,8 @@ public:
 
     // A number no other texture of this run has: renderers key their uploads on it.
     std::uint64_t id() const { return pId; }
+    // The resource path of a picture from the store (see AssetSprites.h); empty otherwise.
+    std::string key;
 
 protected:
     UiTexture();
@@ -63,6 +65,8 @@ private:
 // A rectangle of a texture, in texture pixels from the bottom-left corner.
 struct Sprite {
     std::string name;
+    // "sheet#sprite" for a sprite a document named so (see AssetSprites.h); empty otherwise.
+    std::string key;
     std::shared_ptr<const UiTexture> texture;
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};

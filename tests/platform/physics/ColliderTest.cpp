@@ -5,8 +5,11 @@
 #include "PhysicsScene.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsKinds.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 using namespace platform;
 using test::PhysicsScene;
@@ -152,4 +155,86 @@ TEST(Collider, KindsAreCreatedByName) {
         ASSERT_NE(component, nullptr) << kind;
         EXPECT_EQ(component->TypeName(), kind);
     }
+}
+
+TEST(Collider, DocumentsSetFieldsThroughTheKindsSetters) {
+    PhysicsScene scene;
+    RegisterPhysicsKinds();
+    ModelMeshes meshes(Cube({-3, -3, -3}, {3, 3, 3}));
+    auto set = [](Component& aComponent, const char* aKind, const char* aField, FieldValue aValue) {
+        const TypeRegistry::Kind* kind = TypeRegistry::Find(aKind);
+        ASSERT_TRUE(kind && kind->fields);
+        const KindField* field = kind->fields->Find(aField);
+        ASSERT_NE(field, nullptr) << aField;
+        field->set(aComponent, aValue);
+    };
+    // As a template is built: fields first, OnCreate once the tree is complete.
+    scene.world.BeginConstruction();
+    SceneObject& model = SceneObject::Create("Model");
+    Component* box = TypeRegistry::AddComponent(model, "BoxCollider");
+    Component* body = TypeRegistry::AddComponent(model, "Rigidbody");
+    Component* motor = TypeRegistry::AddComponent(model, "CharacterMotor");
+    ASSERT_TRUE(box && body && motor);
+    set(*box, "BoxCollider", "size", Vector3{2, 1, 4});
+    set(*box, "BoxCollider", "isTrigger", true);
+    set(*body, "Rigidbody", "mass", 1200.0f);
+    set(*body, "Rigidbody", "constraints", std::vector<std::string>{"FreezeRotation", "FreezePositionY"});
+    set(*motor, "CharacterMotor", "gravity", 80.0f);
+    set(*motor, "CharacterMotor", "jumpEnabled", false);
+    scene.world.EndConstruction();
+
+    auto& collider = static_cast<BoxCollider&>(*box);
+    EXPECT_EQ(collider.size(), Vector3(2, 1, 4)) << "a size from the document is not refitted to the mesh";
+    EXPECT_TRUE(collider.isTrigger());
+    auto& rigidbody = static_cast<Rigidbody&>(*body);
+    EXPECT_EQ(rigidbody.mass(), 1200.0f);
+    EXPECT_EQ(rigidbody.constraints(),
+              RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    auto& walking = static_cast<CharacterMotor&>(*motor);
+    EXPECT_EQ(walking.movement.gravity, 80.0f);
+    EXPECT_FALSE(walking.jumping.enabled);
+    const KindField* constraints = TypeRegistry::Find("Rigidbody")->fields->Find("constraints");
+    EXPECT_EQ(std::get<std::vector<std::string>>(constraints->get(rigidbody)),
+              (std::vector<std::string>{"FreezePositionY", "FreezeRotationX", "FreezeRotationY",
+                                        "FreezeRotationZ"}));
+}
+
+TEST(Collider, ASharedMaterialIsCopiedBeforeAColliderEditsIt) {
+    PhysicsScene scene;
+    auto shared =
+        std::make_shared<const PhysicsMaterial>(PhysicsMaterial{"ObjectPhysics_Material", 0.3f, 0.3f, 0.2f});
+    auto& first = SceneObject::Create("First").AddComponent<BoxCollider>();
+    auto& second = SceneObject::Create("Second").AddComponent<BoxCollider>();
+    first.SetSharedMaterial(shared);
+    second.SetSharedMaterial(shared);
+    first.material().bounciness = 0.05f;
+    EXPECT_EQ(first.materialOrDefault().bounciness, 0.05f);
+    EXPECT_EQ(second.materialOrDefault().bounciness, 0.2f);
+    EXPECT_EQ(shared->bounciness, 0.2f);
+    EXPECT_EQ(second.sharedMaterial(), shared);
+    EXPECT_EQ(first.materialOrDefault().name, "ObjectPhysics_Material");
+}
+
+TEST(Collider, CollidersTakeTheMeshTheirObjectDraws) {
+    PhysicsScene scene;
+    scene.Ground();
+    auto mesh = std::make_shared<Mesh>("Crate");
+    const auto cube = Cube({-1, 0, -1}, {1, 1, 1});
+    mesh->SetVertices(cube->vertices);
+    ASSERT_TRUE(mesh->SetTriangles(cube->indices));
+    SceneObject& crate = SceneObject::Create("Crate", {0, 3, 0});
+    crate.AddComponent<MeshFilter>(mesh);
+    auto& box = crate.AddComponent<BoxCollider>();
+    EXPECT_EQ(box.size(), Vector3(2, 1, 2));
+    EXPECT_EQ(box.center(), Vector3(0, 0.5f, 0));
+
+    SceneObject& rubble = SceneObject::Create("Rubble", {10, 3, 0});
+    rubble.AddComponent<MeshFilter>(mesh);
+    auto& hull = rubble.AddComponent<MeshCollider>();
+    ASSERT_NE(hull.mesh(), nullptr);
+    EXPECT_EQ(hull.mesh()->triangleCount(), 12u);
+    hull.SetConvex(true);
+    rubble.AddComponent<Rigidbody>();
+    scene.Simulate(2.0);
+    EXPECT_NEAR(rubble.transform().position().y, 0.0f, 0.05f) << "the hull's base rests on the ground";
 }

@@ -273,3 +273,42 @@ TEST(Rigidbody, ForcesAtRayPointsFloatABodyLevelAtItsSpringLength) {
     scene.Simulate(0.1);
     EXPECT_GT(hull.transform().eulerAngles().x, 270.0f) << "the nose is up (pitch below zero)";
 }
+
+TEST(Rigidbody, ABodyOfChildCollidersFallsAsleepAndItsTurningPartsFollow) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& tank = SceneObject::Create("Tank", {0, 2, 0});
+    tank.transform().SetRotation(Quaternion::Euler(0, 33, 0));
+    SceneObject& hull = scene.StaticBox("Hull", {0, 2, 0}, {3, 1, 4});
+    hull.SetParent(&tank);
+    SceneObject& turret = scene.StaticBox("Turret", {0, 3, 0}, {1, 1, 3});
+    turret.SetParent(&tank);
+    Rigidbody& body = tank.AddComponent<Rigidbody>();
+    scene.Simulate(5.0);
+    EXPECT_TRUE(body.IsSleeping()) << "resting child parts do not keep the body awake";
+
+    // Turning the turret moves its collider with it.
+    turret.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    scene.Simulate(0.1);
+    const Vector3 side = tank.transform().TransformPoint({1.2f, 1.0f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(side + Vector3{0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.sceneObject, &turret) << "the turret now reaches out to the side";
+}
+
+TEST(Rigidbody, ASleepingBodyWakesWhenWhatItRestsOnMovesOrGoesAway) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& shelf = scene.StaticBox("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+    Rigidbody& box = scene.DynamicBox("Box", {0, 2.6f, 0});
+    SceneObject& lift = scene.StaticBox("Lift", {10, 2, 0}, {2, 0.2f, 2});
+    Rigidbody& crate = scene.DynamicBox("Crate", {10, 2.6f, 0});
+    scene.Simulate(4.0);
+    ASSERT_TRUE(box.IsSleeping());
+    ASSERT_TRUE(crate.IsSleeping());
+    shelf.SetActive(false);
+    lift.transform().SetPosition({10, 1, 0});
+    scene.Simulate(2.0);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "it fell to the ground";
+    EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.02f) << "it came down with the lift";
+}

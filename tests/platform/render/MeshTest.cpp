@@ -3,9 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/MeshSource.h"
 #include "platform/render/MeshBounds.h"
-#include "platform/render/PhysicsMeshes.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
@@ -110,26 +108,6 @@ TEST(MeshRenderer, WorldBoundsAreCurrentRightAfterCreationAndMoves) {
     EXPECT_FALSE(LocalMeshBounds(parent).has_value());
     ASSERT_TRUE(WorldRendererBounds(house).has_value());
     EXPECT_FALSE(WorldRendererBounds(parent).has_value());
-}
-
-TEST(PhysicsMeshes, BoxCollidersFitTheMeshAndMeshCollidersTakeItsTriangles) {
-    InstallPhysicsMeshes();
-    World world;
-    SceneObject& kiosk = SceneObject::Create("Kiosk");
-    auto mesh = MeshPrimitives::Box({2, 3, 4});
-    kiosk.AddComponent<MeshFilter>(mesh);
-    ASSERT_TRUE(MeshSource::BoundsOf(kiosk).has_value());
-    ExpectNear(MeshSource::BoundsOf(kiosk)->size(), {2, 3, 4});
-    const auto triangles = MeshSource::MeshOf(kiosk);
-    ASSERT_TRUE(triangles);
-    EXPECT_EQ(triangles->triangleCount(), 12u);
-    EXPECT_EQ(MeshSource::MeshOf(kiosk), triangles);  // made once
-    // A mesh rebuilt by code gives new triangles.
-    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    mesh->SetTriangles({0, 2, 1});
-    EXPECT_EQ(MeshSource::MeshOf(kiosk)->triangleCount(), 1u);
-    EXPECT_FALSE(MeshSource::MeshOf(SceneObject::Create("Empty")));
-    MeshSource::Set(nullptr);
 }
 
 TEST(MeshRenderer, OnlyLiveRenderersAreListedForDrawing) {

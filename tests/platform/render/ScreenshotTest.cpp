@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -68,6 +69,7 @@ protected:
         setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
         RenderSettings::Reset();
         QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fantastic"));
+        Random::Seed(7);  // the same particle cloud in every run
     }
     void TearDown() override {
         RenderSettings::Reset();
@@ -92,6 +94,8 @@ protected:
         systems.render = &window->renderer();
         FrameLoop loop(world, systems);
         Application::SetTargetFrameRate(1000);
+        // Several test windows share one X server and take the focus from each other.
+        Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
         LogCapture log;
         frames = driver.Run(loop);

@@ -163,7 +163,6 @@ TEST(ButtonEvents, TintsFollowTheStateWithoutTouchingTheColour) {
 
 TEST(ButtonEvents, TouchesPressButtonsIndependently) {
     UiWorld ui;
-    ui.events->processMouse = false;
     Button& fire = ui.ButtonAt("PrimaryFireButton", At(1000, 100));
     Button& jump = ui.ButtonAt("JumpButton", At(1150, 100));
     std::vector<std::string> log;
@@ -173,15 +172,35 @@ TEST(ButtonEvents, TouchesPressButtonsIndependently) {
     jump.onPointerUp.AddListener([&](const PointerEventData&) { log.push_back("jump up"); });
     jump.onClick.AddListener([&] { log.push_back("jump click"); });
 
-    ui.Touch(0, {1050, 150}, TouchPoint::Phase::Began);
+    ui.queue().TouchDown(0, {1050, 150});
     ui.Frame();
-    ui.Touch(0, {1050, 150}, TouchPoint::Phase::Stationary);
-    ui.Touch(1, {1200, 150}, TouchPoint::Phase::Began);
+    ui.queue().TouchDown(1, {1200, 150});
     ui.Frame();
-    ui.Touch(0, {1050, 150}, TouchPoint::Phase::Stationary);
-    ui.Touch(1, {1200, 150}, TouchPoint::Phase::Ended);
+    ui.queue().TouchUp(1, {1200, 150});
     ui.Frame();
-    ui.Touch(0, {1050, 150}, TouchPoint::Phase::Ended);
+    ui.queue().TouchUp(0, {1050, 150});
     ui.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"fire down 0", "jump down 1", "jump up", "jump click", "fire click"}));
+}
+
+TEST(ButtonEvents, AFingerThatAlsoMovesTheMouseClicksOnce) {
+    UiWorld ui;
+    Button& button = ui.ButtonAt("PauseButton", At(100, 100));
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    // The window moves the pointer with the first finger and presses it too.
+    ui.queue().TouchDown(0, {150, 150});
+    ui.queue().MovePointer({150, 150});
+    ui.queue().PressPointer(0);
+    ui.Frame();
+    ui.queue().TouchUp(0, {150, 150});
+    ui.queue().ReleasePointer(0);
+    ui.Frame();
+    EXPECT_EQ(clicks, 1);
+    // A tap inside one frame counts as well.
+    ui.queue().TouchDown(3, {150, 150});
+    ui.queue().TouchUp(3, {150, 150});
+    ui.Frame();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_NE(button.currentState(), Selectable::State::Highlighted) << "no finger hovers after lifting";
 }

@@ -177,3 +177,32 @@ TEST(TextLayout, MissingFontFileIsAnErrorNamingIt) {
     EXPECT_EQ(Font::Load("/nonexistent/Font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Font.ttf"));
 }
+
+TEST(TextLayout, AFullGlyphAtlasStartsOverAtTheNextFrame) {
+    UiWorld ui;
+    // Glyphs this large fill the font's atlas after a few dozen characters.
+    auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    Text& first = ui.Element("First", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100000, 400}}).AddComponent<Text>();
+    Text& second = ui.Element("Second", {{0, 0}, {0, 0}, {0, 0}, {0, 400}, {100000, 400}}).AddComponent<Text>();
+    for (Text* text : {&first, &second}) {
+        text->font = font;
+        text->fontSize = 220;
+        text->horizontalOverflow = Text::Overflow::Overflow;
+    }
+    first.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    second.SetText("abcdefghijklmnopqrstuvwxyz0123456789");
+    auto quads = [](Text& aText) {
+        UiMesh mesh;
+        aText.BuildMesh(mesh);
+        return mesh.vertices.size() / 4;
+    };
+    font->BeginFrame();
+    EXPECT_EQ(quads(first), 26u);
+    const std::size_t crowded = quads(second);
+    EXPECT_LT(crowded, 36u) << "the atlas ran full: the rest draws blank this frame";
+    const std::uint32_t revision = font->atlas().revision();
+    font->BeginFrame();
+    EXPECT_GT(font->atlas().revision(), revision) << "cleared for the new frame";
+    EXPECT_EQ(quads(second), 36u);
+}

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/CanvasDrawList.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"

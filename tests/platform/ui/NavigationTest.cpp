@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "UiFixture.h"
+#include "platform/input/InputMapper.h"
+#include "platform/input/KeyCodes.h"
 
 using namespace platform;
 using test::Placement;
@@ -97,9 +100,9 @@ TEST(Navigation, ExplicitTargetsAndModes) {
     UiWorld ui;
     Menu menu(ui);
     // The achievements button goes up to play and right to quit, nowhere else.
-    menu.d.navigation.mode = Selectable::Navigation::Mode::Explicit;
-    menu.d.navigation.selectOnUp = Ref<Selectable>(&menu.a);
-    menu.d.navigation.selectOnRight = Ref<Selectable>(&menu.c);
+    menu.d.navigation = Selectable::NavigationMode::Explicit;
+    menu.d.selectOnUp = Ref<Selectable>(&menu.a);
+    menu.d.selectOnRight = Ref<Selectable>(&menu.c);
     menu.d.Select();
     ui.Frame();
     for (auto [axis, value] : {std::pair{"Vertical", -1.0f}, std::pair{"Horizontal", -1.0f}}) {
@@ -116,8 +119,8 @@ TEST(Navigation, ExplicitTargetsAndModes) {
     EXPECT_EQ(Selected(ui), "A");
 
     // Horizontal-only elements ignore up and down; None is never a target.
-    menu.a.navigation.mode = Selectable::Navigation::Mode::Horizontal;
-    menu.b.navigation.mode = Selectable::Navigation::Mode::None;
+    menu.a.navigation = Selectable::NavigationMode::Horizontal;
+    menu.b.navigation = Selectable::NavigationMode::None;
     Hold(ui, "Vertical", -1, 1);
     Hold(ui, "Vertical", 0, 1);
     EXPECT_EQ(Selected(ui), "A");
@@ -152,4 +155,48 @@ TEST(Navigation, SubmitClicksTheSelection) {
     ui.queue().PressButton("Submit");
     ui.Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(Navigation, KeysAndGamepadThroughTheInputDocument) {
+    const char* assets = std::getenv("TOLVEK_ASSETS");
+    InputMapper mapper(InputMap::LoadFile(std::string(assets ? assets : "assets") + "/Input/InputMap.json"));
+    UiWorld ui(1280, 720, &mapper);
+    Menu menu(ui);
+    int clicks = 0;
+    menu.c.onClick.AddListener([&] { ++clicks; });
+    menu.a.Select();
+    ui.Frame();
+
+    ui.queue().PressKey(Key::Right);
+    ui.Frame();
+    ui.queue().ReleaseKey(Key::Right);
+    ui.Frame();
+    EXPECT_EQ(Selected(ui), "B");
+    ui.queue().PressGamepadButton(static_cast<int>(GamepadButton::DPadRight));
+    ui.Frame();
+    ui.queue().ReleaseGamepadButton(static_cast<int>(GamepadButton::DPadRight));
+    ui.Frame();
+    EXPECT_EQ(Selected(ui), "C");
+    ui.queue().SetGamepadAxis(static_cast<int>(GamepadAxis::LeftY), -1.0f);
+    ui.Frame();
+    ui.queue().SetGamepadAxis(static_cast<int>(GamepadAxis::LeftY), 0.0f);
+    ui.Frame();
+    EXPECT_EQ(Selected(ui), "D") << "the left stick pushed down";
+    ui.queue().PressKey(Key::Up);
+    ui.Frame();
+    ui.queue().ReleaseKey(Key::Up);
+    ui.Frame();
+    ui.queue().PressKey(Key::Right);
+    ui.Frame();
+    ui.queue().ReleaseKey(Key::Right);
+    ui.Frame();
+    EXPECT_EQ(Selected(ui), "C");
+
+    ui.queue().PressKey(Key::Return);
+    ui.Frame();
+    ui.queue().ReleaseKey(Key::Return);
+    ui.Frame();
+    ui.queue().PressGamepadButton(static_cast<int>(GamepadButton::A));
+    ui.Frame();
+    EXPECT_EQ(clicks, 2) << "Return and the gamepad's A submit";
 }

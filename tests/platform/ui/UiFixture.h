@@ -18,15 +18,6 @@
 
 namespace test {
 
-struct ScriptedTouches final : platform::TouchSource {
-    std::vector<platform::TouchPoint> next;
-    std::vector<platform::TouchPoint> Touches() override {
-        std::vector<platform::TouchPoint> touches;
-        touches.swap(next);
-        return touches;
-    }
-};
-
 struct Placement {
     platform::Vector2 anchorMin{0.5f, 0.5f};
     platform::Vector2 anchorMax{0.5f, 0.5f};
@@ -37,7 +28,8 @@ struct Placement {
 
 class UiWorld {
 public:
-    explicit UiWorld(int aWidth = 1280, int aHeight = 720) {
+    explicit UiWorld(int aWidth = 1280, int aHeight = 720, platform::InputSystem* aNamedInput = nullptr)
+        : input(aNamedInput) {
         platform::Canvas::SetScreenSize(aWidth, aHeight);
         canvasObject = &platform::SceneObject::Create("Interface");
         canvas = &canvasObject->AddComponent<platform::Canvas>();
@@ -88,13 +80,9 @@ public:
         Press(aPoint);
         Release(aPoint);
     }
-    void Touch(int aId, platform::Vector2 aPoint, platform::TouchPoint::Phase aPhase) {
-        touches.next.push_back({aId, aPoint, aPhase});
-    }
 
     platform::World world;
-    ScriptedTouches touches;
-    platform::InterfaceInput input{nullptr, &touches};
+    platform::InterfaceInput input;
     platform::InterfaceRender render;
     platform::FrameLoop loop{world, {.input = &input, .render = &render}};
     platform::SceneObject* canvasObject = nullptr;

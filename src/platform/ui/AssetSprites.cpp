@@ -1,0 +1,99 @@
+#include "platform/ui/AssetSprites.h"
+
+#include <stb_image.h>
+
+#include <map>
+#include <set>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/resources/Assets.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+namespace {
+
+struct Decoded {
+    std::weak_ptr<const TextureFile> file;
+    std::weak_ptr<const UiTexture> texture;
+};
+
+std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>& aFile) {
+    static std::map<const TextureFile*, Decoded> decoded;
+    static std::set<std::string> reported;
+    Decoded& entry = decoded[aFile.get()];
+    if (entry.file.lock() == aFile)
+        if (std::shared_ptr<const UiTexture> kept = entry.texture.lock()) return kept;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = aFile->bytes.empty() ? nullptr
+                                           : stbi_load_from_memory(aFile->bytes.data(), static_cast<int>(aFile->bytes.size()),
+                                                                   &width, &height, &channels, 4);
+    if (!pixels) {
+        if (reported.insert(aFile->path).second)
+            Log::Warning("[Image] Cannot decode the picture " + aFile->path + ": " +
+                         (aFile->bytes.empty() ? "no data" : stbi_failure_reason()));
+        return nullptr;
+    }
+    auto texture = std::make_shared<PixelTexture>(width, height);
+    texture->key = aFile->path;
+    std::copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, texture->data().begin());
+    stbi_image_free(pixels);
+    texture->Touch();
+    entry = {aFile, texture};
+    return texture;
+}
+
+std::shared_ptr<Sprite> MakeSprite(const SheetSprite& aSprite) {
+    if (!aSprite.texture) return nullptr;
+    std::shared_ptr<const UiTexture> texture = Decode(aSprite.texture);
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = aSprite.name;
+    sprite->texture = std::move(texture);
+    sprite->rect = {aSprite.rect.x, aSprite.rect.y, aSprite.rect.width, aSprite.rect.height};
+    sprite->pivot = aSprite.pivot;
+    return sprite;
+}
+
+}  // namespace
+
+std::string SpriteKey(const std::shared_ptr<const Sprite>& aSprite) { return aSprite ? aSprite->key : std::string(); }
+
+std::shared_ptr<const Sprite> SpriteFromKey(std::string_view aKey) {
+    if (aKey.empty()) return nullptr;
+    const std::size_t mark = aKey.rfind('#');
+    if (mark == std::string_view::npos || mark == 0 || mark + 1 == aKey.size()) {
+        Log::Warning("[Image] A sprite is named sheet#sprite, not " + std::string(aKey));
+        return nullptr;
+    }
+    const std::string_view sheetPath = aKey.substr(0, mark);
+    const std::string_view name = aKey.substr(mark + 1);
+    const std::shared_ptr<const SpriteSheet> sheet = Resources::LoadSpriteSheet(sheetPath);
+    if (sheet)
+        for (const SheetSprite& sprite : sheet->sprites)
+            if (sprite.name == name) {
+                std::shared_ptr<Sprite> made = MakeSprite(sprite);
+                if (made) made->key = std::string(aKey);
+                return made;
+            }
+    Log::Warning("[Image] No sprite " + std::string(name) + " in the sheet " + std::string(sheetPath));
+    return nullptr;
+}
+
+std::string TextureKey(const std::shared_ptr<const UiTexture>& aTexture) {
+    return aTexture ? aTexture->key : std::string();
+}
+
+std::shared_ptr<const UiTexture> TextureFromKey(std::string_view aKey) {
+    if (aKey.empty()) return nullptr;
+    const std::shared_ptr<const TextureFile> file = Resources::LoadTexture(aKey);
+    if (!file) {
+        Log::Warning("[RawImage] No picture " + std::string(aKey));
+        return nullptr;
+    }
+    return Decode(file);
+}
+
+}  // namespace platform
