@@ -11,6 +11,11 @@
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -20,13 +25,15 @@ using content::Path;
 using content::Root;
 using platform::SceneObject;
 
-const std::vector<std::string> kGroupEnemy{"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored", "EnemyKatie"};
+const std::vector<std::string> kGroupEnemy{"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored",
+                                           "EnemyKatie"};
 
 // The record key of a vehicle instance: its name without "_Prefab".
 std::string VehicleKey(const SceneObject& aObject) {
     const std::string& name = aObject.name();
     const std::string suffix = "_Prefab";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return "";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "";
     return name.substr(0, name.size() - suffix.size());
 }
 
@@ -52,22 +59,77 @@ protected:
 };
 
 TEST_F(GameScene, TheLevelHoldsEveryTopLevelObjectTheGameFindsByNameOnce) {
-    for (const char* name :
-         {"Level", "SunLight", "Skybox_Prefab", "SkyboxCamera", "TolvekSpawnDefault", "MenuObjects", "Advertisement",
-          "Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward", "MyEdit", "DailyRewards",
-          "Street", "Buildings", "Misc", "PlayerUnitsMain", "OutfitSigns", "ParkingSigns", "Mission", "Map",
-          "StartMenuCamera_Dummy", "MenuCamera_Dummy", "EndMenuCamera_Dummy", "MissionSelectCamera_Dummy",
-          "ShopCamera_Dummy", "AchievementsCamera_Dummy", "CreditsCamera_Dummy", "SettingsCamera_Dummy",
-          "HelpCamera_Dummy"}) {
+    for (const char* name : {"Level",
+                             "SunLight",
+                             "Skybox_Prefab",
+                             "SkyboxCamera",
+                             "TolvekSpawnDefault",
+                             "MenuObjects",
+                             "Advertisement",
+                             "Analytics",
+                             "AnalyticsFailedLevel",
+                             "AnalyticsAds",
+                             "AnalyticsDailyReward",
+                             "MyEdit",
+                             "DailyRewards",
+                             "Street",
+                             "Buildings",
+                             "Misc",
+                             "PlayerUnitsMain",
+                             "OutfitSigns",
+                             "ParkingSigns",
+                             "Mission",
+                             "Map",
+                             "StartMenuCamera_Dummy",
+                             "MenuCamera_Dummy",
+                             "EndMenuCamera_Dummy",
+                             "MissionSelectCamera_Dummy",
+                             "ShopCamera_Dummy",
+                             "AchievementsCamera_Dummy",
+                             "CreditsCamera_Dummy",
+                             "SettingsCamera_Dummy",
+                             "HelpCamera_Dummy"}) {
         const auto roots = world.RootObjects();
-        EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [&](SceneObject* aRoot) { return aRoot->name() == name; }), 1)
+        EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                                [&](SceneObject* aRoot) { return aRoot->name() == name; }),
+                  1)
             << name;
         // Global finds see active objects only: these must be active.
         EXPECT_EQ(SceneObject::Find(name), Root(world, name)) << name;
     }
     // The level-wide "Misc" is the first one a global find meets, before any mission's "Misc".
     EXPECT_EQ(SceneObject::Find("Misc"), Root(world, "Misc"));
-    for (const char* name : {"MapPlane", "MapCamera", "MapIcons"}) EXPECT_TRUE(Child(Root(world, "Map"), name)) << name;
+    for (const char* name : {"MapPlane", "MapCamera", "MapIcons"})
+        EXPECT_TRUE(Child(Root(world, "Map"), name)) << name;
+}
+
+TEST_F(GameScene, BuildingsAndPropsDrawAMeshAndCarryACollider) {
+    // A collapsing building takes its height from its mesh bounds; a prop's pick-ups scatter over
+    // its collider.
+    for (SceneObject* building : Root(world, "Buildings")->children()) {
+        SCOPED_TRACE(building->name());
+        const auto* filter = building->GetComponent<platform::MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh());
+        EXPECT_GE(filter->localBounds().extents.y * 2, 8.0f);
+        ASSERT_TRUE(building->GetComponent<platform::MeshRenderer>());
+        EXPECT_TRUE(building->GetComponent<platform::MeshRenderer>()->material());
+        EXPECT_TRUE(building->GetComponent<platform::BoxCollider>());
+    }
+    for (SceneObject* prop : Root(world, "Misc")->children()) {
+        SCOPED_TRACE(prop->name());
+        const auto* filter = prop->GetComponent<platform::MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh());
+        EXPECT_TRUE(prop->GetComponent<platform::Collider>());
+        // One mesh per prop: each mesh below a branch becomes a destructible of its own.
+        EXPECT_EQ(prop->GetComponentsInChildren<platform::MeshRenderer>().size(), 1u);
+    }
+    SceneObject* sun = Root(world, "SunLight");
+    ASSERT_TRUE(sun && sun->GetComponent<platform::Light>());
+    EXPECT_EQ(platform::Light::sun(), sun->GetComponent<platform::Light>());
+    const auto* mapCamera = Path(Root(world, "Map"), "MapCamera")->GetComponent<platform::Camera>();
+    ASSERT_TRUE(mapCamera);
+    EXPECT_TRUE(mapCamera->orthographic);
+    EXPECT_TRUE(Path(Root(world, "Map"), "MapPlane")->GetComponent<platform::MeshRenderer>()->material());
 }
 
 TEST_F(GameScene, SignsStartHiddenAndTheParkingLotHoldsVehiclesOfRecords) {
@@ -104,7 +166,8 @@ TEST_F(GameScene, TheCityCoversAKilometreSquareWithStreetsBuildingsOfSeveralKind
         EXPECT_NE(piece->name().find("Street"), std::string::npos) << piece->name();
         EXPECT_FALSE(content::HasRecord("Destructibles", content::Prefix(piece->name()))) << piece->name();
         const platform::Vector3 at = piece->transform().position();
-        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x), minZ = std::min(minZ, at.z), maxZ = std::max(maxZ, at.z);
+        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x), minZ = std::min(minZ, at.z),
+        maxZ = std::max(maxZ, at.z);
     }
     EXPECT_GE(maxX - minX, 1000.0f);
     EXPECT_GE(maxZ - minZ, 1000.0f);
@@ -127,8 +190,8 @@ TEST_F(GameScene, TheCityCoversAKilometreSquareWithStreetsBuildingsOfSeveralKind
         EXPECT_TRUE(content::HasRecord("Destructibles", kind)) << prop->name();
         ++props[kind];
     }
-    for (const char* kind : {"RedBarrel", "SafeBox", "BeverageMachine", "TrafficLight", "Hydrant", "Bench", "StreetLamp",
-                             "Dumpster", "Crate", "Mailbox", "PhoneBooth"})
+    for (const char* kind : {"RedBarrel", "SafeBox", "BeverageMachine", "TrafficLight", "Hydrant", "Bench",
+                             "StreetLamp", "Dumpster", "Crate", "Mailbox", "PhoneBooth"})
         EXPECT_GT(props[kind], 0) << kind;
 }
 
@@ -146,7 +209,8 @@ TEST_F(GameScene, ThirtyMissionAreasStartSwitchedOffWithUnitsMiscSpawnersAndAHer
         ASSERT_TRUE(Child(mission, "Misc"));
         EXPECT_TRUE(Child(mission, "TolvekSpawn"));
         for (const char* branch : {"Units", "Traffic"})
-            for (SceneObject* unit : Child(mission, branch) ? Child(mission, branch)->children() : std::vector<SceneObject*>{})
+            for (SceneObject* unit :
+                 Child(mission, branch) ? Child(mission, branch)->children() : std::vector<SceneObject*>{})
                 EXPECT_TRUE(content::HasRecord("Vehicles", VehicleKey(*unit))) << unit->name();
         for (SceneObject* prop : Child(mission, "Misc")->children())
             EXPECT_TRUE(content::HasRecord("Destructibles", content::Prefix(prop->name()))) << prop->name();
@@ -167,7 +231,8 @@ TEST_F(GameScene, ThirtyMissionAreasStartSwitchedOffWithUnitsMiscSpawnersAndAHer
 int TargetsOffered(SceneObject& aMission, const std::string& aTarget) {
     int offered = 0;
     const auto matches = [&](const std::string& aType) {
-        if (aTarget == "Enemy") return std::find(kGroupEnemy.begin(), kGroupEnemy.end(), aType) != kGroupEnemy.end();
+        if (aTarget == "Enemy")
+            return std::find(kGroupEnemy.begin(), kGroupEnemy.end(), aType) != kGroupEnemy.end();
         if (aTarget == "Traffic") return aType.rfind("Traffic", 0) == 0;
         if (aTarget == "Unit") return content::HasRecord("Vehicles", aType) && aType.rfind("Traffic", 0) != 0;
         return aType == aTarget;
@@ -175,7 +240,8 @@ int TargetsOffered(SceneObject& aMission, const std::string& aTarget) {
     for (SceneObject* object : content::Descendants(&aMission)) {
         const std::string key = VehicleKey(*object);
         if (!key.empty() && content::HasRecord("Vehicles", key) && matches(key)) ++offered;
-        if (content::HasRecord("Destructibles", content::Prefix(object->name())) && matches(content::Prefix(object->name())))
+        if (content::HasRecord("Destructibles", content::Prefix(object->name())) &&
+            matches(content::Prefix(object->name())))
             ++offered;
         if (content::HasRecord("Spawners", object->name()) &&
             matches(content::StringField("Spawners", object->name(), "subType")))
@@ -190,7 +256,8 @@ TEST_F(GameScene, EveryMissionAreaOffersAtLeastItsTargetAmount) {
         const std::string target = content::StringField("Missions", key, "target");
         if (target == "Building") continue;  // the whole city's buildings count
         ASSERT_TRUE(Mission(n));
-        EXPECT_GE(TargetsOffered(*Mission(n), target), IntField("Missions", key, "targetAmount")) << key << ": " << target;
+        EXPECT_GE(TargetsOffered(*Mission(n), target), IntField("Missions", key, "targetAmount"))
+            << key << ": " << target;
     }
 }
 
@@ -218,13 +285,14 @@ TEST_F(GameScene, BossMissionsHaveStagedMarkerPathsWavesAndAnActivationTrigger) 
                 const std::string expected = "Dummy" + std::to_string(markers);
                 ASSERT_EQ(name.rfind(expected, 0), 0u) << name;
                 const std::string behaviour = name.substr(expected.size());
-                EXPECT_TRUE(behaviour == "Move" || behaviour == "Jump" || behaviour.find("Attack") != std::string::npos ||
-                            behaviour == "SpawnEnemies" || behaviour == "Taunt" || behaviour == "Wait" ||
-                            behaviour == "StageSwitch")
+                EXPECT_TRUE(behaviour == "Move" || behaviour == "Jump" ||
+                            behaviour.find("Attack") != std::string::npos || behaviour == "SpawnEnemies" ||
+                            behaviour == "Taunt" || behaviour == "Wait" || behaviour == "StageSwitch")
                     << name;
                 if (behaviour == "SpawnEnemies") {
                     ASSERT_GE(child->childCount(), 1) << name;
-                    for (SceneObject* wave : child->children()) EXPECT_TRUE(content::HasRecord("Spawners", wave->name()));
+                    for (SceneObject* wave : child->children())
+                        EXPECT_TRUE(content::HasRecord("Spawners", wave->name()));
                 }
             }
             EXPECT_TRUE(thresholdFound);
@@ -242,7 +310,8 @@ TEST_F(GameScene, BossMissionsHaveStagedMarkerPathsWavesAndAnActivationTrigger) 
     }
     // The one spawner the game starts at once sits in the last boss fight only.
     int bigBoss = 0;
-    for (SceneObject* object : content::Descendants(Root(world, "Mission"))) bigBoss += object->name() == "BigBoss";
+    for (SceneObject* object : content::Descendants(Root(world, "Mission")))
+        bigBoss += object->name() == "BigBoss";
     EXPECT_EQ(bigBoss, 1);
 }
 

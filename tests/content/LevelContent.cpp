@@ -1,5 +1,12 @@
 #include "content/LevelContent.h"
 
+#include <map>
+
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 
@@ -7,12 +14,39 @@ namespace content {
 
 using platform::SceneObject;
 
+namespace {
+
+// Meshes and materials by resource path through the resource store, as the game loads them.
+void InstallLoaders() {
+    platform::MeshFilter::SetMeshLoader([](std::string_view aPath) -> std::shared_ptr<platform::Mesh> {
+        static std::map<std::string, std::shared_ptr<platform::Mesh>, std::less<>> meshes;
+        if (const auto found = meshes.find(aPath); found != meshes.end()) return found->second;
+        const auto file = platform::Resources::Locate(aPath, {".mesh"});
+        std::shared_ptr<platform::Mesh> mesh = file ? platform::MeshFile::Load(*file).mesh : nullptr;
+        meshes.emplace(std::string(aPath), mesh);
+        return mesh;
+    });
+    platform::Renderer::SetMaterialLoader([](std::string_view aPath) -> std::shared_ptr<platform::Material> {
+        const auto record = platform::Resources::LoadMaterial("Materials/" + std::string(aPath));
+        if (!record) return nullptr;
+        platform::MaterialKind kind = platform::MaterialKind::Lit;
+        platform::Material::ParseKind(record->kind, kind);
+        return std::make_shared<platform::Material>(record->path, kind, record->color);
+    });
+}
+
+}  // namespace
+
 void LevelFixture::SetUp() {
+    platform::RegisterRenderKinds();
+    platform::RegisterPhysicsKinds();
+    InstallLoaders();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::SceneManager::Reset();
     platform::Application::ResetQuit();
-    ASSERT_FALSE(platform::Resources::generatedRoot().empty()) << "the build's generated content is not found";
+    ASSERT_FALSE(platform::Resources::generatedRoot().empty())
+        << "the build's generated content is not found";
 }
 
 void LevelFixture::TearDown() {
@@ -68,6 +102,8 @@ std::vector<SceneObject*> Descendants(const SceneObject* aParent) {
     return all;
 }
 
-std::string Prefix(std::string_view aName) { return std::string(aName.substr(0, aName.find('_'))); }
+std::string Prefix(std::string_view aName) {
+    return std::string(aName.substr(0, aName.find('_')));
+}
 
 }  // namespace content

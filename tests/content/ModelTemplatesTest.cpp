@@ -8,6 +8,7 @@
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 
@@ -36,23 +37,33 @@ protected:
 
 TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> parts{
-        {"Tank", {"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel", "Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash",
-                  "Tank/TankLeftTrack", "Tank/TankRightTrack"}},
-        {"MammothTank", {"MammothTank/MammothTankTurret", "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash1",
-                         "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2",
-                         "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash3",
-                         "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash4",
-                         "MammothTank/MammothTankTrackLeft", "MammothTank/MammothTankTrackRight"}},
-        {"Helicopter", {"Helicopter/HelicopterGuns/HelicopterMuzzleFlash1", "Helicopter/HelicopterGuns/HelicopterMuzzleFlash2",
-                        "Helicopter/HelicopterMainRotor", "Helicopter/HelicopterTailRotor"}},
-        {"Apache", {"Apache/ApacheGun/ApacheMuzzleFlash5", "Apache/ApacheMissilePods/ApacheMuzzleFlash1",
-                    "Apache/ApacheMissilePods/ApacheMuzzleFlash2", "Apache/ApacheMissilePods/ApacheMuzzleFlash3",
-                    "Apache/ApacheMissilePods/ApacheMuzzleFlash4", "Apache/ApacheMainRotor", "Apache/ApacheTailRotor"}},
-        {"F22", {"F22/F22Missiles/F22MuzzleFlash1", "F22/F22Missiles/F22MuzzleFlash2", "F22/F22Missiles/F22MuzzleFlash3",
-                 "F22/F22Missiles/F22MuzzleFlash4"}},
-        {"Turret", {"Turret/TurretTurret/TurretGuns/TurretMuzzleFlash1", "Turret/TurretTurret/TurretGuns/TurretMuzzleFlash2"}},
-        {"MissileTurret", {"MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash1",
-                           "MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash2"}},
+        {"Tank",
+         {"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel",
+          "Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash", "Tank/TankLeftTrack", "Tank/TankRightTrack"}},
+        {"MammothTank",
+         {"MammothTank/MammothTankTurret",
+          "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash1",
+          "MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2",
+          "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash3",
+          "MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash4",
+          "MammothTank/MammothTankTrackLeft", "MammothTank/MammothTankTrackRight"}},
+        {"Helicopter",
+         {"Helicopter/HelicopterGuns/HelicopterMuzzleFlash1",
+          "Helicopter/HelicopterGuns/HelicopterMuzzleFlash2", "Helicopter/HelicopterMainRotor",
+          "Helicopter/HelicopterTailRotor"}},
+        {"Apache",
+         {"Apache/ApacheGun/ApacheMuzzleFlash5", "Apache/ApacheMissilePods/ApacheMuzzleFlash1",
+          "Apache/ApacheMissilePods/ApacheMuzzleFlash2", "Apache/ApacheMissilePods/ApacheMuzzleFlash3",
+          "Apache/ApacheMissilePods/ApacheMuzzleFlash4", "Apache/ApacheMainRotor", "Apache/ApacheTailRotor"}},
+        {"F22",
+         {"F22/F22Missiles/F22MuzzleFlash1", "F22/F22Missiles/F22MuzzleFlash2",
+          "F22/F22Missiles/F22MuzzleFlash3", "F22/F22Missiles/F22MuzzleFlash4"}},
+        {"Turret",
+         {"Turret/TurretTurret/TurretGuns/TurretMuzzleFlash1",
+          "Turret/TurretTurret/TurretGuns/TurretMuzzleFlash2"}},
+        {"MissileTurret",
+         {"MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash1",
+          "MissileTurret/MissileTurretTurret/MissileTurretPods/MissileTurretMuzzleFlash2"}},
     };
     for (const std::string& key : Keys("Vehicles")) {
         SCOPED_TRACE(key);
@@ -66,9 +77,11 @@ TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) 
         const std::string type = content::StringField("Vehicles", key, "type");
         if (type == "Car" || type == "Tank") {
             // Wheels are direct children of the body, in left/right pairs.
-            for (const char* wheel : {"WheelLF", "WheelRF", "WheelLB1", "WheelRB1"}) EXPECT_TRUE(Child(body, t + wheel)) << wheel;
+            for (const char* wheel : {"WheelLF", "WheelRF", "WheelLB1", "WheelRB1"})
+                EXPECT_TRUE(Child(body, t + wheel)) << wheel;
             if (type == "Tank") {
-                for (const char* wheel : {"WheelLB4", "WheelRB4"}) EXPECT_TRUE(Child(body, t + wheel)) << wheel;
+                for (const char* wheel : {"WheelLB4", "WheelRB4"})
+                    EXPECT_TRUE(Child(body, t + wheel)) << wheel;
             }
         }
         for (const auto& [kind, paths] : parts) {
@@ -79,19 +92,21 @@ TEST_F(ModelTemplates, EveryVehicleHasItsBodyWheelsMuzzlesRotorsAndSmokeAnchor) 
     // Troop carriers bring their crews as spawners named after records.
     SceneObject* truck = Load("Vehicles/ArmyTruck_Prefab");
     ASSERT_TRUE(truck && Child(truck, "Spawners"));
-    for (SceneObject* spawner : Child(truck, "Spawners")->children()) EXPECT_TRUE(content::HasRecord("Spawners", spawner->name()));
+    for (SceneObject* spawner : Child(truck, "Spawners")->children())
+        EXPECT_TRUE(content::HasRecord("Spawners", spawner->name()));
 }
 
 TEST_F(ModelTemplates, CharactersHaveTheBonesHandsAndWeaponSlotsTheGameFinds) {
     SceneObject* hero = Load("Tolvek/Tolvek_Prefab");
     ASSERT_TRUE(hero);
-    for (const char* bone : {"Bip001 Neck", "Tolvek R Hand", "Tolvek R Hand Mine", "Tolvek Spine1", "Final:Final:Character1_Spine2"})
+    for (const char* bone : {"Bip001 Neck", "Tolvek R Hand", "Tolvek R Hand Mine", "Tolvek Spine1",
+                             "Final:Final:Character1_Spine2"})
         EXPECT_TRUE(content::Search(hero, bone)) << bone;
     EXPECT_TRUE(Child(hero, "Tolvek"));
     EXPECT_TRUE(Child(hero, "Tolvek Bip"));
     EXPECT_EQ(content::StringField("Characters", "Tolvek", "template"), "Tolvek");
     for (const std::string type : {"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored", "EnemyKatie",
-                                    "EnemyJuggernaut", "EnemyBigBoss"}) {
+                                   "EnemyJuggernaut", "EnemyBigBoss"}) {
         SCOPED_TRACE(type);
         const std::string t = content::StringField("Characters", type, "template");
         SceneObject* enemy = Load("Enemies/" + t + "_Prefab");
@@ -131,7 +146,8 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
     for (const char* set : {"Explosions", "Impacts"}) {
         for (const std::string& key : Keys(set)) {
             const std::string t = content::StringField(set, key, "template");
-            if (t != "None") Load("Effects/" + std::string(t == "ExplosionDeluxe" ? "ExplosionDefault" : t) + "_Prefab");
+            if (t != "None")
+                Load("Effects/" + std::string(t == "ExplosionDeluxe" ? "ExplosionDefault" : t) + "_Prefab");
         }
     }
     for (const char* set : {"TankSettings", "HelicopterSettings", "PlaneSettings", "TurretSettings"}) {
@@ -155,12 +171,14 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
         }
     }
     // Paths the code names itself.
-    for (const char* path : {"Effects/JumpSmoke_Prefab", "Effects/LandSmoke_Prefab", "Effects/Jetpack_Prefab",
-                             "Effects/CarDriftSmoke_Prefab", "Effects/BuildingDestructionEmitter_Prefab", "Effects/F22Trail_Prefab",
-                             "Effects/RocketTrail_Prefab", "Effects/MissileTrail_Prefab", "Effects/MammothTankGrenadeTrail_Prefab",
-                             "Effects/VehicleSmoke_prefab", "Effects/VehicleFire_prefab", "Effects/ExplosionSmall_Prefab",
-                             "Effects/ExplosionDefault_Prefab", "Effects/Ricochet_Prefab", "Effects/BloodSplatsLQ_Prefab",
-                             "Effects/VehicleCollision_Prefab", "Cameras/DefaultCameraLQ", "Tolvek/Rope_Prefab"})
+    for (const char* path :
+         {"Effects/JumpSmoke_Prefab", "Effects/LandSmoke_Prefab", "Effects/Jetpack_Prefab",
+          "Effects/CarDriftSmoke_Prefab", "Effects/BuildingDestructionEmitter_Prefab",
+          "Effects/F22Trail_Prefab", "Effects/RocketTrail_Prefab", "Effects/MissileTrail_Prefab",
+          "Effects/MammothTankGrenadeTrail_Prefab", "Effects/VehicleSmoke_prefab",
+          "Effects/VehicleFire_prefab", "Effects/ExplosionSmall_Prefab", "Effects/ExplosionDefault_Prefab",
+          "Effects/Ricochet_Prefab", "Effects/BloodSplatsLQ_Prefab", "Effects/VehicleCollision_Prefab",
+          "Cameras/DefaultCameraLQ", "Tolvek/Rope_Prefab"})
         Load(path);
     SceneObject* trail = Load("Effects/F22Trail_Prefab");
     ASSERT_TRUE(trail);
@@ -169,6 +187,44 @@ TEST_F(ModelTemplates, EveryTemplateTheRecordsNameExists) {
     // Every prop kind of the destructible records has a model.
     for (const std::string& key : Keys("Destructibles"))
         if (key != "Default" && key != "Building") Load("Props/" + key + "_Prefab");
+}
+
+TEST_F(ModelTemplates, TheMaterialsAndTheCityPictureTheDocumentsNameLoad) {
+    platform::LogCapture log;
+    const auto map = platform::Resources::LoadMaterial("Materials/World/CityMap_Material");
+    ASSERT_TRUE(map);
+    const auto picture = platform::Resources::LoadTexture(map->mainTexture);
+    ASSERT_TRUE(picture) << map->mainTexture;
+    EXPECT_EQ(picture->format, "png");
+    EXPECT_TRUE(platform::Resources::LoadMaterial("Materials/World/Skybox_Material"));
+    EXPECT_TRUE(platform::Resources::LoadMaterial("Materials/Palette/VertexColour"));
+    for (const char* colour : {"Red", "Asphalt", "ArmyGreen", "Skin"}) {
+        const auto material = platform::Resources::LoadMaterial(std::string("Materials/Palette/") + colour);
+        ASSERT_TRUE(material) << colour;
+        EXPECT_EQ(material->kind, "Lit");
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+}
+
+TEST_F(ModelTemplates, TheHerosOutfitTakesTheSkinTextures) {
+    // A skin pick-up "Skin<Name>" changes the outfit's main texture to Tolvek<Name>_Texture.
+    const auto outfit = platform::Resources::LoadMaterial("Materials/Tolvek/TolvekOutfit_Material");
+    ASSERT_TRUE(outfit);
+    EXPECT_EQ(outfit->mainTexture, "Textures/Tolvek/Tolvek_Texture");
+    EXPECT_TRUE(platform::Resources::LoadTexture(outfit->mainTexture));
+    for (const std::string& key : Keys("PickUps")) {
+        if (key.rfind("Skin", 0) != 0) continue;
+        const auto skin =
+            platform::Resources::LoadTexture("Textures/Tolvek/Tolvek" + key.substr(4) + "_Texture");
+        ASSERT_TRUE(skin) << key;
+        EXPECT_EQ(skin->format, "png");
+    }
+    SceneObject* hero = Load("Tolvek/Tolvek_Prefab");
+    ASSERT_TRUE(hero);
+    int outfitParts = 0;
+    for (const auto* renderer : hero->GetComponentsInChildren<platform::MeshRenderer>())
+        outfitParts += renderer->materialPath() == "Tolvek/TolvekOutfit_Material";
+    EXPECT_GE(outfitParts, 3);
 }
 
 TEST_F(ModelTemplates, TheStartUpAndLoadingScenesHoldWhatTheirScriptsFind) {

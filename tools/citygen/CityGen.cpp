@@ -32,7 +32,9 @@ public:
     }
     double Unit() { return (Next() & 0xFFFFFF) / static_cast<double>(0x1000000); }
     double Range(double aLow, double aHigh) { return aLow + (aHigh - aLow) * Unit(); }
-    int Int(int aLow, int aHighExclusive) { return aLow + static_cast<int>(Next() % static_cast<std::uint32_t>(aHighExclusive - aLow)); }
+    int Int(int aLow, int aHighExclusive) {
+        return aLow + static_cast<int>(Next() % static_cast<std::uint32_t>(aHighExclusive - aLow));
+    }
 
 private:
     std::uint64_t pState;
@@ -54,8 +56,12 @@ struct Plan {
 
 class Generator {
 public:
-    Generator(const Json& aPlan, const content::Palette& aPalette, const content::Kinds& aKinds, fs::path aOut)
-        : pPlanJson(aPlan), pPalette(aPalette), pKinds(aKinds), pOut(std::move(aOut)),
+    Generator(const Json& aPlan, const content::Palette& aPalette, const content::Kinds& aKinds,
+              fs::path aOut)
+        : pPlanJson(aPlan),
+          pPalette(aPalette),
+          pKinds(aKinds),
+          pOut(std::move(aOut)),
           pRandom(aPlan.value("seed", 1u)) {
         pPlan.blocks = aPlan.value("blocks", 10);
         pPlan.blockSize = aPlan.value("blockSize", 100.0);
@@ -69,7 +75,8 @@ public:
     int buildingMeshes() const { return static_cast<int>(pBuildingMeshes.size()); }
 
 private:
-    Json Object(const std::string& aName, const Vec3& aPosition, int aLayer = 0, const Vec3& aEuler = {0, 0, 0}) {
+    Json Object(const std::string& aName, const Vec3& aPosition, int aLayer = 0,
+                const Vec3& aEuler = {0, 0, 0}) {
         ++pObjects;
         Json object{{"name", aName}, {"layer", aLayer}, {"position", content::ToJson(aPosition)}};
         if (aEuler != Vec3{0, 0, 0}) object["rotation"] = content::ToJson(aEuler);
@@ -85,6 +92,14 @@ private:
     }
     // An instance of a template of the model kit: its tree, renamed and placed.
     Json Instance(const std::string& aTemplate, const std::string& aName, const Vec3& aPosition, double aYaw);
+    // The city's streets, buildings and props stand still: the renderer merges them into batches.
+    static void MarkStatic(Json& aObject) {
+        if (aObject.contains("components"))
+            for (Json& component : aObject["components"])
+                if (component.value("kind", "") == "MeshRenderer") component["isStatic"] = true;
+        if (aObject.contains("children"))
+            for (Json& child : aObject["children"]) MarkStatic(child);
+    }
     static int Count(const Json& aObject) {
         int count = 1;
         if (aObject.contains("children"))
@@ -121,12 +136,14 @@ private:
     int pObjects = 0;
 };
 
-Json Generator::Instance(const std::string& aTemplate, const std::string& aName, const Vec3& aPosition, double aYaw) {
+Json Generator::Instance(const std::string& aTemplate, const std::string& aName, const Vec3& aPosition,
+                         double aYaw) {
     auto found = pTemplates.find(aTemplate);
     if (found == pTemplates.end()) {
         const fs::path file = pOut / "Prefabs" / (aTemplate + ".json");
-        if (!fs::exists(file)) throw content::ContentError("the city needs the template Prefabs/" + aTemplate +
-                                                           ", which the model kit has not built");
+        if (!fs::exists(file))
+            throw content::ContentError("the city needs the template Prefabs/" + aTemplate +
+                                        ", which the model kit has not built");
         found = pTemplates.emplace(aTemplate, content::ReadJsonFile(file)).first;
     }
     Json instance = found->second;
@@ -139,7 +156,8 @@ Json Generator::Instance(const std::string& aTemplate, const std::string& aName,
 
 std::string Generator::District(int aI, int aJ, std::string* aStyle) const {
     for (const Json& district : pPlanJson["districts"]) {
-        const int i0 = district["from"][0], j0 = district["from"][1], i1 = district["to"][0], j1 = district["to"][1];
+        const int i0 = district["from"][0], j0 = district["from"][1], i1 = district["to"][0],
+                  j1 = district["to"][1];
         if (aI >= i0 && aI <= i1 && aJ >= j0 && aJ <= j1) {
             if (aStyle) *aStyle = district["style"];
             return district["name"];
@@ -161,36 +179,55 @@ Json Generator::Streets() {
     Json street = Object("Street", {0, 0, 0});
     const double extent = pPlan.Extent();
     Json ground = Object("Street_Ground", {0, -0.05, 0});
-    Components(ground, content::ShapeComponents(content::Shape::Box, {extent + 200, 0.1, extent + 200}, "Grass", "Box", {}));
+    Components(ground, content::ShapeComponents(content::Shape::Box, {extent + 200, 0.1, extent + 200},
+                                                "Grass", "Box", {}));
     Add(street, ground);
     const double start = -extent / 2;
     for (int k = 0; k <= pPlan.blocks; ++k) {
         const double along = start + pPlan.streetWidth / 2 + k * pPlan.Pitch();
         for (int axis = 0; axis < 2; ++axis) {
             const Vec3 at = axis == 0 ? Vec3{0, 0.02, along} : Vec3{along, 0.021, 0};
-            const Vec3 size = axis == 0 ? Vec3{extent, 0.04, pPlan.streetWidth} : Vec3{pPlan.streetWidth, 0.04, extent};
+            const Vec3 size =
+                axis == 0 ? Vec3{extent, 0.04, pPlan.streetWidth} : Vec3{pPlan.streetWidth, 0.04, extent};
             Json road = Object("Street_Road" + std::string(axis == 0 ? "X" : "Z") + std::to_string(k), at);
             Components(road, content::ShapeComponents(content::Shape::Box, size, "Asphalt", "Box", {}));
             Add(street, road);
             const Vec3 lineSize = axis == 0 ? Vec3{extent, 0.01, 0.3} : Vec3{0.3, 0.01, extent};
             Json line = Object("Street_Line" + std::string(axis == 0 ? "X" : "Z") + std::to_string(k),
                                {at[0], 0.05, at[2]});
-            Components(line, content::ShapeComponents(content::Shape::Box, lineSize, "LaneYellow", "None", {}));
+            Components(line,
+                       content::ShapeComponents(content::Shape::Box, lineSize, "LaneYellow", "None", {}));
             Add(street, line);
-            if (axis == 0) pMap.Fill(-extent / 2, along - pPlan.streetWidth / 2, extent / 2, along + pPlan.streetWidth / 2, CityMap::Road);
-            else pMap.Fill(along - pPlan.streetWidth / 2, -extent / 2, along + pPlan.streetWidth / 2, extent / 2, CityMap::Road);
+            if (axis == 0)
+                pMap.Fill(-extent / 2, along - pPlan.streetWidth / 2, extent / 2,
+                          along + pPlan.streetWidth / 2, CityMap::Road);
+            else
+                pMap.Fill(along - pPlan.streetWidth / 2, -extent / 2, along + pPlan.streetWidth / 2,
+                          extent / 2, CityMap::Road);
         }
     }
     for (int i = 0; i < pPlan.blocks; ++i) {
         for (int j = 0; j < pPlan.blocks; ++j) {
             const Vec3 centre = pPlan.BlockCentre(i, j);
             const bool park = IsPark(i, j);
-            Json block = Object("Street_Block" + std::to_string(i) + "_" + std::to_string(j), {centre[0], 0.075, centre[2]});
-            Components(block, content::ShapeComponents(content::Shape::Box, {pPlan.blockSize, 0.15, pPlan.blockSize},
-                                                       park ? "DarkGrass" : "Sidewalk", "Box", {}));
+            Json block = Object("Street_Block" + std::to_string(i) + "_" + std::to_string(j),
+                                {centre[0], 0.075, centre[2]});
+            Components(block,
+                       content::ShapeComponents(content::Shape::Box, {pPlan.blockSize, 0.15, pPlan.blockSize},
+                                                park ? "DarkGrass" : "Sidewalk", "Box", {}));
             Add(street, block);
+            // Trees: a grove in a park, a row along the north edge of other blocks.
+            const int trees = park ? 14 : 4;
+            for (int t = 0; t < trees; ++t) {
+                const double x = park ? pRandom.Range(-40, 40) : -36 + 24.0 * t;
+                const double z = park ? pRandom.Range(-40, 40) : pPlan.blockSize / 2 - 2.2;
+                char name[48];
+                std::snprintf(name, sizeof name, "Street_Tree_%04d", ++pPropCounts["Tree"]);
+                Add(street, Instance("Props/Tree_Prefab", name, {centre[0] + x, 0.15, centre[2] + z}, 0));
+            }
             const double h = pPlan.blockSize / 2;
-            pMap.Fill(centre[0] - h, centre[2] - h, centre[0] + h, centre[2] + h, park ? CityMap::Park : CityMap::Sidewalk);
+            pMap.Fill(centre[0] - h, centre[2] - h, centre[0] + h, centre[2] + h,
+                      park ? CityMap::Park : CityMap::Sidewalk);
         }
     }
     return street;
@@ -243,18 +280,22 @@ Json Generator::Buildings() {
                     if (mesh == pBuildingMeshes.end()) {
                         content::MeshBuilder builder;
                         const Where where{"City.json", "/districts"};
-                        builder.Add(content::Shape::Box, {w, height, d}, content::Frame().Child({0, height / 2, 0}, {0, 0, 0}),
+                        builder.Add(content::Shape::Box, {w, height, d},
+                                    content::Frame().Child({0, height / 2, 0}, {0, 0, 0}),
                                     pPalette.Colour(body, where));
                         const double floor = style == "Tower" ? 4.0 : 3.5;
                         for (double y = floor * 0.6; y < height - 1.5; y += floor) {
                             const double glass = style == "Tower" || style == "Office" ? 0.5 : 0.3;
-                            builder.Add(content::Shape::Box, {w + 0.2, floor * glass, d + 0.2},
-                                        content::Frame().Child({0, y + floor * 0.25, 0}, {0, 0, 0}), pPalette.Colour(band, where));
+                            builder.AddSides({w + 0.2, floor * glass, d + 0.2},
+                                             content::Frame().Child({0, y + floor * 0.25, 0}, {0, 0, 0}),
+                                             pPalette.Colour(band, where));
                         }
-                        builder.Add(content::Shape::Box, {w + 0.4, 1.0, d + 0.4}, content::Frame().Child({0, height + 0.5, 0}, {0, 0, 0}),
+                        builder.Add(content::Shape::Box, {w + 0.4, 1.0, d + 0.4},
+                                    content::Frame().Child({0, height + 0.5, 0}, {0, 0, 0}),
                                     pPalette.Colour(roof, where));
                         builder.Add(content::Shape::Box, {w * 0.3, 2.5, d * 0.25},
-                                    content::Frame().Child({w * 0.15, height + 1.25, -d * 0.2}, {0, 0, 0}), pPalette.Colour("Steel", where));
+                                    content::Frame().Child({w * 0.15, height + 1.25, -d * 0.2}, {0, 0, 0}),
+                                    pPalette.Colour("Steel", where));
                         const std::string path = "City/" + key.str();
                         content::WriteFile(pOut, "Meshes/" + path + ".mesh", builder.Text());
                         mesh = pBuildingMeshes.emplace(key.str(), path).first;
@@ -265,9 +306,11 @@ Json Generator::Buildings() {
                     std::snprintf(name, sizeof name, "Building%s_%03d", style.c_str(), ++number);
                     Json building = Object(name, {x, 0.15, z}, kBuildings);
                     building["tag"] = "Building";
-                    Components(building, content::MeshComponents(mesh->second, "Box", {0, height / 2, 0}, {w, height, d}));
+                    Components(building, content::MeshComponents(mesh->second, "Box", {0, height / 2, 0},
+                                                                 {w, height, d}));
                     Add(buildings, building);
-                    pMap.Fill(x - w / 2, z - d / 2, x + w / 2, z + d / 2, height > 30 ? CityMap::Tall : CityMap::Building);
+                    pMap.Fill(x - w / 2, z - d / 2, x + w / 2, z + d / 2,
+                              height > 30 ? CityMap::Tall : CityMap::Building);
                 }
             }
         }
@@ -298,20 +341,29 @@ Json Generator::StreetProps() {
             place("TrafficLight", {c[0] - edge, 0.15, c[2] - edge}, 225);
             if (IsPark(i, j)) {
                 for (int k = 0; k < 6; ++k)
-                    place("Bench", {c[0] + pRandom.Range(-35, 35), 0.15, c[2] + pRandom.Range(-35, 35)}, 90.0 * pRandom.Int(0, 4));
+                    place("Bench", {c[0] + pRandom.Range(-35, 35), 0.15, c[2] + pRandom.Range(-35, 35)},
+                          90.0 * pRandom.Int(0, 4));
                 continue;
             }
-            const char* kinds[] = {"Hydrant", "Mailbox", "Bench", "PhoneBooth", "BeverageMachine", "Dumpster",
-                                   "Crate", "RedBarrel", "SafeBox"};
+            const char* kinds[] = {"Hydrant",  "Mailbox", "Bench",     "PhoneBooth", "BeverageMachine",
+                                   "Dumpster", "Crate",   "RedBarrel", "SafeBox"};
             const int count = 3 + pRandom.Int(0, 3);
             for (int k = 0; k < count; ++k) {
                 const std::string kind = kinds[pRandom.Int(0, k == 0 ? 5 : 9)];
                 const double along = pRandom.Range(-edge + 8, edge - 8);
                 switch (pRandom.Int(0, 4)) {
-                    case 0: place(kind, {c[0] + along, 0.15, c[2] + edge - 1}, 180); break;
-                    case 1: place(kind, {c[0] + along, 0.15, c[2] - edge + 1}, 0); break;
-                    case 2: place(kind, {c[0] + edge - 1, 0.15, c[2] + along}, 270); break;
-                    default: place(kind, {c[0] - edge + 1, 0.15, c[2] + along}, 90); break;
+                    case 0:
+                        place(kind, {c[0] + along, 0.15, c[2] + edge - 1}, 180);
+                        break;
+                    case 1:
+                        place(kind, {c[0] + along, 0.15, c[2] - edge + 1}, 0);
+                        break;
+                    case 2:
+                        place(kind, {c[0] + edge - 1, 0.15, c[2] + along}, 270);
+                        break;
+                    default:
+                        place(kind, {c[0] - edge + 1, 0.15, c[2] + along}, 90);
+                        break;
                 }
             }
         }
@@ -325,10 +377,13 @@ Json Generator::Spawner(const std::string& aRecord, const Vec3& aPosition, const
     return spawner;
 }
 
-Json Generator::Trigger(const std::string& aName, const Vec3& aPosition, const Vec3& aSize, const Json& aComponents) {
+Json Generator::Trigger(const std::string& aName, const Vec3& aPosition, const Vec3& aSize,
+                        const Json& aComponents) {
     Json trigger = Object(aName, aPosition, kIgnoreRaycast);
-    Json components = Json::array({{{"kind", "BoxCollider"}, {"center", content::ToJson({0, aSize[1] / 2, 0})},
-                                    {"size", content::ToJson(aSize)}, {"isTrigger", true}}});
+    Json components = Json::array({{{"kind", "BoxCollider"},
+                                    {"center", content::ToJson({0, aSize[1] / 2, 0})},
+                                    {"size", content::ToJson(aSize)},
+                                    {"isTrigger", true}}});
     for (const Json& component : aComponents) components.push_back(component);
     Components(trigger, components);
     return trigger;
@@ -345,7 +400,8 @@ Json Generator::BossPath(int aNumber, const Vec3& aCentre, const Json& aPlan) {
     for (int stage = 0; stage < 3; ++stage) {
         Json group = Object("Stage" + std::to_string(stage + 1), {0, 0, 0});
         const double radius = 14 + 4 * stage;
-        const char* behaviours[] = {"Move", "Attack", "Move", "SpawnEnemies", "Jump", "Attack", "Taunt", "StageSwitch"};
+        const char* behaviours[] = {"Move", "Attack", "Move",  "SpawnEnemies",
+                                    "Jump", "Attack", "Taunt", "StageSwitch"};
         for (int n = 0; n < 8; ++n) {
             const double angle = (n * 45 + stage * 20) * 3.14159265358979 / 180;
             Json marker = Object("Dummy" + std::to_string(n + 1) + behaviours[n],
@@ -361,14 +417,17 @@ Json Generator::BossPath(int aNumber, const Vec3& aCentre, const Json& aPlan) {
     }
     Add(path, std::move(dummies));
     Add(path, Spawner(aPlan["boss"], {0, 0.5, -6}));
-    Add(path, Trigger("BossActivationTrigger", {0, 0, 0}, {50, 10, 50}, Json::array({{{"kind", "BossActivationTrigger"}}})));
+    Add(path, Trigger("BossActivationTrigger", {0, 0, 0}, {50, 10, 50},
+                      Json::array({{{"kind", "BossActivationTrigger"}}})));
     return path;
 }
 
 Json Generator::Mission(int aNumber, const Json& aPlan) {
     const std::string number = std::to_string(aNumber);
     const Where where{"City.json", "/missions/" + std::to_string(aNumber - 1)};
-    content::CheckMembers(aPlan, where, {"block", "area", "spawners", "units", "misc", "traffic", "package", "boss", "waves", "cinematic"});
+    content::CheckMembers(
+        aPlan, where,
+        {"block", "area", "spawners", "units", "misc", "traffic", "package", "boss", "waves", "cinematic"});
     const Vec3 centre = pPlan.BlockCentre(aPlan["block"][0], aPlan["block"][1]);
     Json mission = Object("Mission" + number, centre);
     mission["active"] = false;  // the mission manager switches on the one being played
@@ -398,11 +457,13 @@ Json Generator::Mission(int aNumber, const Json& aPlan) {
             char name[64];
             std::snprintf(name, sizeof name, "%s_M%d_%02d", kind.c_str(), aNumber, k + 1);
             const Vec3 at = spot(k, count, street - pPlan.streetWidth * 0.35);
-            Json prop = Instance("Props/" + kind + "_Prefab", name, {at[0] + pRandom.Range(-1, 1), 0.15, at[2]}, 0);
+            Json prop =
+                Instance("Props/" + kind + "_Prefab", name, {at[0] + pRandom.Range(-1, 1), 0.15, at[2]}, 0);
             prop["layer"] = kDestructibles;
             Add(misc, std::move(prop));
         }
     }
+    MarkStatic(misc);
     Add(mission, std::move(misc));
     if (aPlan.contains("traffic")) {
         Json traffic = Object("Traffic", {0, 0, 0});
@@ -417,10 +478,12 @@ Json Generator::Mission(int aNumber, const Json& aPlan) {
     }
     const std::vector<std::string> spawners = aPlan.value("spawners", std::vector<std::string>{});
     for (std::size_t k = 0; k < spawners.size(); ++k)
-        Add(mission, Spawner(spawners[k], spot(static_cast<int>(k), static_cast<int>(spawners.size()), inner * 0.6)));
+        Add(mission,
+            Spawner(spawners[k], spot(static_cast<int>(k), static_cast<int>(spawners.size()), inner * 0.6)));
     if (aPlan.value("package", false)) {
         // Tucked into a corner of the block, behind the buildings.
-        Add(mission, Spawner("HiddenPackage", {inner * (aNumber % 2 ? 1 : -1), 0.4, inner * (aNumber % 3 ? 1 : -1)}));
+        Add(mission,
+            Spawner("HiddenPackage", {inner * (aNumber % 2 ? 1 : -1), 0.4, inner * (aNumber % 3 ? 1 : -1)}));
     }
     if (aPlan.contains("boss")) {
         Add(mission, BossPath(aNumber, {0, 0.2, 0}, aPlan));
@@ -486,28 +549,41 @@ Json Generator::Signs() {
     parkingSign["active"] = false;
     const std::vector<std::string> vehicles = pPlanJson["parkingSignUnits"];
     for (std::size_t k = 0; k < vehicles.size(); ++k)
-        Add(parkingSign, Instance("Vehicles/" + vehicles[k] + "_Prefab", vehicles[k] + "_Prefab",
-                                  {8.0 + 10.0 * static_cast<double>(k), vehicles[k] == "Helicopter" ? 0.3 : 0.0, 6}, 0));
+        Add(parkingSign,
+            Instance("Vehicles/" + vehicles[k] + "_Prefab", vehicles[k] + "_Prefab",
+                     {8.0 + 10.0 * static_cast<double>(k), vehicles[k] == "Helicopter" ? 0.3 : 0.0, 6}, 0));
     Add(parking, std::move(parkingSign));
     signs.push_back(std::move(parking));
     return signs;
 }
 
 Json Generator::MapObject() {
-    // The map: a plane with the city's picture, far below the street where only the map camera
-    // (orthographic, looking down) sees it, and the holder of the map icons.
+    // The map: its camera (orthographic, looking down, in a corner of the screen) flies high above
+    // the city following the hero at the map object's height, the icons sit above what they mark,
+    // and the plane with the city's picture lies under the ground, where only the map camera,
+    // which draws the map layer alone, sees it.
     const double extent = pPlan.Extent();
-    Json map = Object("Map", {0, -200, 0}, kMap);
+    const double height = 300;
+    Json map = Object("Map", {0, height, 0}, kMap);
     Components(map, Json::array({{{"kind", "Map"}}}));
-    Json plane = Object("MapPlane", {0, 0, 0}, kMap);
-    Components(plane, Json::array({{{"kind", "MeshFilter"}, {"primitive", "Plane"}, {"size", content::ToJson({extent, 0, extent})}},
-                                   {{"kind", "MeshRenderer"}, {"material", "World/CityMap_Material"}}}));
+    Json plane = Object("MapPlane", {0, -height - 50, 0}, kMap);
+    Components(
+        plane,
+        Json::array(
+            {{{"kind", "MeshFilter"}, {"primitive", "Plane"}, {"size", content::ToJson({extent, 0, extent})}},
+             {{"kind", "MeshRenderer"}, {"material", "World/CityMap_Material"}}}));
     Add(map, std::move(plane));
-    Json camera = Object("MapCamera", {0, 100, 0}, kMap, {90, 0, 0});
-    Components(camera, Json::array({{{"kind", "Camera"}, {"orthographic", true}, {"orthographicSize", content::Round(extent / 2)},
-                                     {"cullingMask", 1 << kMap}, {"depth", 1.0}}}));
+    Json camera = Object("MapCamera", {0, 0, 0}, kMap, {90, 0, 0});
+    Components(camera, Json::array({{{"kind", "Camera"},
+                                     {"orthographic", true},
+                                     {"orthographicSize", 70.0},
+                                     {"farClipPlane", height + 100},
+                                     {"cullingMask", 1 << kMap},
+                                     {"rect", Json::array({0.8, 0.64, 0.18, 0.32})},
+                                     {"clearFlags", "Depth"},
+                                     {"depth", 1.0}}}));
     Add(map, std::move(camera));
-    Add(map, Object("MapIcons", {0, 1, 0}, kMap));
+    Add(map, Object("MapIcons", {0, 0, 0}, kMap));
     return map;
 }
 
@@ -517,11 +593,16 @@ Json Generator::World() {
     Components(level, Json::array({{{"kind", "LevelScript"}}}));
     objects.push_back(std::move(level));
     Json sun = Object("SunLight", {0, 200, 0}, 0, {50, 330, 0});
-    Components(sun, Json::array({{{"kind", "Light"}, {"color", Json::array({1.0, 0.96, 0.88, 1.0})}, {"intensity", 1.0}}}));
+    Components(
+        sun, Json::array(
+                 {{{"kind", "Light"}, {"color", Json::array({1.0, 0.96, 0.88, 1.0})}, {"intensity", 1.0}}}));
     objects.push_back(std::move(sun));
     Json sky = Object("Skybox_Prefab", {0, 0, 0}, 8);
-    Components(sky, Json::array({{{"kind", "MeshFilter"}, {"primitive", "Sphere"}, {"size", content::ToJson({3000, 3000, 3000})}},
-                                 {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
+    Components(
+        sky,
+        Json::array(
+            {{{"kind", "MeshFilter"}, {"primitive", "Sphere"}, {"size", content::ToJson({3000, 3000, 3000})}},
+             {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = Object("SkyboxCamera", {0, 0, 0}, 8);
     Components(skyCamera, Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0}},
@@ -529,7 +610,11 @@ Json Generator::World() {
     objects.push_back(std::move(skyCamera));
     // Where the menus point the camera.
     const Vec3 start = pPlan.BlockCentre(4, 4);
-    const struct { const char* name; Vec3 at; Vec3 turn; } cameras[] = {
+    const struct {
+        const char* name;
+        Vec3 at;
+        Vec3 turn;
+    } cameras[] = {
         {"StartMenuCamera_Dummy", {start[0] - 60, 45, start[2] - 90}, {18, 30, 0}},
         {"MenuCamera_Dummy", {start[0] - 40, 25, start[2] - 70}, {12, 35, 0}},
         {"EndMenuCamera_Dummy", {0, 320, -520}, {32, 0, 0}},
@@ -541,14 +626,18 @@ Json Generator::World() {
         {"HelpCamera_Dummy", {start[0] + 30, 12, start[2] - 66}, {10, 300, 0}},
     };
     for (const auto& camera : cameras) objects.push_back(Object(camera.name, camera.at, 0, camera.turn));
-    objects.push_back(Object("TolvekSpawnDefault", {start[0], 0.2, start[2] - pPlan.blockSize / 2 - pPlan.streetWidth / 2}));
+    objects.push_back(Object("TolvekSpawnDefault",
+                             {start[0], 0.2, start[2] - pPlan.blockSize / 2 - pPlan.streetWidth / 2}));
     Json menu = Object("MenuObjects", {start[0] - 20, 0.15, start[2] - 58});
     Add(menu, Instance("Props/Bench_Prefab", "MenuBench", {0, 0, 0}, 180));
     Add(menu, Instance("Props/StreetLamp_Prefab", "MenuLamp", {2.5, 0, 0.5}, 180));
     objects.push_back(std::move(menu));
-    for (const char* service : {"Advertisement", "Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward"}) {
+    for (const char* service :
+         {"Advertisement", "Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward"}) {
         Json holder = Object(service, {0, 0, 0});
-        Components(holder, Json::array({{{"kind", std::string(service) == "Advertisement" ? "AdsManager" : "AnalyticsTracker"}}}));
+        Components(holder,
+                   Json::array({{{"kind", std::string(service) == "Advertisement" ? "AdsManager"
+                                                                                  : "AnalyticsTracker"}}}));
         objects.push_back(std::move(holder));
     }
     Json edit = Object("MyEdit", {0, 0, 0});
@@ -557,9 +646,10 @@ Json Generator::World() {
     Json daily = Object("DailyRewards", {0, 0, 0});
     Components(daily, Json::array({{{"kind", "DailyRewardsInterface"}}, {{"kind", "DailyRewards"}}}));
     objects.push_back(std::move(daily));
-    objects.push_back(Streets());
-    objects.push_back(Buildings());
-    objects.push_back(StreetProps());
+    for (Json branch : {Streets(), Buildings(), StreetProps()}) {
+        MarkStatic(branch);
+        objects.push_back(std::move(branch));
+    }
     objects.push_back(PlayerUnits());
     for (Json& sign : Signs()) objects.push_back(std::move(sign));
     objects.push_back(Missions());
@@ -599,7 +689,10 @@ void Generator::Run() {
     const Json game = World();
     WriteScenes(game);
     content::WriteFile(pOut, "Textures/World/CityMap_Texture.png", pMap.Png(512));
-    Json material{{"shader", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
+    // The sky's material; the ambient style of a mission sets its texture.
+    Json sky{{"kind", "Unlit"}, {"color", Json::array({0.55, 0.7, 0.9, 1.0})}};
+    content::WriteFile(pOut, "Materials/World/Skybox_Material.material", content::Dump(sky, true));
+    Json material{{"kind", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
     content::WriteFile(pOut, "Materials/World/CityMap_Material.material", content::Dump(material, true));
 }
 
@@ -615,23 +708,28 @@ int main(int aCount, char** aArguments) {
     bool allKinds = false;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument == "--all-kinds") allKinds = true;
-        else if (i + 1 < aCount && argument.rfind("--", 0) == 0) options[argument] = aArguments[++i];
-        else return Usage();
+        if (argument == "--all-kinds")
+            allKinds = true;
+        else if (i + 1 < aCount && argument.rfind("--", 0) == 0)
+            options[argument] = aArguments[++i];
+        else
+            return Usage();
     }
     if (!options.count("--plan") || !options.count("--palette") || !options.count("--out") ||
         (!allKinds && !options.count("--kinds")))
         return Usage();
     try {
         const Json plan = content::ReadJsonFile(options["--plan"]);
-        content::CheckMembers(plan, {"City.json", ""}, {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts",
-                                                        "parks", "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
+        content::CheckMembers(plan, {"City.json", ""},
+                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks",
+                               "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
         const content::Palette palette = content::Palette::Read(options["--palette"]);
-        const content::Kinds kinds = allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
+        const content::Kinds kinds =
+            allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
         Generator generator(plan, palette, kinds, options["--out"]);
         generator.Run();
-        std::cout << "[CityGen] Game: " << generator.objectCount() << " objects, " << generator.buildingMeshes()
-                  << " building meshes\n";
+        std::cout << "[CityGen] Game: " << generator.objectCount() << " objects, "
+                  << generator.buildingMeshes() << " building meshes\n";
     } catch (const std::exception& error) {
         std::cerr << "[CityGen] " << error.what() << "\n";
         return 1;

@@ -1,5 +1,17 @@
 #include "content/Content.h"
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wshadow"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -80,14 +92,15 @@ const Vec3& Palette::Colour(const std::string& aName, const Where& aWhere) const
 void Palette::WriteMaterials(const fs::path& aOut) const {
     for (const auto& [name, rgb] : pColours) {
         Json material;
-        material["shader"] = "Lit";
+        material["kind"] = "Lit";
         material["color"] = Json::array({Round(rgb[0]), Round(rgb[1]), Round(rgb[2]), 1.0});
         WriteFile(aOut, "Materials/" + MaterialPath(name) + ".material", Dump(material, true));
     }
     Json vertexColour;
-    vertexColour["shader"] = "Lit";  // the lit shader multiplies by the vertex colours
+    vertexColour["kind"] = "Lit";  // the lit shader multiplies by the vertex colours
     vertexColour["color"] = Json::array({1.0, 1.0, 1.0, 1.0});
-    WriteFile(aOut, std::string("Materials/") + kVertexColourMaterial + ".material", Dump(vertexColour, true));
+    WriteFile(aOut, std::string("Materials/") + kVertexColourMaterial + ".material",
+              Dump(vertexColour, true));
 }
 
 Kinds Kinds::Read(const fs::path& aFile) {
@@ -114,26 +127,32 @@ Json Kinds::Filter(const Json& aComponents) const {
     Json kept = Json::array();
     for (const Json& component : aComponents) {
         const std::string kind = component.value("kind", "");
-        if (Has(kind)) kept.push_back(component);
-        else ++pLeft[kind];
+        if (Has(kind))
+            kept.push_back(component);
+        else
+            ++pLeft[kind];
     }
     return kept;
 }
 
 namespace {
-constexpr const char* kShapeNames[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule", "Wedge", "Plane", "Quad"};
+constexpr const char* kShapeNames[] = {"Box",     "Sphere", "Cylinder", "Cone",
+                                       "Capsule", "Wedge",  "Plane",    "Quad"};
 }
 
 Shape ReadShape(const std::string& aName, const Where& aWhere) {
     for (int i = 0; i < 8; ++i)
         if (aName == kShapeNames[i]) return static_cast<Shape>(i);
-    aWhere.Fail("\"" + aName + "\" is not a shape (Box, Sphere, Cylinder, Cone, Capsule, Wedge, Plane, Quad)");
+    aWhere.Fail("\"" + aName +
+                "\" is not a shape (Box, Sphere, Cylinder, Cone, Capsule, Wedge, Plane, Quad)");
 }
 
-const char* ShapeName(Shape aShape) { return kShapeNames[static_cast<int>(aShape)]; }
+const char* ShapeName(Shape aShape) {
+    return kShapeNames[static_cast<int>(aShape)];
+}
 
-Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour, const std::string& aCollider,
-                     const Where& aWhere) {
+Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour,
+                     const std::string& aCollider, const Where& aWhere) {
     Json components = Json::array();
     components.push_back({{"kind", "MeshFilter"}, {"primitive", ShapeName(aShape)}, {"size", ToJson(aSize)}});
     components.push_back({{"kind", "MeshRenderer"}, {"material", Palette::MaterialPath(aColour)}});
@@ -143,9 +162,11 @@ Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour
         if (aCollider == "Trigger") box["isTrigger"] = true;
         components.push_back(box);
     } else if (aCollider == "Sphere") {
-        components.push_back({{"kind", "SphereCollider"}, {"radius", Round(std::max({aSize[0], aSize[1], aSize[2]}) / 2)}});
+        components.push_back(
+            {{"kind", "SphereCollider"}, {"radius", Round(std::max({aSize[0], aSize[1], aSize[2]}) / 2)}});
     } else if (aCollider == "Capsule") {
-        components.push_back({{"kind", "CapsuleCollider"}, {"radius", Round(std::max(aSize[0], aSize[2]) / 2)},
+        components.push_back({{"kind", "CapsuleCollider"},
+                              {"radius", Round(std::max(aSize[0], aSize[2]) / 2)},
                               {"height", Round(aSize[1])}});
     } else if (aCollider == "Mesh") {
         components.push_back({{"kind", "MeshCollider"}});
@@ -155,7 +176,8 @@ Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour
     return components;
 }
 
-Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre, const Vec3& aSize) {
+Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre,
+                    const Vec3& aSize) {
     Json components = Json::array();
     components.push_back({{"kind", "MeshFilter"}, {"mesh", "Meshes/" + aMesh}});
     components.push_back({{"kind", "MeshRenderer"}, {"material", Palette::kVertexColourMaterial}});
@@ -180,7 +202,8 @@ Vec3 Rotate(const Vec3& aEuler, const Vec3& aVector) {
 }
 
 Vec3 Frame::Direction(const Vec3& aLocal) const {
-    return {x[0] * aLocal[0] + y[0] * aLocal[1] + z[0] * aLocal[2], x[1] * aLocal[0] + y[1] * aLocal[1] + z[1] * aLocal[2],
+    return {x[0] * aLocal[0] + y[0] * aLocal[1] + z[0] * aLocal[2],
+            x[1] * aLocal[0] + y[1] * aLocal[1] + z[1] * aLocal[2],
             x[2] * aLocal[0] + y[2] * aLocal[1] + z[2] * aLocal[2]};
 }
 
@@ -199,11 +222,15 @@ Frame Frame::Child(const Vec3& aPosition, const Vec3& aEuler) const {
 }
 
 namespace {
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 Sub(const Vec3& a, const Vec3& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const Vec3& a, const Vec3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 Vec3 Normalised(const Vec3& a) {
     const double length = std::sqrt(Dot(a, a));
     return length > 0 ? Vec3{a[0] / length, a[1] / length, a[2] / length} : Vec3{0, 1, 0};
@@ -222,8 +249,10 @@ void MeshBuilder::Triangle(Vec3 aA, Vec3 aB, Vec3 aC, const Vec3& aOutward, cons
     for (const Vec3& p : {aA, aB, aC}) {
         pTriangles.push_back({p, normal, aColour});
         for (int i = 0; i < 3; ++i) {
-            pMin[static_cast<std::size_t>(i)] = std::min(pMin[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
-            pMax[static_cast<std::size_t>(i)] = std::max(pMax[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
+            pMin[static_cast<std::size_t>(i)] =
+                std::min(pMin[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
+            pMax[static_cast<std::size_t>(i)] =
+                std::max(pMax[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
         }
     }
 }
@@ -250,13 +279,19 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
         case Shape::Plane:
         case Shape::Quad: {
             const Vec3 s = aShape == Shape::Box ? Vec3{h, h, h} : Vec3{h, 0, h};
-            face({s[0], -s[1], -s[2]}, {s[0], s[1], -s[2]}, {s[0], s[1], s[2]}, {s[0], -s[1], s[2]}, {1, 0, 0});
-            face({-s[0], -s[1], -s[2]}, {-s[0], -s[1], s[2]}, {-s[0], s[1], s[2]}, {-s[0], s[1], -s[2]}, {-1, 0, 0});
-            face({-s[0], s[1], -s[2]}, {-s[0], s[1], s[2]}, {s[0], s[1], s[2]}, {s[0], s[1], -s[2]}, {0, 1, 0});
+            face({s[0], -s[1], -s[2]}, {s[0], s[1], -s[2]}, {s[0], s[1], s[2]}, {s[0], -s[1], s[2]},
+                 {1, 0, 0});
+            face({-s[0], -s[1], -s[2]}, {-s[0], -s[1], s[2]}, {-s[0], s[1], s[2]}, {-s[0], s[1], -s[2]},
+                 {-1, 0, 0});
+            face({-s[0], s[1], -s[2]}, {-s[0], s[1], s[2]}, {s[0], s[1], s[2]}, {s[0], s[1], -s[2]},
+                 {0, 1, 0});
             if (aShape != Shape::Box) break;
-            face({-s[0], -s[1], -s[2]}, {s[0], -s[1], -s[2]}, {s[0], -s[1], s[2]}, {-s[0], -s[1], s[2]}, {0, -1, 0});
-            face({-s[0], -s[1], s[2]}, {s[0], -s[1], s[2]}, {s[0], s[1], s[2]}, {-s[0], s[1], s[2]}, {0, 0, 1});
-            face({-s[0], -s[1], -s[2]}, {-s[0], s[1], -s[2]}, {s[0], s[1], -s[2]}, {s[0], -s[1], -s[2]}, {0, 0, -1});
+            face({-s[0], -s[1], -s[2]}, {s[0], -s[1], -s[2]}, {s[0], -s[1], s[2]}, {-s[0], -s[1], s[2]},
+                 {0, -1, 0});
+            face({-s[0], -s[1], s[2]}, {s[0], -s[1], s[2]}, {s[0], s[1], s[2]}, {-s[0], s[1], s[2]},
+                 {0, 0, 1});
+            face({-s[0], -s[1], -s[2]}, {-s[0], s[1], -s[2]}, {s[0], s[1], -s[2]}, {s[0], -s[1], -s[2]},
+                 {0, 0, -1});
             break;
         }
         case Shape::Wedge: {
@@ -275,15 +310,21 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
             const int sides = 10;
             const double top = aShape == Shape::Cone ? 0.0 : h;
             for (int i = 0; i < sides; ++i) {
-                const double a0 = 2 * std::numbers::pi * i / sides, a1 = 2 * std::numbers::pi * (i + 1) / sides;
-                const Vec3 b0{h * std::cos(a0), -h, h * std::sin(a0)}, b1{h * std::cos(a1), -h, h * std::sin(a1)};
-                const Vec3 t0{top * std::cos(a0), h, top * std::sin(a0)}, t1{top * std::cos(a1), h, top * std::sin(a1)};
+                const double a0 = 2 * std::numbers::pi * i / sides,
+                             a1 = 2 * std::numbers::pi * (i + 1) / sides;
+                const Vec3 b0{h * std::cos(a0), -h, h * std::sin(a0)},
+                    b1{h * std::cos(a1), -h, h * std::sin(a1)};
+                const Vec3 t0{top * std::cos(a0), h, top * std::sin(a0)},
+                    t1{top * std::cos(a1), h, top * std::sin(a1)};
                 const double mid = (a0 + a1) / 2;
                 const Vec3 side{std::cos(mid), 0, std::sin(mid)};
-                if (aShape == Shape::Cone) Triangle(place(b0), place(b1), place(t0), outward(place(side)), aColour);
-                else face(b0, b1, t1, t0, side);
+                if (aShape == Shape::Cone)
+                    Triangle(place(b0), place(b1), place(t0), outward(place(side)), aColour);
+                else
+                    face(b0, b1, t1, t0, side);
                 Triangle(place({0, -h, 0}), place(b0), place(b1), aFrame.Direction({0, -1, 0}), aColour);
-                if (aShape != Shape::Cone) Triangle(place({0, h, 0}), place(t0), place(t1), aFrame.Direction({0, 1, 0}), aColour);
+                if (aShape != Shape::Cone)
+                    Triangle(place({0, h, 0}), place(t0), place(t1), aFrame.Direction({0, 1, 0}), aColour);
             }
             break;
         }
@@ -293,7 +334,8 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
                 const double p0 = std::numbers::pi * r / rings - std::numbers::pi / 2;
                 const double p1 = std::numbers::pi * (r + 1) / rings - std::numbers::pi / 2;
                 for (int s = 0; s < segments; ++s) {
-                    const double a0 = 2 * std::numbers::pi * s / segments, a1 = 2 * std::numbers::pi * (s + 1) / segments;
+                    const double a0 = 2 * std::numbers::pi * s / segments,
+                                 a1 = 2 * std::numbers::pi * (s + 1) / segments;
                     const auto at = [&](double aPitch, double aYaw) {
                         return Vec3{h * std::cos(aPitch) * std::cos(aYaw), h * std::sin(aPitch),
                                     h * std::cos(aPitch) * std::sin(aYaw)};
@@ -309,19 +351,46 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
     }
 }
 
+void MeshBuilder::AddSides(const Vec3& aSize, const Frame& aFrame, const Vec3& aColour) {
+    const auto place = [&](double aX, double aY, double aZ) {
+        return aFrame.Point({aX * aSize[0], aY * aSize[1], aZ * aSize[2]});
+    };
+    const double h = 0.5;
+    Quad(place(h, -h, -h), place(h, h, -h), place(h, h, h), place(h, -h, h), aFrame.Direction({1, 0, 0}),
+         aColour);
+    Quad(place(-h, -h, -h), place(-h, -h, h), place(-h, h, h), place(-h, h, -h), aFrame.Direction({-1, 0, 0}),
+         aColour);
+    Quad(place(-h, -h, h), place(h, -h, h), place(h, h, h), place(-h, h, h), aFrame.Direction({0, 0, 1}),
+         aColour);
+    Quad(place(-h, -h, -h), place(-h, h, -h), place(h, h, -h), place(h, -h, -h), aFrame.Direction({0, 0, -1}),
+         aColour);
+}
+
 std::string MeshBuilder::Text() const {
     std::ostringstream out;
     out.setf(std::ios::fixed);
     out.precision(3);
     out << "mesh 1\n";
     for (const Vertex& vertex : pTriangles) {
-        out << "v " << Round(vertex.position[0]) << ' ' << Round(vertex.position[1]) << ' ' << Round(vertex.position[2])
-            << ' ' << Round(vertex.normal[0]) << ' ' << Round(vertex.normal[1]) << ' ' << Round(vertex.normal[2])
-            << " 0 0 " << Round(vertex.colour[0]) << ' ' << Round(vertex.colour[1]) << ' ' << Round(vertex.colour[2])
-            << '\n';
+        out << "v " << Round(vertex.position[0]) << ' ' << Round(vertex.position[1]) << ' '
+            << Round(vertex.position[2]) << ' ' << Round(vertex.normal[0]) << ' ' << Round(vertex.normal[1])
+            << ' ' << Round(vertex.normal[2]) << " 0 0 " << Round(vertex.colour[0]) << ' '
+            << Round(vertex.colour[1]) << ' ' << Round(vertex.colour[2]) << '\n';
     }
-    for (std::size_t i = 0; i < pTriangles.size(); i += 3) out << "f " << i << ' ' << i + 1 << ' ' << i + 2 << '\n';
+    for (std::size_t i = 0; i < pTriangles.size(); i += 3)
+        out << "f " << i << ' ' << i + 1 << ' ' << i + 2 << '\n';
     return out.str();
+}
+
+std::string EncodePng(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgb) {
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* aContext, void* aData, int aLength) {
+            static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData),
+                                                         static_cast<std::size_t>(aLength));
+        },
+        &png, aWidth, aHeight, 3, aRgb.data(), aWidth * 3);
+    return png;
 }
 
 void WriteFile(const fs::path& aOut, const std::string& aRelative, const std::string& aText) {
@@ -340,6 +409,8 @@ void WriteFile(const fs::path& aOut, const std::string& aRelative, const std::st
     if (!out) throw ContentError(file.string() + ": cannot be written");
 }
 
-std::string Dump(const Json& aDocument, bool aReadable) { return aDocument.dump(aReadable ? 1 : -1) + "\n"; }
+std::string Dump(const Json& aDocument, bool aReadable) {
+    return aDocument.dump(aReadable ? 1 : -1) + "\n";
+}
 
 }  // namespace content

@@ -82,11 +82,12 @@ const char* ShapeName(Shape aShape);
 
 // The components that draw a primitive of the given extents (its bounding box, metres) in a
 // palette material, and its collider: "None", "Box", "Sphere", "Capsule", "Mesh", "Trigger".
-Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour, const std::string& aCollider,
-                     const Where& aWhere);
+Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour,
+                     const std::string& aCollider, const Where& aWhere);
 // The components of an object drawing a mesh file (resource path under Meshes/, no extension),
 // with an optional box collider around aCentre.
-Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre, const Vec3& aSize);
+Json MeshComponents(const std::string& aMesh, const std::string& aCollider, const Vec3& aCentre,
+                    const Vec3& aSize);
 
 // Euler degrees applied z, then x, then y (left-handed, y up).
 Vec3 Rotate(const Vec3& aEuler, const Vec3& aVector);
@@ -108,6 +109,9 @@ class MeshBuilder {
 public:
     // A primitive of extents aSize centred on the origin of aFrame.
     void Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, const Vec3& aColour);
+    // Only the four upright faces of a box (window bands around a building, whose top and bottom
+    // nobody sees).
+    void AddSides(const Vec3& aSize, const Frame& aFrame, const Vec3& aColour);
     bool empty() const { return pTriangles.empty(); }
     std::size_t triangleCount() const { return pTriangles.size() / 3; }
     // Bounds of every vertex.
@@ -129,6 +133,9 @@ private:
     Vec3 pMin{1e30, 1e30, 1e30};
     Vec3 pMax{-1e30, -1e30, -1e30};
 };
+
+// A PNG file of RGB pixels (rows from the top).
+std::string EncodePng(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgb);
 
 // Writes aText to aOut/aRelative (folders made as needed) unless the file already holds it.
 void WriteFile(const std::filesystem::path& aOut, const std::string& aRelative, const std::string& aText);

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 
+#include "Animations.h"
 #include "content/Content.h"
 
 namespace {
@@ -32,17 +33,26 @@ struct Kit {
     fs::path out;
     int templates = 0;
     int meshes = 0;
+    modelkit::TemplateNames names;
 };
 
+void CollectNames(const Json& aObject, std::set<std::string>& aNames) {
+    aNames.insert(aObject["name"].get<std::string>());
+    if (aObject.contains("children"))
+        for (const Json& child : aObject["children"]) CollectNames(child, aNames);
+}
+
 const std::set<std::string> kModelMembers{"layer", "tag", "merge", "collider", "components", "parts"};
-const std::set<std::string> kPartMembers{"name",  "shape",  "size",       "at",   "turn", "color", "collider",
-                                         "layer", "tag",    "active",     "components", "parts"};
+const std::set<std::string> kPartMembers{"name",   "shape",      "size",     "at",    "turn",
+                                         "color",  "material",   "collider", "layer", "tag",
+                                         "active", "components", "parts"};
 
 Vec3 VecOr(const Json& aPart, const char* aMember, const Vec3& aDefault, const Where& aWhere) {
     return aPart.contains(aMember) ? content::ReadVec3(aPart[aMember], aWhere.At(aMember)) : aDefault;
 }
 
-std::string StringOr(const Json& aPart, const char* aMember, const std::string& aDefault, const Where& aWhere) {
+std::string StringOr(const Json& aPart, const char* aMember, const std::string& aDefault,
+                     const Where& aWhere) {
     return aPart.contains(aMember) ? content::ReadString(aPart[aMember], aWhere.At(aMember)) : aDefault;
 }
 
@@ -51,7 +61,8 @@ Json Components(const Json& aPart, const Where& aWhere) {
     const Json& components = aPart["components"];
     if (!components.is_array()) aWhere.At("components").Fail("expected an array of components");
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (!components[i].is_object() || !components[i].contains("kind") || !components[i]["kind"].is_string())
+        if (!components[i].is_object() || !components[i].contains("kind") ||
+            !components[i]["kind"].is_string())
             aWhere.At("components").At(i).Fail("a component is an object with a \"kind\"");
     }
     return components;
@@ -66,9 +77,10 @@ const Json& Parts(const Json& aOwner, const Where& aWhere) {
 
 int LayerOf(const Json& layer, const Where& aWhere) {
     static const std::map<std::string, int> names{
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Interface", 5}, {"Skybox", 8},
-        {"Player", 9},  {"Tolvek", 10},       {"Enemies", 11},       {"Projectiles", 12}, {"Buildings", 13},
-        {"Destructibles", 14}, {"Vehicles", 15}, {"PickUps", 16}, {"Map", 17}, {"Units", 18}};
+        {"Default", 0},      {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Interface", 5},
+        {"Skybox", 8},       {"Player", 9},        {"Tolvek", 10},        {"Enemies", 11},
+        {"Projectiles", 12}, {"Buildings", 13},    {"Destructibles", 14}, {"Vehicles", 15},
+        {"PickUps", 16},     {"Map", 17},          {"Units", 18}};
     if (layer.is_number_integer()) return layer.get<int>();
     const auto found = names.find(content::ReadString(layer, aWhere));
     if (found == names.end()) aWhere.Fail("no layer is called \"" + layer.get<std::string>() + "\"");
@@ -99,15 +111,22 @@ Json PartObject(Kit& aKit, const Json& aPart, const Where& aWhere, const std::st
     if (turn != Vec3{0, 0, 0}) object["rotation"] = content::ToJson(turn);
     Json components = Json::array();
     if (aPart.contains("shape")) {
-        const content::Shape shape = content::ReadShape(content::ReadString(aPart["shape"], aWhere.At("shape")),
-                                                        aWhere.At("shape"));
+        const content::Shape shape =
+            content::ReadShape(content::ReadString(aPart["shape"], aWhere.At("shape")), aWhere.At("shape"));
         if (!aPart.contains("size")) aWhere.Fail("a shape needs a \"size\"");
         const Vec3 size = content::ReadVec3(aPart["size"], aWhere.At("size"));
         const std::string colour = StringOr(aPart, "color", "White", aWhere);
         aKit.palette.Colour(colour, aWhere.At("color"));
-        components = content::ShapeComponents(shape, size, colour, StringOr(aPart, "collider", "None", aWhere),
-                                              aWhere.At("collider"));
-    } else if (aPart.contains("size") || aPart.contains("color") || aPart.contains("collider")) {
+        components = content::ShapeComponents(
+            shape, size, colour, StringOr(aPart, "collider", "None", aWhere), aWhere.At("collider"));
+        // A material of its own (a textured one, such as the hero's outfit that skins change)
+        // instead of a palette colour.
+        if (aPart.contains("material")) {
+            if (aPart.contains("color")) aWhere.Fail("a part has a \"color\" or a \"material\", not both");
+            components[1]["material"] = content::ReadString(aPart["material"], aWhere.At("material"));
+        }
+    } else if (aPart.contains("size") || aPart.contains("color") || aPart.contains("collider") ||
+               aPart.contains("material")) {
         aWhere.Fail("\"size\", \"color\" and \"collider\" belong to a part with a \"shape\"");
     }
     for (const Json& component : Components(aPart, aWhere)) components.push_back(component);
@@ -118,8 +137,7 @@ Json PartObject(Kit& aKit, const Json& aPart, const Where& aWhere, const std::st
         Json children = Json::array();
         const std::string named = aPart.contains("name") ? name : aNamed;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            children.push_back(PartObject(aKit, parts[i], aWhere.At("parts").At(i), named,
-                                          layer, aDetails));
+            children.push_back(PartObject(aKit, parts[i], aWhere.At("parts").At(i), named, layer, aDetails));
         }
         object["children"] = children;
     }
@@ -140,7 +158,8 @@ void MergeParts(Kit& aKit, const Json& aParts, const Where& aWhere, const conten
             aMarkers.push_back(PartObject(aKit, part, where, "Marker", aLayer, details));
             continue;
         }
-        if (part.contains("components")) where.Fail("the parts of a merged model carry no components");
+        if (part.contains("components") || part.contains("material"))
+            where.Fail("the parts of a merged model carry no components and no material of their own");
         const content::Frame frame =
             aFrame.Child(VecOr(part, "at", {0, 0, 0}, where), VecOr(part, "turn", {0, 0, 0}, where));
         const content::Shape shape =
@@ -173,6 +192,8 @@ void BuildModel(Kit& aKit, const fs::path& aSource, const std::string& aRelative
         const Vec3 centre{(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
         const Vec3 size{high[0] - low[0], high[1] - low[1], high[2] - low[2]};
         const std::string collider = StringOr(model, "collider", "Box", where);
+        if (collider != "None" && collider != "Box" && collider != "Trigger" && collider != "Mesh")
+            where.At("collider").Fail("a merged model's collider is None, Box, Trigger or Mesh");
         content::WriteFile(aKit.out, "Meshes/" + aRelative + ".mesh", mesh.Text());
         ++aKit.meshes;
         components = content::MeshComponents(aRelative, collider, centre, size);
@@ -187,11 +208,43 @@ void BuildModel(Kit& aKit, const fs::path& aSource, const std::string& aRelative
     if (!components.empty()) root["components"] = components;
     if (!children.empty()) root["children"] = children;
     content::WriteFile(aKit.out, "Prefabs/" + aRelative + ".json", content::Dump(root, true));
+    CollectNames(root, aKit.names[aRelative]);
     ++aKit.templates;
 }
 
+// Flat-colour textures and the materials that use them (textures.json):
+//     { "textures": { "Tolvek/TolvekBrizo": "Red", ... },           palette colours
+//       "materials": { "Tolvek/TolvekOutfit_Material": { "kind": "Lit",
+//                      "mainTexture": "Textures/Tolvek/Tolvek_Texture" } } }
+// write Textures/<name>_Texture.png and Materials/<name>.material.
+int BuildTextures(const fs::path& aFile, const content::Palette& aPalette, const fs::path& aOut) {
+    const Json document = content::ReadJsonFile(aFile);
+    const Where where{aFile.filename().string(), ""};
+    content::CheckMembers(document, where, {"textures", "materials"});
+    int written = 0;
+    const Json textures = document.value("textures", Json::object());
+    const Json materials = document.value("materials", Json::object());
+    for (const auto& [name, colour] : textures.items()) {
+        const Where at = where.At("textures").At(name);
+        const Vec3& rgb = aPalette.Colour(content::ReadString(colour, at), at);
+        const int side = 8;
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < side * side; ++i)
+            for (double component : rgb) pixels.push_back(static_cast<std::uint8_t>(component * 255 + 0.5));
+        content::WriteFile(aOut, "Textures/" + name + "_Texture.png", content::EncodePng(side, side, pixels));
+        ++written;
+    }
+    for (const auto& [name, material] : materials.items()) {
+        content::CheckMembers(material, where.At("materials").At(name), {"kind", "color", "mainTexture"});
+        content::WriteFile(aOut, "Materials/" + name + ".material", content::Dump(material, true));
+    }
+    return written;
+}
+
 int Usage() {
-    std::cerr << "usage: modelkit --models DIR --palette FILE (--kinds FILE | --all-kinds) --out DIR\n";
+    std::cerr
+        << "usage: modelkit --models DIR [--animations DIR] [--textures FILE] --palette FILE (--kinds FILE | "
+           "--all-kinds) --out DIR\n";
     return 2;
 }
 
@@ -202,28 +255,40 @@ int main(int aCount, char** aArguments) {
     bool allKinds = false;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument == "--all-kinds") allKinds = true;
-        else if (i + 1 < aCount && argument.rfind("--", 0) == 0) options[argument] = aArguments[++i];
-        else return Usage();
+        if (argument == "--all-kinds")
+            allKinds = true;
+        else if (i + 1 < aCount && argument.rfind("--", 0) == 0)
+            options[argument] = aArguments[++i];
+        else
+            return Usage();
     }
     if (!options.count("--models") || !options.count("--palette") || !options.count("--out") ||
         (!allKinds && !options.count("--kinds")))
         return Usage();
     try {
         const content::Palette palette = content::Palette::Read(options["--palette"]);
-        const content::Kinds kinds = allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
-        Kit kit{palette, kinds, options["--out"]};
+        const content::Kinds kinds =
+            allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);
+        Kit kit{palette, kinds, options["--out"], 0, 0, {}};
         std::vector<fs::path> sources;
         for (const auto& entry : fs::recursive_directory_iterator(options["--models"]))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                sources.push_back(entry.path());
         std::sort(sources.begin(), sources.end());
         for (const fs::path& source : sources) {
             const fs::path relative = fs::relative(source, options["--models"]).replace_extension();
             BuildModel(kit, source, relative.generic_string());
         }
         palette.WriteMaterials(kit.out);
-        std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes";
-        for (const auto& [kind, count] : kinds.left()) std::cout << "; " << count << " " << kind << " left out";
+        const int textures =
+            options.count("--textures") ? BuildTextures(options["--textures"], palette, kit.out) : 0;
+        const int controllers = options.count("--animations")
+                                    ? modelkit::BuildControllers(options["--animations"], kit.names, kit.out)
+                                    : 0;
+        std::cout << "[ModelKit] " << kit.templates << " templates, " << kit.meshes << " merged meshes, "
+                  << controllers << " animation controllers, " << textures << " textures";
+        for (const auto& [kind, count] : kinds.left())
+            std::cout << "; " << count << " " << kind << " left out";
         std::cout << "\n";
     } catch (const std::exception& error) {
         std::cerr << "[ModelKit] " << error.what() << "\n";

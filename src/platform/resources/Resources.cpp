@@ -65,9 +65,9 @@ std::optional<fs::path> LocateIn(const fs::path& aFolder, const fs::path& aRelat
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         for (std::string_view extension : aExtensions) {
-            if (name.size() == stem.size() + extension.size() && SameLetters(name, stem + std::string(extension)) &&
-                entry->is_regular_file(error))
-                return entry->path();
+            const bool sameName =
+                name.size() == stem.size() + extension.size() && SameLetters(name, stem + std::string(extension));
+            if (sameName && entry->is_regular_file(error)) return entry->path();
         }
     }
     return std::nullopt;
@@ -175,7 +175,8 @@ fs::path Resources::FindAssetsDirectory() {
 }
 
 fs::path Resources::FindGeneratedDirectory() {
-    if (const char* configured = std::getenv("TOLVEK_GENERATED_ASSETS"); configured != nullptr && *configured != '\0') {
+    const char* configured = std::getenv("TOLVEK_GENERATED_ASSETS");
+    if (configured != nullptr && *configured != '\0') {
         return configured;
     }
     return NearestBesideProgram(fs::path("generated") / "assets", ".");

@@ -30,8 +30,8 @@ void Write(const fs::path& aFile, const std::string& aText) {
 }
 
 std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
-    return std::string(TOLVEK_MODELKIT) + " --models \"" + aModels.string() + "\" --palette \"" + TOLVEK_PALETTE +
-           "\" --all-kinds --out \"" + aOut.string() + "\"";
+    return std::string(TOLVEK_MODELKIT) + " --models \"" + aModels.string() + "\" --palette \"" +
+           TOLVEK_PALETTE + "\" --all-kinds --out \"" + aOut.string() + "\"";
 }
 
 TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
@@ -39,10 +39,14 @@ TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
         const char* model;
         const char* message;
     } cases[] = {
-        {R"({"parts": [{"name": "Body", "shape": "Box", "size": [1, 2]}]})", "models/Props/Bad_Prefab.json: /parts/0/size: expected three numbers"},
-        {R"({"parts": [{"name": "Body", "shape": "Cube", "size": [1, 1, 1]}]})", "/parts/0/shape: \"Cube\" is not a shape"},
-        {R"({"parts": [{"shape": "Box", "size": [1, 1, 1], "color": "Mauve"}]})", "/parts/0/color: no colour of the palette is called \"Mauve\""},
-        {R"({"parts": [{"name": "A", "parts": [{"name": "B", "sise": [1, 1, 1]}]}]})", "/parts/0/parts/0/sise: unknown member"},
+        {R"({"parts": [{"name": "Body", "shape": "Box", "size": [1, 2]}]})",
+         "models/Props/Bad_Prefab.json: /parts/0/size: expected three numbers"},
+        {R"({"parts": [{"name": "Body", "shape": "Cube", "size": [1, 1, 1]}]})",
+         "/parts/0/shape: \"Cube\" is not a shape"},
+        {R"({"parts": [{"shape": "Box", "size": [1, 1, 1], "color": "Mauve"}]})",
+         "/parts/0/color: no colour of the palette is called \"Mauve\""},
+        {R"({"parts": [{"name": "A", "parts": [{"name": "B", "sise": [1, 1, 1]}]}]})",
+         "/parts/0/parts/0/sise: unknown member"},
         {R"({"layer": "Cars", "parts": []})", "/layer: no layer is called \"Cars\""},
         {R"({"merge": true, "parts": [{"shape": "Box", "size": [1, 1, 1], "parts": [{"name": "Muzzle"}]}]})",
          "a merged model keeps markers only among its top parts"},
@@ -62,18 +66,55 @@ TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
 TEST(ModelKit, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
     test::TempDir folder;
     Write(folder.Path() / "models" / "Props" / "Box_Prefab.json",
-          R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1], "components": [{"kind": "Known"}]}]})");
+          R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1],)"
+          R"( "components": [{"kind": "Known"}]}]})");
     Write(folder.Path() / "kinds.txt", "# registered kinds\nKnown  MeshRenderer\n");
-    const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" + (folder.Path() / "models").string() +
-                                "\" --palette \"" + TOLVEK_PALETTE + "\" --kinds \"" + (folder.Path() / "kinds.txt").string() +
-                                "\" --out \"" + (folder.Path() / "out").string() + "\"";
+    const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" +
+                                (folder.Path() / "models").string() + "\" --palette \"" + TOLVEK_PALETTE +
+                                "\" --kinds \"" + (folder.Path() / "kinds.txt").string() + "\" --out \"" +
+                                (folder.Path() / "out").string() + "\"";
     const ToolRun run = Execute(command, folder.Path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("1 MeshFilter left out"), std::string::npos) << run.output;
-    const std::string written = test::ReadFile(folder.Path() / "out" / "Prefabs" / "Props" / "Box_Prefab.json");
+    const std::string written =
+        test::ReadFile(folder.Path() / "out" / "Prefabs" / "Props" / "Box_Prefab.json");
     EXPECT_NE(written.find("\"Known\""), std::string::npos);
     EXPECT_NE(written.find("\"MeshRenderer\""), std::string::npos);
     EXPECT_EQ(written.find("\"MeshFilter\""), std::string::npos);
+}
+
+TEST(ModelKit, AnAnimationControllerThatMovesAMissingBoneOrNamesAMissingStateFails) {
+    const std::string model = R"({"parts": [{"name": "Hero Bip", "parts": [{"name": "Hero Spine1"}]}]})";
+    const std::string start =
+        R"({"parameters": [{"name": "Fire1", "type": "Bool"}], "layers": [{"name": "Base",)"
+        R"( "default": "Idle", "states": [{"name": "Idle", "clip": "Idle"}], "transitions": [)";
+    const struct {
+        const char* rest;
+        const char* message;
+    } cases[] = {
+        {R"(]}], "clips": {"Idle": {"length": 1.0, "loop": true, "bones": {"Spine2": [[0, [0, 0, 0]]]}}},)"
+         R"( "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "animations/Hero.json: /clips/Idle/bones/Spine2: the template has no bone \"Hero Spine2\""},
+        {R"({"from": "Any", "to": "Run", "when": [["Fire1", "True"]]}]}], "clips": {"Idle": {"length": 1.0,)"
+         R"( "loop": true}}, "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "animations/Hero.json: /layers/0/transitions/0/to: no state is called \"Run\""},
+        {R"({"from": "Idle", "to": "Idle", "when": [["Fire2", "True"]]}]}],)"
+         R"( "clips": {"Idle": {"length": 1.0,)"
+         R"( "loop": true}}, "characters": {"Tolvek/Hero": {"bones": "Hero"}}})",
+         "/layers/0/transitions/0/when/0/0: no parameter is called \"Fire2\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::TempDir folder;
+        Write(folder.Path() / "models" / "Tolvek" / "Hero_Prefab.json", model);
+        Write(folder.Path() / "animations" / "Hero.json", start + c.rest);
+        const ToolRun run = Execute(ModelKit(folder.Path() / "models", folder.Path() / "out") +
+                                        " --animations \"" + (folder.Path() / "animations").string() + "\"",
+                                    folder.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Animations" / "Tolvek" / "Hero_Controller.json"));
+    }
 }
 
 TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
@@ -82,9 +123,10 @@ TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
     for (int k = 0; k < 2; ++k) {
         const fs::path out = folder.Path() / ("out" + std::to_string(k));
         ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
-        const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
-                                    TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                                folder.Path());
+        const ToolRun run =
+            Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
+                        TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                    folder.Path());
         ASSERT_EQ(run.status, 0) << run.output;
         scenes[k] = test::ReadFile(out / "Scenes" / "Game.json");
         EXPECT_EQ(test::ReadFile(out / "Textures" / "World" / "CityMap_Texture.png").substr(1, 3), "PNG");
@@ -102,11 +144,13 @@ TEST(CityGen, AMissionPlanWithAnUnknownMemberFailsNamingIt) {
     ASSERT_NE(plan.find(first), std::string::npos);
     plan.replace(plan.find(first), first.size(), "{\"blok\": [4, 4], \"block\": [4, 4],");
     Write(folder.Path() / "City.json", plan);
-    const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
-                                "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                            folder.Path());
+    const ToolRun run =
+        Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
+                    "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                folder.Path());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace
