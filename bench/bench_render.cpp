@@ -133,6 +133,7 @@ void RenderFrames(benchmark::State& aState, bool aBatched, const char* aQuality)
 BENCHMARK_CAPTURE(RenderFrames, batched_fantastic, true, "Fantastic")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(RenderFrames, batched_simple, true, "Simple")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(RenderFrames, batched_fastest, true, "Fastest")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, per_box_simple, false, "Simple")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(RenderFrames, per_box_fantastic, false, "Fantastic")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 BENCHMARK_MAIN();

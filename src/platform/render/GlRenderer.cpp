@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -192,6 +193,7 @@ struct CameraUniforms {
     float shadowTexels = 0.0f;
     int shadows = 0;
     int fog = 0;
+    bool pixelLit = false;
 };
 
 }  // namespace
@@ -224,6 +226,7 @@ struct GlRenderer::State {
 
     const Material* boundMaterial = nullptr;
     RenderStats stats;
+    bool reportedError = false;
 
     void BuildTargets();
     void BuildShadowTarget(int aSize);
@@ -441,6 +444,7 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
     options.lit = aMaterial.kind == MaterialKind::Lit || aMaterial.kind == MaterialKind::Transparent;
     options.textured = aMaterial.mainTexture != nullptr;
     options.additive = aMaterial.kind == MaterialKind::Additive;
+    options.pixelLit = options.lit && frame.pixelLit;
     options.shadows = options.lit ? frame.shadows : 0;
     options.fog = frame.fog;
     SurfaceProgram* program = Surface(options);
@@ -513,6 +517,11 @@ void GlRenderer::State::DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel) {
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
     // A mirroring placement turns the winding round.
     glFrontFace(Determinant3(aModel) < 0.0f ? GL_CCW : GL_CW);
+    if (boundMaterial && boundMaterial->doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -673,6 +682,7 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
         frame.shadows = 0;
     }
     frame.ambient = RenderSettings::ambientLight;
+    frame.pixelLit = aQuality.pixelLighting;
     frame.fog = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
                                          : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
 
@@ -764,6 +774,15 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    // A fault of the back end itself: said once, with the first code, so a log is not flooded.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.reportedError) {
+        s.reportedError = true;
+        Log::Error("[GlRenderer] The graphics interface reported error 0x" + [error] {
+            char text[16];
+            std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(error));
+            return std::string(text);
+        }() + " in a frame.");
+    }
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& aWidth, int& aHeight) const {

@@ -9,8 +9,9 @@
 namespace platform::gl {
 
 // The surface sources are completed by a preamble of #defines (see SurfaceProgramSource): LIT,
-// TEXTURED, ADDITIVE, SHADOWS (0 none, 1 hard, 2 soft) and FOG (0 off, 1 linear, 2 exponential,
-// 3 exponential squared). Each combination is its own program, so a pixel pays only for what its
+// PIXEL_LIT (the sun's angle per pixel rather than per vertex: the same on flat faces, smoother on
+// round ones), TEXTURED, ADDITIVE, SHADOWS (0 none, 1 hard, 2 soft) and FOG (0 off, 1 linear,
+// 2 exponential, 3 exponential squared). Each combination is its own program, so a pixel pays only for what its
 // material and the scene use.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -22,8 +23,10 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;  // offset xy, scale zw
+uniform vec3 uSunDirection;
 out vec3 vWorld;
 out vec3 vNormal;
+out float vFacing;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
@@ -31,6 +34,11 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#if LIT && !PIXEL_LIT
+    vFacing = dot(vNormal, vNormal) > 0.0 ? max(dot(normalize(vNormal), -uSunDirection), 0.0) : 1.0;
+#else
+    vFacing = 1.0;
+#endif
     vColor = aColor;
     vUv = aUv * uUvTransform.zw + uUvTransform.xy;
 #if SHADOWS > 0
@@ -45,6 +53,7 @@ void main() {
 const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in float vFacing;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
@@ -102,8 +111,12 @@ void main() {
     vec3 color = albedo.rgb * vColor.rgb;
     float alpha = albedo.a * vColor.a;
 #if LIT
+#if PIXEL_LIT
     float facing = 1.0;
     if (dot(vNormal, vNormal) > 0.0) facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+#else
+    float facing = vFacing;
+#endif
 #if SHADOWS > 0
     if (facing > 0.0) facing *= Lightness();
 #endif
@@ -203,7 +216,8 @@ GLuint Compile(GLenum aStage, const char* aSource, const char* aName) {
 }  // namespace
 
 std::string SurfaceProgramSource(const char* aBody, const SurfaceOptions& aOptions) {
-    return "#version 330 core\n#define LIT " + std::to_string(aOptions.lit ? 1 : 0) + "\n#define TEXTURED " +
+    return "#version 330 core\n#define LIT " + std::to_string(aOptions.lit ? 1 : 0) + "\n#define PIXEL_LIT " +
+           std::to_string(aOptions.pixelLit ? 1 : 0) + "\n#define TEXTURED " +
            std::to_string(aOptions.textured ? 1 : 0) + "\n#define ADDITIVE " + std::to_string(aOptions.additive ? 1 : 0) +
            "\n#define SHADOWS " + std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) +
            "\n" + aBody;

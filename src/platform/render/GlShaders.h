@@ -8,11 +8,14 @@ namespace platform::gl {
 // What a surface program does; each combination is compiled once, when first needed.
 struct SurfaceOptions {
     bool lit = true;
+    bool pixelLit = false;  // the sun's angle per pixel (lit only)
     bool textured = false;
     bool additive = false;
     int shadows = 0;  // 0 none, 1 hard, 2 soft (lit only)
     int fog = 0;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
-    int Key() const { return (lit ? 1 : 0) | (textured ? 2 : 0) | (additive ? 4 : 0) | (shadows << 3) | (fog << 5); }
+    int Key() const {
+        return (lit ? 1 : 0) | (textured ? 2 : 0) | (additive ? 4 : 0) | (shadows << 3) | (fog << 5) | (pixelLit ? 128 : 0);
+    }
 };
 
 // Surfaces: meshes, batches, particles, trails and lines. Attributes: 0 position, 1 normal,

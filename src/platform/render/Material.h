@@ -32,6 +32,8 @@ public:
     std::shared_ptr<Texture> mainTexture;  // null: white
     Vector2 mainTextureOffset;
     Vector2 mainTextureScale{1.0f, 1.0f};
+    // Both sides of each face are drawn (a sky sphere seen from inside, leaves, flags).
+    bool doubleSided = false;
 };
 
 }  // namespace platform

@@ -15,9 +15,9 @@ int& CurrentIndex() {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> kLevels = {
-        {"Fastest", LightShadows::None, 0, 0.0f, 0, 0.5f},
-        {"Simple", LightShadows::None, 0, 0.0f, 0, 0.75f},
-        {"Fantastic", LightShadows::Soft, 2048, 120.0f, 4, 1.0f},
+        {"Fastest", LightShadows::None, 0, 0.0f, 0, 0.5f, false},
+        {"Simple", LightShadows::None, 0, 0.0f, 0, 0.75f, false},
+        {"Fantastic", LightShadows::Soft, 2048, 120.0f, 4, 1.0f, true},
     };
     return kLevels;
 }

@@ -2,10 +2,12 @@
 // Quality levels "Fastest", "Simple" and "Fantastic". They differ in sun shadows, anti-aliasing
 // and draw distance:
 //
-//   level       shadows            anti-aliasing   draw distance
-//   Fastest     none               none            0.5 of the far plane
-//   Simple      none               none            0.75
-//   Fantastic   soft, 2048 map     4x multisample  1.0
+//   level       shadows            anti-aliasing   draw distance        sunlight
+//   Fastest     none               none            0.5 of the far plane per vertex
+//   Simple      none               none            0.75                 per vertex
+//   Fantastic   soft, 2048 map     4x multisample  1.0                  per pixel
+//
+// (Per vertex and per pixel are the same on flat faces; round ones are smoother per pixel.)
 //
 // Post-processing components are a separate switch (PostProcessing); the game enables them with
 // "Fantastic". The level starts at "Fantastic". ("Simple", the game's default, keeps its frame
@@ -24,6 +26,7 @@ struct QualityLevel {
     float shadowDistance;  // metres around the camera that cast shadows
     int antiAliasing;      // samples: 0 or 4
     float drawDistance;
+    bool pixelLighting;
 };
 
 class QualitySettings {

@@ -17,6 +17,22 @@ std::uint8_t ToByte(float aValue) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
 }
 
+// A PNG whose chunks claim more bytes than the file holds would make the decoder reserve that much
+// memory before it finds out (a few bytes could ask for gigabytes): such files are refused first.
+bool PngChunksFit(const std::vector<std::uint8_t>& aBytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (aBytes.size() < 8 || std::memcmp(aBytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+    std::size_t at = 8;
+    while (at + 12 <= aBytes.size()) {
+        const std::size_t length = (std::size_t{aBytes[at]} << 24) | (std::size_t{aBytes[at + 1]} << 16) |
+                                   (std::size_t{aBytes[at + 2]} << 8) | std::size_t{aBytes[at + 3]};
+        if (length > aBytes.size() - at - 12) return false;
+        if (std::memcmp(&aBytes[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;  // ends inside a chunk header or without IEND
+}
+
 }  // namespace
 
 Texture::Texture(std::string aName, int aWidth, int aHeight, Color aFill)
@@ -38,6 +54,21 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The size is checked before decoding: a downloaded picture must not claim gigabytes.
+    if (!PngChunksFit(aBytes)) {
+        Log::Error("[Texture] " + aName + ": cannot be decoded (a damaged PNG: a chunk runs past the end).");
+        return nullptr;
+    }
+    if (!stbi_info_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height, &channels)) {
+        Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > kMaximumSize || height > kMaximumSize) {
+        Log::Error("[Texture] " + aName + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels is beyond the largest texture of " + std::to_string(kMaximumSize) + " x " +
+                   std::to_string(kMaximumSize) + ".");
+        return nullptr;
+    }
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* decoded = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height,
                                              &channels, 4);

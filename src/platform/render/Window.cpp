@@ -92,6 +92,8 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
     const char* driver = SDL_GetCurrentVideoDriver();
     state->throttle = driver && std::strcmp(driver, "offscreen") == 0;
     state->renderer = std::make_unique<GlRenderer>();
+    // A scripted capture runs to its frame whatever window has the focus.
+    if (aSettings.screenshots.afterFrames) Application::SetRunInBackground(true);
     std::unique_ptr<Window> window(new Window(std::move(state)));
     window->SetVsync(aSettings.vsync);
 

@@ -5,7 +5,7 @@
 // Application::NotifyFocusChanged (focus, and pause unless the game runs in the background),
 // minimising and restoring to Application::NotifyPauseChanged. F12 writes a screenshot of the next
 // frame (the key also reaches the input); with `--screenshot-after N FILE` the frame after N frames
-// is written and the game quits.
+// is written and the game quits (such a run keeps running without the focus).
 //
 // Every event also goes to the input module's translation (keys, mouse, game controllers, touch),
 // or to a translator set in its place.

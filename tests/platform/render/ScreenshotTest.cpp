@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "platform/app/RealtimeDriver.h"
-#include "platform/core/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -78,6 +79,7 @@ protected:
         RenderSettings::Reset();
         Screen::Reset();
         Application::SetTargetFrameRate(-1);
+        Application::SetRunInBackground(false);
     }
 
     // Runs the real driver until the window has written the frame after aFrames frames.
@@ -99,7 +101,9 @@ protected:
         // Several test windows share one X server and take the focus from each other.
         Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
+        LogCapture log;
         frames = driver.Run(loop);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the frames logged errors";
         drawCalls = window->renderer().stats().drawCalls;
         if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
             std::filesystem::copy_file(settings.screenshots.afterFile, std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),

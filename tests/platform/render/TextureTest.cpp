@@ -29,6 +29,28 @@ TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
     EXPECT_FALSE(Texture::LoadFromMemory({'n', 'o', 't', ' ', 'p', 'n', 'g'}, "Textures/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Textures/Broken: cannot be decoded"));
     EXPECT_FALSE(Texture::LoadFromMemory({}, "Textures/Empty"));
+    // A picture that claims to be 100000 pixels wide is refused before it is decoded.
+    std::vector<std::uint8_t> huge;
+    {
+        const std::vector<std::uint8_t> one = {0, 0, 0, 255};
+        ASSERT_TRUE(Screenshot::WritePng(folder.Path() / "one.png", one, 1, 1));
+        const std::string bytes = test::ReadFile(folder.Path() / "one.png");
+        huge.assign(bytes.begin(), bytes.end());
+        ASSERT_GT(huge.size(), 24u);
+        huge[16] = 0x00;  // the header's width, big-endian at bytes 16..19
+        huge[17] = 0x01;
+        huge[18] = 0x86;
+        huge[19] = 0xA0;
+    }
+    EXPECT_FALSE(Texture::LoadFromMemory(huge, "Downloads/Banner"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Banner: 100000 x 1 pixels is beyond the largest texture"));
+    // A chunk that claims more bytes than the file has (the decoder would reserve them first).
+    std::vector<std::uint8_t> damaged(huge);
+    damaged[18] = 0;  // back to 1 x 1
+    damaged[19] = 1;
+    damaged[33] = 0x7F;  // the length of the chunk after the header: about two gigabytes
+    EXPECT_FALSE(Texture::LoadFromMemory(damaged, "Downloads/Damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Damaged: cannot be decoded (a damaged PNG"));
     // A texture changed by code is uploaded again.
     const auto version = texture->version();
     texture->SetPixel(1, 1, Color::Black());

@@ -1,5 +1,5 @@
-// The real window: its events reach the game, resolution changes reach the window, F12 and
-// --screenshot-after write pictures. Runs under Xvfb or on the offscreen driver.
+// The real window: its events reach the game, resolution changes reach the window, F12 writes
+// pictures. On SDL's offscreen driver, which has no other programs' windows.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -34,8 +34,9 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        // The offscreen driver: no other program's window takes the focus in the middle of a test
+        // (the screenshot tests use the X display).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Window::Settings settings;
         settings.width = 640;
         settings.height = 360;
@@ -49,6 +50,7 @@ protected:
         window.reset();
         Screen::Reset();
         Application::SetTargetFrameRate(-1);
+        Application::SetRunInBackground(false);
     }
     static void PushWindowEvent(Uint8 aWhat) {
         SDL_Event event{};
@@ -161,6 +163,31 @@ TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
     const std::vector<int> background = {48, 77, 120};  // the camera's background colour
     const std::vector<int> after = centre();
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[static_cast<std::size_t>(i)], background[static_cast<std::size_t>(i)], 1);
+}
+
+TEST_F(WindowTest, ADoubleSidedSkySphereIsSeenFromInside) {
+    Camera& camera = SceneObject::Create("SkyCamera").AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color(0, 0, 0);
+    SceneObject& sky = SceneObject::Create("Skybox_Prefab");
+    sky.AddComponent<MeshFilter>().SetPrimitive("Sphere");
+    sky.transform().SetLocalScale({500, 500, 500});
+    auto material = std::make_shared<Material>("Sky", MaterialKind::Unlit, Color(1, 0, 0));
+    sky.AddComponent<MeshRenderer>().SetMaterial(material);
+    FrameSystems systems;
+    systems.render = &window->renderer();
+    FrameLoop loop(world, systems);
+    const auto centreRed = [&] {
+        loop.RunFrame(1.0 / 60.0);
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> pixels = window->renderer().ReadPixels(width, height);
+        window->Present();
+        return pixels[(static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) + static_cast<std::size_t>(width / 2)) * 4];
+    };
+    EXPECT_EQ(centreRed(), 0);  // seen from inside, the outward faces are culled
+    material->doubleSided = true;
+    EXPECT_EQ(centreRed(), 255);
 }
 
 }  // namespace
