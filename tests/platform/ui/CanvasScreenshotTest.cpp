@@ -4,7 +4,6 @@
 // SDL's off-screen EGL driver. A second picture comes from the game window itself: the canvas drawn
 // over the scene's renderer. The picture is written to $TMPDIR (or /tmp) as
 // tolvek-canvas-screenshot.png for a look.
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -31,36 +30,18 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class GlContext {
-public:
-    GlContext() {
-        const char* display = std::getenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = std::string("SDL_Init: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("Tolvek canvas test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) {
-            error = std::string("SDL_CreateWindow: ") + SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (!context) error = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-    }
-    ~GlContext() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    std::string error;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
+// A GL context: the game window's, hidden behind the off-screen frame the test draws into.
+std::unique_ptr<Window> OpenWindow(const char* aTitle) {
+    const char* display = std::getenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    Window::Settings settings;
+    settings.title = aTitle;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.resizable = false;
+    settings.vsync = false;
+    return Window::Open(settings);
+}
 
 // An RGBA frame to draw into, read back with rows from the bottom.
 class Frame {
@@ -116,8 +97,9 @@ void WritePicture(const std::vector<unsigned char>& aPixels) {
 }  // namespace
 
 TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
-    GlContext gl;
-    ASSERT_TRUE(gl.error.empty()) << gl.error;
+    World world;
+    std::unique_ptr<Window> window = OpenWindow("Tolvek canvas test");
+    ASSERT_TRUE(window);
     Frame frame;
     ASSERT_TRUE(frame.complete());
     GlCanvasRenderer renderer;
@@ -125,6 +107,7 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
 
     // The 1280x720 layout drawn at 640x360: every canvas unit is half a pixel.
     UiWorld ui(kWidth, kHeight);
+    ASSERT_EQ(&World::Current(), &ui.world);
     Image& background = ui.ImageAt("Background", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     background.SetColor({0.1f, 0.1f, 0.2f, 1.0f});
 
