@@ -243,8 +243,12 @@ TEST(CanvasScreenshot, TheCanvasDrawsOverTheGameWindow) {
 
         FrameLoop loop(world, {.input = &input, .render = &render});
         Application::SetTargetFrameRate(1000);
+        // Tests run side by side on one X server, where another test's window takes the focus: a
+        // game that stops without focus would wait for it for ever.
+        Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
         driver.Run(loop);
+        Application::SetRunInBackground(false);
         Application::SetTargetFrameRate(-1);
     }
     window.reset();
