@@ -31,7 +31,8 @@ void LayoutObject(SceneObject& aObject) {
 }  // namespace
 
 Vector2 Canvas::screenSize() {
-    return {static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1))};
+    return {static_cast<float>(std::max(Screen::width(), 1)),
+            static_cast<float>(std::max(Screen::height(), 1))};
 }
 
 float Canvas::scaleFactor() const {
@@ -43,12 +44,9 @@ float Canvas::scaleFactor() const {
     const float widthRatio = screen.x / std::max(referenceResolution.x, 1.0f);
     const float heightRatio = screen.y / std::max(referenceResolution.y, 1.0f);
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand:
-            return std::min(widthRatio, heightRatio);
-        case ScreenMatchMode::Shrink:
-            return std::max(widthRatio, heightRatio);
-        case ScreenMatchMode::MatchWidthOrHeight:
-            break;
+        case ScreenMatchMode::Expand: return std::min(widthRatio, heightRatio);
+        case ScreenMatchMode::Shrink: return std::max(widthRatio, heightRatio);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
     }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::log2(widthRatio) * (1.0f - match) + std::log2(heightRatio) * match);
@@ -72,7 +70,9 @@ RectTransform& Canvas::rectTransform() {
     return *element;
 }
 
-void Canvas::OnCreate() { rectTransform(); }
+void Canvas::OnCreate() {
+    rectTransform();
+}
 
 void Canvas::OnEnable() {
     std::erase_if(gCanvases, [](const Ref<Canvas>& aCanvas) { return !aCanvas; });
@@ -80,7 +80,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(gCanvases, [this](const Ref<Canvas>& aCanvas) { return !aCanvas || aCanvas.Get() == this; });
+    std::erase_if(gCanvases,
+                  [this](const Ref<Canvas>& aCanvas) { return !aCanvas || aCanvas.Get() == this; });
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
@@ -107,7 +108,8 @@ void Canvas::PlaceOnScreen() {
     const Vector2 screen = screenSize();
     placement.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
     placement.SetRotation(Quaternion::Identity());
-    placement.SetLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
+    placement.SetLocalScale(
+        {divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
     RectTransform& element = rectTransform();
     if (!(element.pivot() == Vector2{0.5f, 0.5f})) element.SetPivot({0.5f, 0.5f});
 }

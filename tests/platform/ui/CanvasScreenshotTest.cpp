@@ -88,7 +88,8 @@ bool Near(Pixel aPixel, Pixel aExpected, int aSlack = 6) {
 
 void WritePicture(const std::vector<unsigned char>& aPixels) {
     const char* folder = std::getenv("TMPDIR");
-    const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/tolvek-canvas-screenshot.png";
+    const std::string path =
+        std::string(folder && *folder ? folder : "/tmp") + "/tolvek-canvas-screenshot.png";
     stbi_flip_vertically_on_write(1);
     stbi_write_png(path.c_str(), kWidth, kHeight, 4, aPixels.data(), kWidth * 4);
     stbi_flip_vertically_on_write(0);
@@ -148,7 +149,9 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
         button.GetComponent<Image>()->SetColor({0.3f, 0.5f, 0.9f, 1.0f});
         button.colors.highlightedColor = {1.0f, 1.0f, 0.4f, 1.0f};
         button.colors.selectedColor = button.colors.highlightedColor;
-        Text& label = ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject()).AddComponent<Text>();
+        Text& label =
+            ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject())
+                .AddComponent<Text>();
         label.SetText(aName);
         label.fontSize = 40;
         label.alignment = Text::Anchor::MiddleCenter;
@@ -189,9 +192,12 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
     for (int y = 285; y < 335; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Pixel pixel = At(pixels, x, y);
-            if (pixel.r > 200 && pixel.g > 160 && pixel.b < 120) ++lit;
-            else if (pixel.r < 8 && pixel.g < 8 && pixel.b < 8) ++outline;
-            else if (Near(pixel, backdrop, 2)) ++plain;
+            if (pixel.r > 200 && pixel.g > 160 && pixel.b < 120)
+                ++lit;
+            else if (pixel.r < 8 && pixel.g < 8 && pixel.b < 8)
+                ++outline;
+            else if (Near(pixel, backdrop, 2))
+                ++plain;
         }
     EXPECT_GT(lit, 1500);
     EXPECT_GT(outline, 300);
@@ -228,7 +234,8 @@ TEST(CanvasScreenshot, TheCanvasDrawsOverTheGameWindow) {
         // The interface: a red panel in the bottom-left corner and a white bar along the top.
         SceneObject& canvasObject = SceneObject::Create("Interface");
         canvasObject.AddComponent<Canvas>();
-        auto element = [&](const char* aName, Vector2 aMin, Vector2 aMax, Vector2 aPosition, Vector2 aSize) -> Image& {
+        auto element = [&](const char* aName, Vector2 aMin, Vector2 aMax, Vector2 aPosition,
+                           Vector2 aSize) -> Image& {
             SceneObject& object = SceneObject::Create(aName);
             object.SetParent(&canvasObject, false);
             auto& rect = object.AddComponent<RectTransform>();
@@ -255,9 +262,11 @@ TEST(CanvasScreenshot, TheCanvasDrawsOverTheGameWindow) {
     Screen::Reset();
 
     int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load((folder.Path() / "window.png").string().c_str(), &width, &height, &channels, 4);
+    unsigned char* data =
+        stbi_load((folder.Path() / "window.png").string().c_str(), &width, &height, &channels, 4);
     ASSERT_NE(data, nullptr);
-    std::vector<unsigned char> rows(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<unsigned char> rows(
+        data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
     ASSERT_EQ(width, kWidth);
     ASSERT_EQ(height, kHeight);

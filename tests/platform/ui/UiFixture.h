@@ -39,7 +39,8 @@ public:
     }
     ~UiWorld() { platform::Screen::Reset(); }
 
-    platform::SceneObject& Element(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::SceneObject& Element(std::string aName, const Placement& aPlacement,
+                                   platform::SceneObject* aParent = nullptr) {
         platform::SceneObject& object = platform::SceneObject::Create(std::move(aName));
         object.SetParent(aParent ? aParent : canvasObject, false);
         auto& rect = object.AddComponent<platform::RectTransform>();
@@ -49,10 +50,12 @@ public:
         rect.SetAnchoredPosition(aPlacement.position);
         return object;
     }
-    platform::Image& ImageAt(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::Image& ImageAt(std::string aName, const Placement& aPlacement,
+                             platform::SceneObject* aParent = nullptr) {
         return Element(std::move(aName), aPlacement, aParent).AddComponent<platform::Image>();
     }
-    platform::Button& ButtonAt(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::Button& ButtonAt(std::string aName, const Placement& aPlacement,
+                               platform::SceneObject* aParent = nullptr) {
         platform::SceneObject& object = Element(std::move(aName), aPlacement, aParent);
         object.AddComponent<platform::Image>();
         return object.AddComponent<platform::Button>();
@@ -92,7 +95,8 @@ public:
     platform::EventSystem* events = nullptr;
 };
 
-inline void ExpectRect(const platform::Rect& aActual, const platform::Rect& aExpected, const std::string& aWhat) {
+inline void ExpectRect(const platform::Rect& aActual, const platform::Rect& aExpected,
+                       const std::string& aWhat) {
     EXPECT_NEAR(aActual.x, aExpected.x, 1e-3f) << aWhat;
     EXPECT_NEAR(aActual.y, aExpected.y, 1e-3f) << aWhat;
     EXPECT_NEAR(aActual.width, aExpected.width, 1e-3f) << aWhat;
