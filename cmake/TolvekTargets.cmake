@@ -21,23 +21,31 @@ function(tolvek_library NAME)
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPENDS} PRIVATE tolvek_warnings ${ARG_PRIVATE})
 endfunction()
 
-# tolvek_tests(<name> FOLDER <folders under tests/...> DEPENDS <targets...>)
-# One test program per library, each test case registered with CTest.
+# tolvek_tests(<name> FOLDER <folders under tests/...> DEPENDS <targets...> [OPENS_WINDOWS])
+# One test program per library, each test case registered with CTest. OPENS_WINDOWS: its tests
+# open windows on the one X server and run one at a time, since windows take the focus from each
+# other (a window that loses the focus stops its game).
 function(tolvek_tests NAME)
-  cmake_parse_arguments(ARG "" "" "FOLDER;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OPENS_WINDOWS" "" "FOLDER;DEPENDS" ${ARGN})
   set(PATTERNS "")
   foreach(FOLDER IN LISTS ARG_FOLDER)
     list(APPEND PATTERNS "${PROJECT_SOURCE_DIR}/tests/${FOLDER}/*.cpp")
   endforeach()
   file(GLOB SOURCES CONFIGURE_DEPENDS ${PATTERNS})
-  add_executable(${NAME} ${SOURCES})
+  add_executable(${NAME} ${SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp")
+  target_compile_definitions(${NAME} PRIVATE
+    TOLVEK_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+    TOLVEK_TEST_GENERATED_ASSETS="${PROJECT_BINARY_DIR}/generated/assets")
   target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PRIVATE ${ARG_DEPENDS} tolvek_test_support
     GTest::gtest GTest::gmock GTest::gtest_main tolvek_warnings)
-  gtest_discover_tests(${NAME}
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60
-    # Discovery passes a property's value on as separate words, so only one variable fits here; the
-    # dummy window and audio drivers come from the test presets (CMakePresets.json).
-    PROPERTIES ENVIRONMENT "TOLVEK_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The environment comes from tests/support/TestEnvironment.cpp: discovery hands a property's
+  # value on word by word, so a list of variables in ENVIRONMENT reached the tests as its first one
+  # only.
+  if(ARG_OPENS_WINDOWS)
+    gtest_discover_tests(${NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
+      PROPERTIES RESOURCE_LOCK display)
+  else()
+    gtest_discover_tests(${NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -109,7 +109,10 @@ struct AudioEngine::Device {
             aVoice.decoder = nullptr;
             alDeleteBuffers(kStreamBuffers, aVoice.streamBuffers);
         }
-        if (aVoice.owner) aVoice.owner->pVoice = -1;
+        if (aVoice.owner) {
+            aVoice.owner->pVoice = -1;
+            aVoice.owner->pVoiceEngine = nullptr;
+        }
         aVoice.owner = nullptr;
         aVoice.clip.reset();
     }
@@ -262,8 +265,8 @@ int AudioEngine::voicesInUse() const {
 }
 
 void AudioEngine::ReleaseVoice(AudioSource& aSource) {
-    if (!pDevice || aSource.pVoice < 0 || aSource.pVoice >= static_cast<int>(pDevice->voices.size())) {
-        aSource.pVoice = -1;
+    if (!pDevice || aSource.pVoiceEngine != this || aSource.pVoice < 0 ||
+        aSource.pVoice >= static_cast<int>(pDevice->voices.size())) {
         return;
     }
     Device::Detach(pDevice->voices[static_cast<std::size_t>(aSource.pVoice)]);
@@ -323,6 +326,7 @@ void AudioEngine::Step(float aSeconds) {
     std::vector<Candidate> candidates;
     for (AudioSource* source : sources) {
         if (!source->pPlaying || !source->clip || source->clip->frames() == 0) continue;
+        if (source->pVoiceEngine && source->pVoiceEngine != this) continue;  // another engine's voice
         const Vector3 offset = source->transform().position() - listener.position;
         const float distance = offset.Magnitude();
         const float gain = std::min(1.0f, source->GainAt(distance));
@@ -356,6 +360,7 @@ void AudioEngine::Step(float aSeconds) {
             while (nextFree < device.voices.size() && device.voices[nextFree].owner) ++nextFree;
             if (nextFree == device.voices.size()) break;
             source.pVoice = static_cast<int>(nextFree);
+            source.pVoiceEngine = this;
             device.voices[nextFree].owner = &source;
             device.Start(device.voices[nextFree]);
         }

@@ -47,9 +47,9 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     pPlaying = false;
     pTime = 0.0;
-    if (pVoice >= 0)
-        if (AudioEngine* engine = AudioEngine::Current()) engine->ReleaseVoice(*this);
+    if (pVoice >= 0 && pVoiceEngine) pVoiceEngine->ReleaseVoice(*this);
     pVoice = -1;
+    pVoiceEngine = nullptr;
 }
 
 void AudioSource::SetTime(double aSeconds) {
@@ -90,6 +90,9 @@ void RegisterAudioComponents() {
                                                      .Add("priority", &AudioSource::priority)
                                                      .Add("spatialBlend", &AudioSource::spatialBlend)
                                                      .Add("dopplerLevel", &AudioSource::dopplerLevel)
+                                                     .AddEnum("rolloffMode", &AudioSource::rolloffMode,
+                                                              {{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                                               {"Linear", AudioRolloffMode::Linear}})
                                                      .Add("minDistance", &AudioSource::minDistance)
                                                      .Add("maxDistance", &AudioSource::maxDistance)
                                                      .Add("spread", &AudioSource::spread)

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class AudioEngine;
+
 enum class AudioRolloffMode { Logarithmic, Linear };
 
 class AudioSource final : public Component {
@@ -66,11 +68,14 @@ private:
     double pTime = 0.0;
     std::uint64_t pPlayCount = 0;  // changes on every Play, so the engine restarts the voice
     int pVoice = -1;
+    AudioEngine* pVoiceEngine = nullptr;  // whose voice it is
     Vector3 pLastPosition;  // at the engine's last step, for the Doppler shift
     bool pHasLastPosition = false;
 };
 
-// Registers AudioSource and AudioListener in the kind registry.
+// Registers AudioSource and AudioListener in the kind registry. Documents set a source's fields by
+// their names here ("rolloffMode": "Linear" or "Logarithmic"); code gives it its clip, and a clone
+// shares the original's clip.
 void RegisterAudioComponents();
 
 }  // namespace platform

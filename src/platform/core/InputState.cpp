@@ -4,9 +4,35 @@
 
 namespace platform {
 
-float InputState::GetAxis(std::string_view aName) const {
+float InputState::GetVirtualAxis(std::string_view aName) const {
     const auto found = pAxes.find(aName);
     return found == pAxes.end() ? 0.0f : found->second;
+}
+
+float InputState::GetAxis(std::string_view aName) const {
+    const PublishedInput* published = Published(aName);
+    return published ? published->axis : GetVirtualAxis(aName);
+}
+
+float InputState::GetAxisRaw(std::string_view aName) const {
+    const PublishedInput* published = Published(aName);
+    return published ? published->rawAxis : GetVirtualAxis(aName);
+}
+
+void InputState::Publish(std::string_view aName, ButtonState aButton, float aAxis, float aRawAxis) {
+    auto found = pPublished.find(aName);
+    if (found == pPublished.end()) found = pPublished.emplace(std::string(aName), PublishedInput{}).first;
+    found->second = PublishedInput{aButton, aAxis, aRawAxis, true};
+}
+
+const InputState::PublishedInput* InputState::Published(std::string_view aName) const {
+    const auto found = pPublished.find(aName);
+    return found != pPublished.end() && found->second.fresh ? &found->second : nullptr;
+}
+
+const ButtonState& InputState::Named(std::string_view aName) const {
+    const PublishedInput* published = Published(aName);
+    return published ? published->button : Button(pButtons, aName);
 }
 
 float InputState::GetGamepadAxis(int aAxis) const {
@@ -41,6 +67,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& aEvents) {
     for (auto* states : {&pKeys, &pPointerButtons, &pGamepadButtons})
         for (auto& [code, state] : *states) state.pressed = state.released = false;
     for (auto& [name, state] : pButtons) state.pressed = state.released = false;
+    for (auto& [name, published] : pPublished) published.fresh = false;
     pTyped.clear();
     pScroll = 0.0f;
     pMouseMotion = {};
@@ -110,6 +137,7 @@ void InputState::Clear() {
     pKeys.clear();
     pPointerButtons.clear();
     pAxes.clear();
+    pPublished.clear();
     pGamepadButtons.clear();
     pGamepadAxes.clear();
     pTouches.clear();

@@ -51,11 +51,23 @@ struct InputEvent {
 
 class InputState {
 public:
-    bool GetButton(std::string_view aName) const { return Button(pButtons, aName).held; }
-    bool GetButtonDown(std::string_view aName) const { return Button(pButtons, aName).pressed; }
-    bool GetButtonUp(std::string_view aName) const { return Button(pButtons, aName).released; }
+    // Named buttons and axes: what the input system published for this frame (the names of the
+    // input document, worked out from the devices and the virtual input), else the virtual button or
+    // axis queued under that name.
+    bool GetButton(std::string_view aName) const { return Named(aName).held; }
+    bool GetButtonDown(std::string_view aName) const { return Named(aName).pressed; }
+    bool GetButtonUp(std::string_view aName) const { return Named(aName).released; }
     // 0 for an axis nobody has set.
     float GetAxis(std::string_view aName) const;
+    // Without smoothing (as published); the virtual axis otherwise.
+    float GetAxisRaw(std::string_view aName) const;
+    // The virtual button or axis queued by name (interface buttons, scripted input), before the input
+    // system combined it with the devices.
+    ButtonState GetVirtualButton(std::string_view aName) const { return Button(pButtons, aName); }
+    float GetVirtualAxis(std::string_view aName) const;
+    // The input system's result for a name in this frame; BeginFrame forgets every result.
+    void Publish(std::string_view aName, ButtonState aButton, float aAxis, float aRawAxis);
+    bool IsPublished(std::string_view aName) const { return Published(aName) != nullptr; }
     bool GetKey(int aCode) const { return Key(aCode).held; }
     bool GetKeyDown(int aCode) const { return Key(aCode).pressed; }
     bool GetKeyUp(int aCode) const { return Key(aCode).released; }
@@ -93,6 +105,14 @@ private:
         const auto found = aMap.find(aKey);
         return found == aMap.end() ? kUp : found->second;
     }
+    struct PublishedInput {
+        ButtonState button;
+        float axis = 0.0f;
+        float rawAxis = 0.0f;
+        bool fresh = false;  // published in this frame
+    };
+    const PublishedInput* Published(std::string_view aName) const;
+    const ButtonState& Named(std::string_view aName) const;
     const ButtonState& Key(int aCode) const { return Button(pKeys, aCode); }
     const ButtonState& Pointer(int aButton) const { return Button(pPointerButtons, aButton); }
     static void Press(ButtonState& aState);
@@ -103,6 +123,7 @@ private:
     std::map<int, ButtonState, std::less<>> pKeys;
     std::map<int, ButtonState, std::less<>> pPointerButtons;
     std::map<std::string, float, std::less<>> pAxes;
+    std::map<std::string, PublishedInput, std::less<>> pPublished;
     Vector2 pPointer;
     Vector2 pPointerDelta;
     float pScroll = 0.0f;

@@ -8,27 +8,20 @@ namespace {
 
 const InputState& State() { return World::Current().input(); }
 
-ButtonState Named(std::string_view aName) {
-    if (const InputMapper* mapper = InputMapper::Current()) return mapper->Button(aName);
-    const InputState& state = State();
-    return {state.GetButton(aName), state.GetButtonDown(aName), state.GetButtonUp(aName)};
+// With an input mapper, a name its document lacks is worth a warning (a misspelt name in the code
+// would otherwise read as never pressed).
+const InputState& Named(std::string_view aName) {
+    if (const InputMapper* mapper = InputMapper::Current(); mapper && !mapper->IsDefined(aName)) mapper->Button(aName);
+    return State();
 }
 
 }  // namespace
 
-bool Input::GetButton(std::string_view aName) { return Named(aName).held; }
-bool Input::GetButtonDown(std::string_view aName) { return Named(aName).pressed; }
-bool Input::GetButtonUp(std::string_view aName) { return Named(aName).released; }
-
-float Input::GetAxis(std::string_view aName) {
-    if (const InputMapper* mapper = InputMapper::Current()) return mapper->Axis(aName);
-    return State().GetAxis(aName);
-}
-
-float Input::GetAxisRaw(std::string_view aName) {
-    if (const InputMapper* mapper = InputMapper::Current()) return mapper->AxisRaw(aName);
-    return State().GetAxis(aName);
-}
+bool Input::GetButton(std::string_view aName) { return Named(aName).GetButton(aName); }
+bool Input::GetButtonDown(std::string_view aName) { return Named(aName).GetButtonDown(aName); }
+bool Input::GetButtonUp(std::string_view aName) { return Named(aName).GetButtonUp(aName); }
+float Input::GetAxis(std::string_view aName) { return Named(aName).GetAxis(aName); }
+float Input::GetAxisRaw(std::string_view aName) { return Named(aName).GetAxisRaw(aName); }
 
 bool Input::GetKey(int aCode) { return State().GetKey(aCode); }
 bool Input::GetKeyDown(int aCode) { return State().GetKeyDown(aCode); }
@@ -46,7 +39,7 @@ std::vector<std::string> Input::GetJoystickNames() { return State().controllerNa
 
 void Input::PressVirtualButton(std::string aName) { World::Current().inputQueue().PressButton(std::move(aName)); }
 void Input::ReleaseVirtualButton(std::string aName) { World::Current().inputQueue().ReleaseButton(std::move(aName)); }
-bool Input::IsVirtualButtonHeld(std::string_view aName) { return State().GetButton(aName); }
+bool Input::IsVirtualButtonHeld(std::string_view aName) { return State().GetVirtualButton(aName).held; }
 void Input::SetVirtualAxis(std::string aName, float aValue) {
     World::Current().inputQueue().SetAxis(std::move(aName), aValue);
 }

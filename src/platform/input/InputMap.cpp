@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/net/Json.h"
+#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -166,6 +167,12 @@ InputMap InputMap::Parse(std::string_view aText, std::string_view aDocument) {
         }
     }
     return map;
+}
+
+InputMap InputMap::LoadResource(std::string_view aPath) {
+    const auto file = Resources::Locate(aPath, {".json"});
+    if (!file) throw InputMapError(std::string(aPath) + ".json: no such input document in the assets folder");
+    return LoadFile(*file);
 }
 
 InputMap InputMap::LoadFile(const std::filesystem::path& aPath) {

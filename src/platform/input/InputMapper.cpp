@@ -92,10 +92,13 @@ void InputMapper::BeginFrame(InputState& aState) {
     Evaluate(aState, deltaTime, time);
 }
 
-void InputMapper::Evaluate(const InputState& aState, float aUnscaledDeltaTime, double aUnscaledTime) {
+void InputMapper::Evaluate(InputState& aState, float aUnscaledDeltaTime, double aUnscaledTime) {
     pState = &aState;
     pTouch.Update(aState, aUnscaledTime);
-    for (auto& [name, channel] : pChannels) Update(channel, aState, aUnscaledDeltaTime);
+    for (auto& [name, channel] : pChannels) {
+        Update(channel, aState, aUnscaledDeltaTime);
+        aState.Publish(name, channel.button, channel.value, channel.raw);
+    }
 }
 
 void InputMapper::Update(Channel& aChannel, const InputState& aState, float aDeltaTime) {
@@ -108,7 +111,7 @@ void InputMapper::Update(Channel& aChannel, const InputState& aState, float aDel
         for (const auto* sources : {&axis.positive, &axis.negative})
             for (const InputSource& source : *sources) button.Add(SourceState(aState, source));
     }
-    button.Add({aState.GetButton(input.name), aState.GetButtonDown(input.name), aState.GetButtonUp(input.name)});
+    button.Add(aState.GetVirtualButton(input.name));
     button.Add(pTouch.ButtonFor(input.name));
     aChannel.button = button.Result();
 
@@ -147,7 +150,7 @@ void InputMapper::Update(Channel& aChannel, const InputState& aState, float aDel
         KeepFurthest(value, sign * smoothed);
         KeepFurthest(raw, sign * axisRaw);
     }
-    const float virtualAxis = aState.GetAxis(input.name);
+    const float virtualAxis = aState.GetVirtualAxis(input.name);
     const float touchAxis = pTouch.Axis(input.name);
     for (float other : {virtualAxis, touchAxis}) {
         KeepFurthest(value, other);
@@ -167,7 +170,7 @@ ButtonState InputMapper::Button(std::string_view aName) const {
     if (found != pChannels.end()) return found->second.button;
     WarnUnknown(aName);
     ButtonState state;
-    if (pState) state = {pState->GetButton(aName), pState->GetButtonDown(aName), pState->GetButtonUp(aName)};
+    if (pState) state = pState->GetVirtualButton(aName);
     const ButtonState touch = pTouch.ButtonFor(aName);
     state.held = state.held || touch.held;
     state.pressed = state.pressed || touch.pressed;
@@ -179,7 +182,7 @@ float InputMapper::Axis(std::string_view aName) const {
     const auto found = pChannels.find(aName);
     if (found != pChannels.end()) return found->second.value;
     WarnUnknown(aName);
-    float value = pState ? pState->GetAxis(aName) : 0.0f;
+    float value = pState ? pState->GetVirtualAxis(aName) : 0.0f;
     KeepFurthest(value, pTouch.Axis(aName));
     return value;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The named input of the game: every frame, after the frame's device events are in the input state,
 // it works out each named button and axis of the input document from the keys, mouse, gamepads,
-// the touch controls, and the virtual buttons and axes that the interface presses by name. It is
-// the frame loop's input system; gameplay reads it through Input (Input.h). The newest live mapper
-// is the one Input reads. Game thread only.
+// the touch controls, and the virtual buttons and axes that the interface presses by name, and
+// publishes the results in the input state, so that everything reading the state (gameplay through
+// Input, the interface's navigation) sees the same names. It is the frame loop's input system (put
+// it first when another system wraps it). The newest live mapper is the current one. Game thread
+// only.
 #include <map>
 #include <set>
 #include <string>
@@ -28,7 +30,7 @@ public:
     void BeginFrame(InputState& aState) override;
     // Runs BeginFrame with an explicit unscaled frame time and time (the frame loop takes them from
     // the current world's clock).
-    void Evaluate(const InputState& aState, float aUnscaledDeltaTime, double aUnscaledTime);
+    void Evaluate(InputState& aState, float aUnscaledDeltaTime, double aUnscaledTime);
 
     // Named buttons and axes. A name the document does not define reads only the virtual button or
     // axis of that name (and logs a warning the first time it is asked for).

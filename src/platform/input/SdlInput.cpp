@@ -90,15 +90,15 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             return true;
         case SDL_TEXTINPUT: aQueue.Type(aEvent.text.text); return true;
         case SDL_MOUSEMOTION:
+            // A finger also arrives as a made-up mouse: it is read once, as a touch.
+            if (aEvent.motion.which == SDL_TOUCH_MOUSEID) return true;
             aQueue.MovePointer(Flipped(aEvent.motion.windowID, static_cast<float>(aEvent.motion.x),
                                        static_cast<float>(aEvent.motion.y)));
-            // A finger's drag is the touch controls' to read; the pointer still follows it for the
-            // interface.
-            if (aEvent.motion.which != SDL_TOUCH_MOUSEID)
-                aQueue.MoveMouse({static_cast<float>(aEvent.motion.xrel), static_cast<float>(-aEvent.motion.yrel)});
+            aQueue.MoveMouse({static_cast<float>(aEvent.motion.xrel), static_cast<float>(-aEvent.motion.yrel)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (aEvent.button.which == SDL_TOUCH_MOUSEID) return true;
             const int button = PointerButton(aEvent.button.button);
             if (button < 0) return true;
             aQueue.MovePointer(Flipped(aEvent.button.windowID, static_cast<float>(aEvent.button.x),
@@ -113,6 +113,7 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             return true;
         }
         case SDL_MOUSEWHEEL: {
+            if (aEvent.wheel.which == SDL_TOUCH_MOUSEID) return true;
             float steps = aEvent.wheel.preciseY;
             if (aEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             aQueue.Scroll(steps);

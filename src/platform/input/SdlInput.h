@@ -2,7 +2,9 @@
 // Turns the window layer's events into the frame's input events: keys, typed text, the mouse
 // (positions flipped to bottom-left origin), game controllers (opened when they are attached, closed
 // when they go), their buttons and axes, and touches. The real device host calls Translate for each
-// event it polls; it must have initialised the game-controller subsystem. When the window loses the
+// event it polls; it must have initialised the game-controller subsystem. A finger arrives once, as a
+// touch (the window layer's made-up mouse events for fingers are dropped), so the interface reads
+// fingers from the frame's touches. When the window loses the
 // keyboard focus, every key and mouse button still held is let go (they would stay down otherwise:
 // their release goes to another program). Only platform code that already deals with the window
 // layer includes this header.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/input/InputMap.h"
+#include "platform/resources/Resources.h"
 
 using namespace platform;
 
@@ -18,7 +19,8 @@ std::filesystem::path AssetsRoot() {
 
 // Every name the game reads, as buttons and as axes.
 TEST(InputMapDocument, TheShippedDocumentDefinesEveryNameTheGameReads) {
-    const InputMap map = InputMap::LoadFile(AssetsRoot() / "Input/InputMap.json");
+    Resources::SetRoot(AssetsRoot());
+    const InputMap map = InputMap::LoadResource();
     for (const char* button : {"Fire1", "Fire2", "Jump", "Crouch", "Use", "NextPrimaryWeapon", "PreviousPrimaryWeapon",
                                "TolvekTime", "LeftAnalogButton", "Joystick Pause", "Submit"}) {
         const InputDefinition* input = map.Find(button);
@@ -83,6 +85,15 @@ TEST(InputMapDocument, AFaultyDocumentIsRefusedWithItsPath) {
             EXPECT_NE(std::string(error.what()).find(testCase.message), std::string::npos)
                 << testCase.text << "\n  gave: " << error.what();
         }
+    }
+}
+
+TEST(InputMapDocument, AMissingDocumentNamesItself) {
+    try {
+        InputMap::LoadResource("Input/NoSuchMap");
+        FAIL();
+    } catch (const InputMapError& error) {
+        EXPECT_STREQ(error.what(), "Input/NoSuchMap.json: no such input document in the assets folder");
     }
 }
 

@@ -57,6 +57,26 @@ TEST_F(InputMapperTest, AKeyPressesAndReleasesItsButtonInOneFrameEach) {
     EXPECT_EQ(Of("Jump"), (Edges{false, false, false}));
 }
 
+TEST_F(InputMapperTest, TheFrameInputStateCarriesTheNamedResultsForEveryReader) {
+    // The interface's navigation reads the input state itself: it sees the document's names.
+    queue().PressKey(Key::Letter('s'));
+    queue().PressGamepadButton(kPad(GamepadButton::A));
+    Frame();
+    const InputState& state = world.input();
+    EXPECT_TRUE(state.IsPublished("Vertical"));
+    EXPECT_EQ(state.GetAxis("Vertical"), -1.0f);
+    EXPECT_TRUE(state.GetButtonDown("Jump"));
+    EXPECT_FALSE(state.GetVirtualButton("Jump").held) << "the virtual input is kept apart";
+
+    // Without a mapper the state answers from the virtual input alone.
+    loop = std::make_unique<FrameLoop>(world, FrameSystems{});
+    mapper.reset();
+    Frame();
+    EXPECT_FALSE(state.IsPublished("Vertical"));
+    EXPECT_EQ(state.GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(Input::GetButton("Jump"));
+}
+
 TEST_F(InputMapperTest, ATapWithinOneFrameIsPressedAndReleasedInThatFrame) {
     queue().PressPointer(MouseButton::Left);
     queue().ReleasePointer(MouseButton::Left);

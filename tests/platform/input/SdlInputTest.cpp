@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/InputState.h"
@@ -16,6 +17,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("input", 0, 0, 640, 360, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -111,6 +113,20 @@ TEST_F(SdlInputTest, SticksArePositiveUpAndTriggersNeverNegative) {
     EXPECT_TRUE(state.GetGamepadButtonDown(static_cast<int>(GamepadButton::Start)));
 }
 
+TEST_F(SdlInputTest, AFingerIsATouchAndNotAlsoAMouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    EXPECT_TRUE(input.Translate(event, queue));
+    event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = SDL_TOUCH_MOUSEID;
+    event.motion.xrel = 5;
+    input.Translate(event, queue);
+    EXPECT_TRUE(queue.Take().empty());
+}
+
 TEST_F(SdlInputTest, FingersBecomeTouchesInWindowPixels) {
     SDL_Event event{};
     event.type = SDL_FINGERDOWN;
@@ -162,6 +178,46 @@ TEST_F(SdlInputTest, LosingTheFocusLetsGoOfHeldKeysAndButtons) {
     // Losing it again lets go of nothing more.
     input.Translate(event, queue);
     EXPECT_TRUE(queue.Take().empty());
+}
+
+TEST_F(SdlInputTest, AnAttachedControllerIsNamedAndItsButtonsAndSticksArrive) {
+    // The test's window never has the focus, and controllers speak only to a focused program.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const auto pump = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.Translate(event, queue);
+    };
+    pump();
+    InputState state;
+    state.BeginFrame(queue.Take());
+    ASSERT_EQ(state.controllerNames().size(), 1u);
+    EXPECT_FALSE(state.controllerNames()[0].empty());
+
+    // The controller SdlInput opened.
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    for (int poll = 0; poll < 3; ++poll) {
+        SDL_Delay(10);
+        pump();
+    }
+    state.BeginFrame(queue.Take());
+    EXPECT_TRUE(state.GetGamepadButtonDown(static_cast<int>(GamepadButton::A)));
+    EXPECT_FLOAT_EQ(state.GetGamepadAxis(static_cast<int>(GamepadAxis::LeftY)), 1.0f);
+
+    SDL_JoystickDetachVirtual(device);
+    for (int poll = 0; poll < 3; ++poll) {
+        SDL_Delay(10);
+        pump();
+    }
+    state.BeginFrame(queue.Take());
+    EXPECT_TRUE(state.controllerNames().empty());
+    EXPECT_TRUE(state.GetGamepadButtonUp(static_cast<int>(GamepadButton::A))) << "a controller that goes lets go";
 }
 
 TEST_F(SdlInputTest, OtherEventsAreNotInput) {

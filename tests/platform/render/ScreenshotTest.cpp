@@ -90,6 +90,8 @@ protected:
         systems.render = &window->renderer();
         FrameLoop loop(world, systems);
         Application::SetTargetFrameRate(1000);
+        // Several test windows share one X server and take the focus from each other.
+        Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
         frames = driver.Run(loop);
         drawCalls = window->renderer().stats().drawCalls;

@@ -1,0 +1,20 @@
+// The environment of every test program, set before main wherever the caller has not set it: the
+// assets folders of this build, and audio that never reaches a real device. A test program then
+// behaves the same under ctest, from a shell and in a debugger. The window driver is left to the
+// tests that open windows (a screenshot needs a real one).
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment() {
+        setenv("TOLVEK_ASSETS", TOLVEK_TEST_ASSETS, 0);
+        setenv("TOLVEK_GENERATED_ASSETS", TOLVEK_TEST_GENERATED_ASSETS, 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+};
+
+const TestEnvironment kEnvironment;
+
+}  // namespace
