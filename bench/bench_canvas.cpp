@@ -33,7 +33,8 @@ struct Hud {
             auto& rect = panel.AddComponent<RectTransform>();
             rect.SetAnchors({0, 0}, {0, 0});
             rect.SetSizeDelta({150, 60});
-            rect.SetAnchoredPosition({20.0f + 160.0f * static_cast<float>(i % 8), 20.0f + 70.0f * static_cast<float>(i / 8)});
+            rect.SetAnchoredPosition(
+                {20.0f + 160.0f * static_cast<float>(i % 8), 20.0f + 70.0f * static_cast<float>(i / 8)});
             panel.AddComponent<Image>();
             panel.AddComponent<Button>();
             SceneObject& label = SceneObject::Create("Label");

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         UiMesh mesh;
         text.BuildMesh(mesh);
         for (const UiVertex& vertex : mesh.vertices)
-            if (vertex.uv.x < 0.0f || vertex.uv.x > 1.0f || vertex.uv.y < 0.0f || vertex.uv.y > 1.0f) std::abort();
+            if (vertex.uv.x < 0.0f || vertex.uv.x > 1.0f || vertex.uv.y < 0.0f || vertex.uv.y > 1.0f)
+                std::abort();
         (void)text.preferredWidth();
         (void)text.preferredHeight();
     }

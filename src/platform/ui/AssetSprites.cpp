@@ -27,9 +27,10 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>
         if (std::shared_ptr<const UiTexture> kept = entry.texture.lock()) return kept;
 
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = aFile->bytes.empty() ? nullptr
-                                           : stbi_load_from_memory(aFile->bytes.data(), static_cast<int>(aFile->bytes.size()),
-                                                                   &width, &height, &channels, 4);
+    stbi_uc* pixels = aFile->bytes.empty()
+                          ? nullptr
+                          : stbi_load_from_memory(aFile->bytes.data(), static_cast<int>(aFile->bytes.size()),
+                                                  &width, &height, &channels, 4);
     if (!pixels) {
         if (reported.insert(aFile->path).second)
             Log::Warning("[Image] Cannot decode the picture " + aFile->path + ": " +
@@ -38,7 +39,8 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>
     }
     auto texture = std::make_shared<PixelTexture>(width, height);
     texture->key = aFile->path;
-    std::copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, texture->data().begin());
+    std::copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+              texture->data().begin());
     stbi_image_free(pixels);
     texture->Touch();
     entry = {aFile, texture};
@@ -59,7 +61,9 @@ std::shared_ptr<Sprite> MakeSprite(const SheetSprite& aSprite) {
 
 }  // namespace
 
-std::string SpriteKey(const std::shared_ptr<const Sprite>& aSprite) { return aSprite ? aSprite->key : std::string(); }
+std::string SpriteKey(const std::shared_ptr<const Sprite>& aSprite) {
+    return aSprite ? aSprite->key : std::string();
+}
 
 std::shared_ptr<const Sprite> SpriteFromKey(std::string_view aKey) {
     if (aKey.empty()) return nullptr;

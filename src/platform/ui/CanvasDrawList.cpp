@@ -15,7 +15,8 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
     Canvas::ForceUpdateCanvases();
     const std::vector<CanvasGraphic> graphics = CollectCanvasGraphics();
     for (const CanvasGraphic& entry : graphics)
-        if (const auto* text = dynamic_cast<const Text*>(entry.graphic); text && text->font) text->font->BeginFrame();
+        if (const auto* text = dynamic_cast<const Text*>(entry.graphic); text && text->font)
+            text->font->BeginFrame();
 
     UiMesh mesh;
     for (const CanvasGraphic& entry : graphics) {
@@ -39,7 +40,8 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
         const UiTexture* texture = graphic.mainTexture();
         if (!aList.commands.empty()) {
             CanvasDrawCommand& last = aList.commands.back();
-            const bool sameClip = last.clipped == entry.clipped && (!entry.clipped || last.clip == entry.clip);
+            const bool sameClip =
+                last.clipped == entry.clipped && (!entry.clipped || last.clip == entry.clip);
             if (last.texture == texture && sameClip) {
                 last.indexCount += count;
                 continue;

@@ -20,13 +20,16 @@ struct Inherited {
 void Collect(SceneObject& aObject, Inherited aAbove, std::vector<CanvasGraphic>& aOut) {
     if (!aObject.activeInHierarchy()) return;
     if (const Canvas* canvas = aObject.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
-    if (const RectMask* mask = aObject.GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (const RectMask* mask = RectMask::count() > 0 ? aObject.GetComponent<RectMask>() : nullptr;
+        mask && mask->enabled()) {
         if (const RectTransform* rect = aObject.GetComponent<RectTransform>()) {
-            aAbove.clip = aAbove.clipped ? Rect::Intersection(aAbove.clip, rect->screenRect()) : rect->screenRect();
+            aAbove.clip =
+                aAbove.clipped ? Rect::Intersection(aAbove.clip, rect->screenRect()) : rect->screenRect();
             aAbove.clipped = true;
         }
     }
-    if (const CanvasGroup* group = aObject.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (const CanvasGroup* group = CanvasGroup::count() > 0 ? aObject.GetComponent<CanvasGroup>() : nullptr;
+        group && group->enabled()) {
         aAbove.alpha *= group->alpha;
         aAbove.hittable = aAbove.hittable && group->blocksRaycasts;
     }

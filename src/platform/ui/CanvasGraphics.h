@@ -14,9 +14,9 @@ class Graphic;
 struct CanvasGraphic {
     Graphic* graphic;
     bool clipped;
-    Rect clip;  // screen pixels, when clipped
-    float alpha;     // of the canvas groups above
-    bool hittable;   // no canvas group above lets pointers through
+    Rect clip;      // screen pixels, when clipped
+    float alpha;    // of the canvas groups above
+    bool hittable;  // no canvas group above lets pointers through
 };
 
 // Enabled graphics only.

@@ -8,9 +8,18 @@ namespace platform {
 
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() { ++pCount; }
+    ~CanvasGroup() override { --pCount; }
+
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     bool interactable = true;
+
+    // Groups that exist: walks look for groups only while there are any.
+    static int count() { return pCount; }
+
+private:
+    static inline int pCount = 0;
 };
 
 }  // namespace platform

@@ -88,7 +88,8 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(gEventSystems, [this](const Ref<EventSystem>& aSystem) { return !aSystem || aSystem.Get() == this; });
+    std::erase_if(gEventSystems,
+                  [this](const Ref<EventSystem>& aSystem) { return !aSystem || aSystem.Get() == this; });
 }
 
 std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 aScreenPoint) {
@@ -164,7 +165,8 @@ void EventSystem::UpdateHover(PointerState& aPointer, PointerEventData& aEvent, 
     for (SceneObject* object = aHit; object; object = object->parent())
         if (!LiveHandlers(*object, Need::Any).empty()) chain.emplace_back(object);
     auto contains = [](const std::vector<Ref<SceneObject>>& aList, const Ref<SceneObject>& aObject) {
-        return std::any_of(aList.begin(), aList.end(), [&](const Ref<SceneObject>& aOther) { return aOther == aObject; });
+        return std::any_of(aList.begin(), aList.end(),
+                           [&](const Ref<SceneObject>& aOther) { return aOther == aObject; });
     };
     const std::vector<Ref<SceneObject>> previous = aPointer.hovered;
     aPointer.hovered = chain;
@@ -173,10 +175,12 @@ void EventSystem::UpdateHover(PointerState& aPointer, PointerEventData& aEvent, 
             Send(left.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerExit(aEvent); });
     for (const Ref<SceneObject>& entered : chain)
         if (entered && !contains(previous, entered))
-            Send(entered.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerEnter(aEvent); });
+            Send(entered.Get(), Need::Any,
+                 [&](PointerHandler& aHandler) { aHandler.OnPointerEnter(aEvent); });
 }
 
-void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased, float aScroll) {
+void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased,
+                                 float aScroll) {
     PointerEventData event;
     event.pointerId = aPointer.id;
     event.position = aPosition;
@@ -214,16 +218,19 @@ void EventSystem::ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool
         const Vector2 moved = aPosition - aPointer.pressPosition;
         if (!aPointer.dragging && moved.Magnitude() >= dragThreshold) {
             aPointer.dragging = true;
-            Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnBeginDrag(event); });
+            Send(aPointer.dragged.Get(), Need::Drag,
+                 [&](PointerHandler& aHandler) { aHandler.OnBeginDrag(event); });
             if (aPointer.pressed && !(aPointer.pressed == aPointer.dragged)) {
                 // The drag takes over: the pressed element lets go without a click.
-                Send(aPointer.pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(event); });
+                Send(aPointer.pressed.Get(), Need::Any,
+                     [&](PointerHandler& aHandler) { aHandler.OnPointerUp(event); });
                 aPointer.pressed.Reset();
                 aPointer.eligibleForClick = false;
                 event.pressed = nullptr;
             }
         } else if (aPointer.dragging && !(event.delta == Vector2{})) {
-            Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnDrag(event); });
+            Send(aPointer.dragged.Get(), Need::Drag,
+                 [&](PointerHandler& aHandler) { aHandler.OnDrag(event); });
         }
     }
 
@@ -240,10 +247,12 @@ void EventSystem::Release(PointerState& aPointer, PointerEventData& aEvent, cons
     if (pressed) {
         Send(pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerUp(aEvent); });
         if (pressed && aPointer.eligibleForClick && FindReceiver(aHit.Get(), Need::Any) == pressed.Get())
-            Send(pressed.Get(), Need::Any, [&](PointerHandler& aHandler) { aHandler.OnPointerClick(aEvent); });
+            Send(pressed.Get(), Need::Any,
+                 [&](PointerHandler& aHandler) { aHandler.OnPointerClick(aEvent); });
     }
     if (aPointer.dragging)
-        Send(aPointer.dragged.Get(), Need::Drag, [&](PointerHandler& aHandler) { aHandler.OnEndDrag(aEvent); });
+        Send(aPointer.dragged.Get(), Need::Drag,
+             [&](PointerHandler& aHandler) { aHandler.OnEndDrag(aEvent); });
     aPointer.down = false;
     aPointer.dragging = false;
     aPointer.pressed.Reset();
@@ -258,12 +267,16 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
     float y = NamedAxis(aInput, verticalAxis);
     // The d-pad of any game controller navigates too.
     auto pad = [&](GamepadButton aButton) { return aInput.GetGamepadButton(static_cast<int>(aButton)); };
-    if (pad(GamepadButton::DPadRight) != pad(GamepadButton::DPadLeft)) x = pad(GamepadButton::DPadRight) ? 1.0f : -1.0f;
-    if (pad(GamepadButton::DPadUp) != pad(GamepadButton::DPadDown)) y = pad(GamepadButton::DPadUp) ? 1.0f : -1.0f;
+    if (pad(GamepadButton::DPadRight) != pad(GamepadButton::DPadLeft))
+        x = pad(GamepadButton::DPadRight) ? 1.0f : -1.0f;
+    if (pad(GamepadButton::DPadUp) != pad(GamepadButton::DPadDown))
+        y = pad(GamepadButton::DPadUp) ? 1.0f : -1.0f;
     Vector2 move;
     if (std::max(std::abs(x), std::abs(y)) >= moveDeadZone) {
-        if (std::abs(x) > std::abs(y)) move = {x > 0 ? 1.0f : -1.0f, 0.0f};
-        else move = {0.0f, y > 0 ? 1.0f : -1.0f};
+        if (std::abs(x) > std::abs(y))
+            move = {x > 0 ? 1.0f : -1.0f, 0.0f};
+        else
+            move = {0.0f, y > 0 ? 1.0f : -1.0f};
     }
     const double now = Time::unscaledTime();
     if (move == Vector2{}) {
@@ -277,10 +290,14 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
             if (from && !from->isActiveAndEnabled()) from = nullptr;
             Selectable* to = nullptr;
             if (from) {
-                if (move.x > 0) to = from->FindSelectableOnRight();
-                else if (move.x < 0) to = from->FindSelectableOnLeft();
-                else if (move.y > 0) to = from->FindSelectableOnUp();
-                else to = from->FindSelectableOnDown();
+                if (move.x > 0)
+                    to = from->FindSelectableOnRight();
+                else if (move.x < 0)
+                    to = from->FindSelectableOnLeft();
+                else if (move.y > 0)
+                    to = from->FindSelectableOnUp();
+                else
+                    to = from->FindSelectableOnDown();
             }
             if (to) SetSelectedSceneObject(&to->sceneObject());
         }

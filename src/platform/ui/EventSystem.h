@@ -72,7 +72,8 @@ private:
     void OnDisable() override;
 
     PointerState& Pointer(int aId);
-    void ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased, float aScroll);
+    void ProcessPointer(PointerState& aPointer, Vector2 aPosition, bool aPressed, bool aReleased,
+                        float aScroll);
     void UpdateHover(PointerState& aPointer, PointerEventData& aEvent, SceneObject* aHit);
     void Release(PointerState& aPointer, PointerEventData& aEvent, const Ref<SceneObject>& aHit);
     void ProcessNavigation(const InputState& aInput);

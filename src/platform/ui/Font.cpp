@@ -41,7 +41,9 @@ public:
         pShelfHeight = std::max(pShelfHeight, aHeight + kPadding);
         return true;
     }
-    std::uint8_t* At(int aX, int aY) { return pPixels.data() + static_cast<std::size_t>(aY) * kAtlasSize + aX; }
+    std::uint8_t* At(int aX, int aY) {
+        return pPixels.data() + static_cast<std::size_t>(aY) * kAtlasSize + aX;
+    }
     void Touch() { ++pRevision; }
     void Clear() {
         std::fill(pPixels.begin(), pPixels.end(), 0);
@@ -69,7 +71,9 @@ struct Font::Impl {
     bool full = false;
     int ascent = 0, descent = 0, lineGap = 0;
 
-    float Scale(int aPixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(aPixelSize)); }
+    float Scale(int aPixelSize) const {
+        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(aPixelSize));
+    }
     // The font's glyph of a character (0: the missing-glyph box); looked up once per character.
     int Index(char32_t aCharacter) {
         const auto found = indices.find(aCharacter);
@@ -80,7 +84,8 @@ struct Font::Impl {
     }
 };
 
-Font::Font(std::unique_ptr<Impl> aImpl, std::string aName) : pImpl(std::move(aImpl)), pName(std::move(aName)) {}
+Font::Font(std::unique_ptr<Impl> aImpl, std::string aName)
+    : pImpl(std::move(aImpl)), pName(std::move(aName)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& aPath) {
@@ -114,12 +119,22 @@ std::shared_ptr<Font> Font::Named(std::string_view aName) {
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() { return Named("DejaVuSans"); }
-std::shared_ptr<Font> Font::Bold() { return Named("DejaVuSans-Bold"); }
+std::shared_ptr<Font> Font::Default() {
+    return Named("DejaVuSans");
+}
+std::shared_ptr<Font> Font::Bold() {
+    return Named("DejaVuSans-Bold");
+}
 
-const UiTexture& Font::atlas() const { return pImpl->atlas; }
-std::uint32_t Font::atlasGeneration() const { return pImpl->generation; }
-bool Font::atlasFull() const { return pImpl->full; }
+const UiTexture& Font::atlas() const {
+    return pImpl->atlas;
+}
+std::uint32_t Font::atlasGeneration() const {
+    return pImpl->generation;
+}
+bool Font::atlasFull() const {
+    return pImpl->full;
+}
 
 void Font::BeginFrame() {
     if (!pImpl->full) return;
@@ -129,7 +144,9 @@ void Font::BeginFrame() {
     ++pImpl->generation;
 }
 
-bool Font::HasGlyph(char32_t aCharacter) const { return pImpl->Index(aCharacter) != 0; }
+bool Font::HasGlyph(char32_t aCharacter) const {
+    return pImpl->Index(aCharacter) != 0;
+}
 
 const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     aPixelSize = std::clamp(aPixelSize, 1, 512);
@@ -150,10 +167,12 @@ const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     int atlasX = 0, atlasY = 0;
     if (w > 0 && h > 0) {
         if (pImpl->atlas.Reserve(w, h, atlasX, atlasY)) {
-            stbtt_MakeGlyphBitmap(&pImpl->info, pImpl->atlas.At(atlasX, atlasY), w, h, kAtlasSize, scale, scale, index);
+            stbtt_MakeGlyphBitmap(&pImpl->info, pImpl->atlas.At(atlasX, atlasY), w, h, kAtlasSize, scale,
+                                  scale, index);
             pImpl->atlas.Touch();
             const float size = static_cast<float>(kAtlasSize);
-            glyph.quad = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w), static_cast<float>(h)};
+            glyph.quad = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w),
+                          static_cast<float>(h)};
             glyph.uv = {atlasX / size, 1.0f - (atlasY + h) / size, w / size, h / size};
         } else {
             // Drawn blank this frame; the atlas starts over at the next one.
@@ -169,11 +188,16 @@ const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
 float Font::Kerning(char32_t aFirst, char32_t aSecond, int aPixelSize) const {
     const int first = pImpl->Index(aFirst);
     const int second = pImpl->Index(aSecond);
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&pImpl->info, first, second)) * pImpl->Scale(aPixelSize);
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&pImpl->info, first, second)) *
+           pImpl->Scale(aPixelSize);
 }
 
-float Font::ascent(int aPixelSize) const { return static_cast<float>(pImpl->ascent) * pImpl->Scale(aPixelSize); }
-float Font::descent(int aPixelSize) const { return static_cast<float>(pImpl->descent) * pImpl->Scale(aPixelSize); }
+float Font::ascent(int aPixelSize) const {
+    return static_cast<float>(pImpl->ascent) * pImpl->Scale(aPixelSize);
+}
+float Font::descent(int aPixelSize) const {
+    return static_cast<float>(pImpl->descent) * pImpl->Scale(aPixelSize);
+}
 float Font::lineHeight(int aPixelSize) const {
     return static_cast<float>(pImpl->ascent - pImpl->descent + pImpl->lineGap) * pImpl->Scale(aPixelSize);
 }
@@ -186,10 +210,19 @@ std::u32string DecodeUtf8(std::string_view aText) {
         const auto lead = static_cast<unsigned char>(aText[i]);
         int length = 0;
         char32_t value = 0;
-        if (lead < 0x80) { length = 1; value = lead; }
-        else if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; }
-        else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; }
-        else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; }
+        if (lead < 0x80) {
+            length = 1;
+            value = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            value = lead & 0x07;
+        }
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= aText.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(aText[i + static_cast<std::size_t>(k)]);
@@ -197,7 +230,8 @@ std::u32string DecodeUtf8(std::string_view aText) {
             value = (value << 6) | (next & 0x3F);
         }
         static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) valid = false;
+        if (valid && (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+            valid = false;
         if (!valid) {
             result.push_back(U'\uFFFD');
             ++i;

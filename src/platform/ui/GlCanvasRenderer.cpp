@@ -143,11 +143,14 @@ GlCanvasRenderer::GlCanvasRenderer() : pImpl(std::make_unique<Impl>()) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pImpl->indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -159,7 +162,9 @@ GlCanvasRenderer::~GlCanvasRenderer() {
     if (pImpl->program) glDeleteProgram(pImpl->program);
 }
 
-bool GlCanvasRenderer::ready() const { return pImpl->program != 0; }
+bool GlCanvasRenderer::ready() const {
+    return pImpl->program != 0;
+}
 
 void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     ++pImpl->frame;
@@ -167,6 +172,9 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
         pImpl->ForgetUnused();
         return;
     }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, static_cast<GLsizei>(aList.screenSize.x), static_cast<GLsizei>(aList.screenSize.y));
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
@@ -185,8 +193,9 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aList.vertices.size() * sizeof(UiVertex)),
                  aList.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pImpl->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aList.indices.size() * sizeof(std::uint32_t)),
-                 aList.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(aList.indices.size() * sizeof(std::uint32_t)), aList.indices.data(),
+                 GL_STREAM_DRAW);
 
     for (const CanvasDrawCommand& command : aList.commands) {
         int mode = 0;
@@ -198,12 +207,14 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
         if (command.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
-                      static_cast<GLsizei>(command.clip.width + 0.5f), static_cast<GLsizei>(command.clip.height + 0.5f));
+                      static_cast<GLsizei>(command.clip.width + 0.5f),
+                      static_cast<GLsizei>(command.clip.height + 0.5f));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) *
+                                                     sizeof(std::uint32_t)));
     }
 
     glBindVertexArray(0);
@@ -211,8 +222,11 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     if (depth) glEnable(GL_DEPTH_TEST);
     if (!blend) glDisable(GL_BLEND);
     if (cull) glEnable(GL_CULL_FACE);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    else glDisable(GL_SCISSOR_TEST);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     pImpl->ForgetUnused();
 }
 

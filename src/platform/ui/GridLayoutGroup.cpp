@@ -37,11 +37,13 @@ void GridLayoutGroup::Grid(int aCount, int& aColumns, int& aRows) const {
     const Vector2 size = own ? own->size() : Vector2{};
     if (startAxis == Axis::Horizontal) {
         const float room = size.x - padding.left - padding.right + spacing.x;
-        aColumns = std::clamp(static_cast<int>(std::floor(room / std::max(cellSize.x + spacing.x, 1e-3f) + 1e-3f)), 1, aCount);
+        aColumns = std::clamp(
+            static_cast<int>(std::floor(room / std::max(cellSize.x + spacing.x, 1e-3f) + 1e-3f)), 1, aCount);
         aRows = (aCount + aColumns - 1) / aColumns;
     } else {
         const float room = size.y - padding.top - padding.bottom + spacing.y;
-        aRows = std::clamp(static_cast<int>(std::floor(room / std::max(cellSize.y + spacing.y, 1e-3f) + 1e-3f)), 1, aCount);
+        aRows = std::clamp(
+            static_cast<int>(std::floor(room / std::max(cellSize.y + spacing.y, 1e-3f) + 1e-3f)), 1, aCount);
         aColumns = (aCount + aRows - 1) / aRows;
     }
 }
@@ -64,7 +66,8 @@ float GridLayoutGroup::preferredWidth() const {
     Grid(count, c, r);
     // A flexible grid filling rows would take every child in one row if it could.
     if (constraint == Constraint::Flexible && startAxis == Axis::Horizontal) c = count;
-    return padding.left + padding.right + static_cast<float>(c) * cellSize.x + static_cast<float>(std::max(c - 1, 0)) * spacing.x;
+    return padding.left + padding.right + static_cast<float>(c) * cellSize.x +
+           static_cast<float>(std::max(c - 1, 0)) * spacing.x;
 }
 
 float GridLayoutGroup::preferredHeight() const {
@@ -72,7 +75,8 @@ float GridLayoutGroup::preferredHeight() const {
     int c = 0, r = 0;
     Grid(count, c, r);
     if (constraint == Constraint::Flexible && startAxis == Axis::Vertical) r = count;
-    return padding.top + padding.bottom + static_cast<float>(r) * cellSize.y + static_cast<float>(std::max(r - 1, 0)) * spacing.y;
+    return padding.top + padding.bottom + static_cast<float>(r) * cellSize.y +
+           static_cast<float>(std::max(r - 1, 0)) * spacing.y;
 }
 
 void GridLayoutGroup::LayoutChildren() {
@@ -105,7 +109,8 @@ void GridLayoutGroup::LayoutChildren() {
         const float left = startX + static_cast<float>(column) * (cellSize.x + spacing.x);
         const float top = startY + static_cast<float>(row) * (cellSize.y + spacing.y);
         RectTransform& child = *children[static_cast<std::size_t>(i)];
-        if (!(child.anchorMin() == Vector2{0, 1}) || !(child.anchorMax() == Vector2{0, 1})) child.SetAnchors({0, 1}, {0, 1});
+        if (!(child.anchorMin() == Vector2{0, 1}) || !(child.anchorMax() == Vector2{0, 1}))
+            child.SetAnchors({0, 1}, {0, 1});
         if (!(child.sizeDelta() == cellSize)) child.SetSizeDelta(cellSize);
         const Vector2 pivot = child.pivot();
         const Vector2 position{left + pivot.x * cellSize.x, -(top + (1.0f - pivot.y) * cellSize.y)};

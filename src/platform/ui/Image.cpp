@@ -22,10 +22,18 @@ Vector2 SquareEdge(float aAngle) {
 
 }  // namespace
 
-std::string Image::spriteKey() const { return SpriteKey(pSprite); }
-void Image::SetSpriteKey(const std::string& aKey) { SetSprite(SpriteFromKey(aKey)); }
-std::string RawImage::textureKey() const { return TextureKey(pTexture); }
-void RawImage::SetTextureKey(const std::string& aKey) { SetTexture(TextureFromKey(aKey)); }
+std::string Image::spriteKey() const {
+    return SpriteKey(pSprite);
+}
+void Image::SetSpriteKey(const std::string& aKey) {
+    SetSprite(SpriteFromKey(aKey));
+}
+std::string RawImage::textureKey() const {
+    return TextureKey(pTexture);
+}
+void RawImage::SetTextureKey(const std::string& aKey) {
+    SetTexture(TextureFromKey(aKey));
+}
 
 void Image::SetFillAmount(float aAmount) {
     pFillAmount = std::isfinite(aAmount) ? std::clamp(aAmount, 0.0f, 1.0f) : 0.0f;
@@ -89,9 +97,7 @@ void Image::PopulateMesh(UiMesh& aMesh) {
             aMesh.AddQuad(part, partUv, tintless);
             return;
         }
-        case FillMethod::Radial360:
-            AddRadial(aMesh, area, uv, tintless);
-            return;
+        case FillMethod::Radial360: AddRadial(aMesh, area, uv, tintless); return;
     }
 }
 
@@ -114,8 +120,9 @@ void Image::AddRadial(UiMesh& aMesh, const Rect& aRect, const Rect& aUv, Color a
     }
     angles.push_back(sweep);
     std::sort(angles.begin(), angles.end());
-    angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
-                 angles.end());
+    angles.erase(
+        std::unique(angles.begin(), angles.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+        angles.end());
 
     auto place = [&](Vector2 aSquare) {
         const Vector2 unit{(aSquare.x + 1.0f) * 0.5f, (aSquare.y + 1.0f) * 0.5f};
@@ -138,6 +145,8 @@ void RawImage::SetNativeSize() {
                              static_cast<float>(pTexture->height()) * uvRect.height});
 }
 
-void RawImage::PopulateMesh(UiMesh& aMesh) { aMesh.AddQuad(rectTransform().rect(), uvRect, color()); }
+void RawImage::PopulateMesh(UiMesh& aMesh) {
+    aMesh.AddQuad(rectTransform().rect(), uvRect, color());
+}
 
 }  // namespace platform

@@ -5,6 +5,15 @@
 
 namespace platform {
 
-class RectMask final : public Component {};
+class RectMask final : public Component {
+public:
+    RectMask() { ++pCount; }
+    ~RectMask() override { --pCount; }
+    // Masks that exist: walks look for masks only while there are any.
+    static int count() { return pCount; }
+
+private:
+    static inline int pCount = 0;
+};
 
 }  // namespace platform

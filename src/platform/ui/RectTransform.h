@@ -82,8 +82,8 @@ private:
     Vector2 pPivot{0.5f, 0.5f};
     Vector2 pAnchoredPosition;
     Vector2 pSizeDelta{100.0f, 100.0f};
-    bool pPlaced = false;     // the Transform has been taken in once
-    Vector2 pWrittenLocal;    // local (x, y) written by the last Apply
+    bool pPlaced = false;   // the Transform has been taken in once
+    Vector2 pWrittenLocal;  // local (x, y) written by the last Apply
     Vector2 pWrittenReference;
     Ref<Canvas> pCanvas;  // the canvas on this object, if any
 };

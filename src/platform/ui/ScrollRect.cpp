@@ -72,7 +72,8 @@ void ScrollRect::MoveContent(Vector2 aDelta) {
     if (aDelta == Vector2{}) return;
     // From the view's space to the space the content's anchored position lives in.
     Vector3 step = view->transform().TransformVector({aDelta.x, aDelta.y, 0.0f});
-    if (const SceneObject* parent = moved->sceneObject().parent()) step = parent->transform().InverseTransformVector(step);
+    if (const SceneObject* parent = moved->sceneObject().parent())
+        step = parent->transform().InverseTransformVector(step);
     moved->SetAnchoredPosition(moved->anchoredPosition() + Vector2{step.x, step.y});
     onValueChanged.Invoke(normalizedPosition());
 }
@@ -130,12 +131,16 @@ void ScrollRect::OnDrag(const PointerEventData& aEvent) {
     }
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { pDragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    pDragging = false;
+}
 
 void ScrollRect::OnScroll(const PointerEventData& aEvent) {
     Vector2 delta;
-    if (vertical) delta.y = -aEvent.scrollDelta * scrollSensitivity;
-    else delta.x = aEvent.scrollDelta * scrollSensitivity;
+    if (vertical)
+        delta.y = -aEvent.scrollDelta * scrollSensitivity;
+    else
+        delta.x = aEvent.scrollDelta * scrollSensitivity;
     MoveContent(delta);
     LayoutAfterChildren();
 }

@@ -33,16 +33,21 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    std::erase_if(gSelectables, [this](const Ref<Selectable>& aSelectable) { return !aSelectable || aSelectable.Get() == this; });
+    std::erase_if(gSelectables, [this](const Ref<Selectable>& aSelectable) {
+        return !aSelectable || aSelectable.Get() == this;
+    });
     pPointerInside = pPointerDown = false;
     pFlashLeft = 0.0f;
-    if (Graphic* target = Target(); target && transition == Transition::ColorTint) target->SetTint(Color::White());
+    if (Graphic* target = Target(); target && transition == Transition::ColorTint)
+        target->SetTint(Color::White());
 }
 
 bool Selectable::IsInteractable() const {
     if (!pInteractable || !isActiveAndEnabled()) return false;
+    if (CanvasGroup::count() == 0) return true;
     for (const SceneObject* object = &sceneObject(); object; object = object->parent())
-        if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+        if (const CanvasGroup* group = object->GetComponent<CanvasGroup>();
+            group && group->enabled() && !group->interactable)
             return false;
     return true;
 }
@@ -70,7 +75,8 @@ Color Selectable::StateColor(State aState) const {
         case State::Disabled: color = colors.disabledColor; break;
     }
     const float m = colors.colorMultiplier;
-    return {std::min(color.r * m, 1.0f), std::min(color.g * m, 1.0f), std::min(color.b * m, 1.0f), std::min(color.a * m, 1.0f)};
+    return {std::min(color.r * m, 1.0f), std::min(color.g * m, 1.0f), std::min(color.b * m, 1.0f),
+            std::min(color.a * m, 1.0f)};
 }
 
 void Selectable::Update() {
@@ -90,16 +96,26 @@ void Selectable::Update() {
     target->SetTint(LerpColor(pTintFrom, pTintTo, t));
 }
 
-void Selectable::FlashPressed() { pFlashLeft = std::max(colors.fadeDuration, 1e-3f); }
+void Selectable::FlashPressed() {
+    pFlashLeft = std::max(colors.fadeDuration, 1e-3f);
+}
 
 void Selectable::Select() {
     if (EventSystem* events = EventSystem::current()) events->SetSelectedSceneObject(&sceneObject());
 }
 
-void Selectable::OnPointerEnter(const PointerEventData&) { pPointerInside = true; }
-void Selectable::OnPointerExit(const PointerEventData&) { pPointerInside = false; }
-void Selectable::OnPointerDown(const PointerEventData&) { pPointerDown = true; }
-void Selectable::OnPointerUp(const PointerEventData&) { pPointerDown = false; }
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    pPointerInside = true;
+}
+void Selectable::OnPointerExit(const PointerEventData&) {
+    pPointerInside = false;
+}
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pPointerDown = true;
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pPointerDown = false;
+}
 
 Selectable* Selectable::FindSelectable(Vector2 aDirection) const {
     const float length = aDirection.Magnitude();

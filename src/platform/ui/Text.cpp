@@ -49,7 +49,8 @@ std::vector<std::u32string> Text::Layout(float aMaxWidth, const Metrics& aMetric
                 bool broke = false;
                 for (; end < paragraph.size(); ++end) {
                     float advance = font->GetGlyph(paragraph[end], aMetrics.pixelSize).advance;
-                    if (end > start) advance += font->Kerning(paragraph[end - 1], paragraph[end], aMetrics.pixelSize);
+                    if (end > start)
+                        advance += font->Kerning(paragraph[end - 1], paragraph[end], aMetrics.pixelSize);
                     advance *= aMetrics.unit;
                     if (paragraph[end] != U' ' && end > start && width + advance > aMaxWidth + 1e-3f) {
                         broke = true;
@@ -94,14 +95,16 @@ float Text::preferredHeight() const {
     const auto count = static_cast<float>(Lines().size());
     if (count == 0) return 0.0f;
     const float lineHeight = font->lineHeight(metrics.pixelSize) * lineSpacing * metrics.unit;
-    const float firstLine = (font->ascent(metrics.pixelSize) - font->descent(metrics.pixelSize)) * metrics.unit;
+    const float firstLine =
+        (font->ascent(metrics.pixelSize) - font->descent(metrics.pixelSize)) * metrics.unit;
     return firstLine + (count - 1.0f) * lineHeight;
 }
 
 bool Text::Built::operator==(const Built& aOther) const {
     return text == aOther.text && font == aOther.font && generation == aOther.generation &&
-           fontSize == aOther.fontSize && lineSpacing == aOther.lineSpacing && pixelSize == aOther.pixelSize &&
-           alignment == aOther.alignment && overflow == aOther.overflow && area == aOther.area && color == aOther.color;
+           fontSize == aOther.fontSize && lineSpacing == aOther.lineSpacing &&
+           pixelSize == aOther.pixelSize && alignment == aOther.alignment && overflow == aOther.overflow &&
+           area == aOther.area && color == aOther.color;
 }
 
 void Text::PopulateMesh(UiMesh& aMesh) {
@@ -127,8 +130,10 @@ void Text::PopulateMesh(UiMesh& aMesh) {
     const std::vector<std::u32string> lines = Layout(area.width, metrics);
     const float ascent = font->ascent(metrics.pixelSize) * metrics.unit;
     const float lineHeight = font->lineHeight(metrics.pixelSize) * lineSpacing * metrics.unit;
-    const float firstLine = (font->ascent(metrics.pixelSize) - font->descent(metrics.pixelSize)) * metrics.unit;
-    const float blockHeight = lines.empty() ? 0.0f : firstLine + static_cast<float>(lines.size() - 1) * lineHeight;
+    const float firstLine =
+        (font->ascent(metrics.pixelSize) - font->descent(metrics.pixelSize)) * metrics.unit;
+    const float blockHeight =
+        lines.empty() ? 0.0f : firstLine + static_cast<float>(lines.size() - 1) * lineHeight;
 
     const int anchor = static_cast<int>(alignment);
     const int column = anchor % 3;  // 0 left, 1 centre, 2 right
@@ -152,7 +157,8 @@ void Text::PopulateMesh(UiMesh& aMesh) {
             if (i > 0) penPixels += font->Kerning(line[i - 1], line[i], metrics.pixelSize);
             const Font::Glyph& glyph = font->GetGlyph(line[i], metrics.pixelSize);
             if (glyph.quad.width > 0) {
-                const Rect quad{(penPixels + glyph.quad.x) * metrics.unit, (baselinePixels + glyph.quad.y) * metrics.unit,
+                const Rect quad{(penPixels + glyph.quad.x) * metrics.unit,
+                                (baselinePixels + glyph.quad.y) * metrics.unit,
                                 glyph.quad.width * metrics.unit, glyph.quad.height * metrics.unit};
                 aMesh.AddQuad(quad, glyph.uv, color());
             }

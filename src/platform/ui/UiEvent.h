@@ -26,7 +26,8 @@ public:
         return true;
     }
     bool HasListener(const std::string& aKey) const {
-        return std::any_of(pListeners.begin(), pListeners.end(), [&](const Entry& e) { return e.key == aKey; });
+        return std::any_of(pListeners.begin(), pListeners.end(),
+                           [&](const Entry& e) { return e.key == aKey; });
     }
     void RemoveListener(ListenerId aId) {
         std::erase_if(pListeners, [&](const Entry& e) { return e.id == aId; });

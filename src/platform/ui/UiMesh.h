@@ -28,7 +28,9 @@ struct UiMesh {
         vertices.push_back({aPosition, aUv, aColor});
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
     // A rectangle with the matching rectangle of texture coordinates.
     void AddQuad(const Rect& aRect, const Rect& aUv, Color aColor) {
         const std::uint32_t first = AddVertex(aRect.min(), aUv.min(), aColor);

@@ -24,7 +24,8 @@ PixelTexture::PixelTexture(int aWidth, int aHeight, Format aFormat)
 
 void PixelTexture::SetPixel(int aX, int aY, Color aColor) {
     if (aX < 0 || aY < 0 || aX >= pWidth || aY >= pHeight) return;
-    const std::size_t index = static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX);
+    const std::size_t index =
+        static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX);
     if (pFormat == Format::Alpha8) {
         pPixels[index] = ToByte(aColor.a);
         return;
@@ -44,7 +45,8 @@ void PixelTexture::Fill(Color aColor) {
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(aName);
-    if (aTexture) sprite->rect = {0, 0, static_cast<float>(aTexture->width()), static_cast<float>(aTexture->height())};
+    if (aTexture)
+        sprite->rect = {0, 0, static_cast<float>(aTexture->width()), static_cast<float>(aTexture->height())};
     sprite->texture = std::move(aTexture);
     return sprite;
 }

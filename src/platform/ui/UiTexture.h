@@ -72,7 +72,8 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};
 
     // The whole texture, pivot in the centre (a downloaded picture).
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName = {});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const UiTexture> aTexture,
+                                               std::string aName = {});
     // Size in pixels (what "set native size" gives an image).
     Vector2 nativeSize() const { return rect.size(); }
     // Texture coordinates of the rectangle (0..1, v up from the bottom).

@@ -33,7 +33,8 @@ const char* kTile = R"({
   "children": [
     { "name": "Header", "components": [
         { "kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-10, -10] },
-        { "kind": "Text", "text": "Mission 1", "font": "DejaVuSans-Bold", "fontSize": 24, "alignment": "MiddleCenter" },
+        { "kind": "Text", "text": "Mission 1", "font": "DejaVuSans-Bold", "fontSize": 24,
+          "alignment": "MiddleCenter" },
         { "kind": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, 2] },
         { "kind": "Button" } ] }
   ]
@@ -49,9 +50,12 @@ std::string Png() {
     const unsigned char pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
                                     255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
     std::string bytes;
-    stbi_write_png_to_func([](void* aContext, void* aData, int aSize) {
-        static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData), static_cast<std::size_t>(aSize));
-    }, &bytes, 4, 2, 4, pixels, 16);
+    stbi_write_png_to_func(
+        [](void* aContext, void* aData, int aSize) {
+            static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData),
+                                                        static_cast<std::size_t>(aSize));
+        },
+        &bytes, 4, 2, 4, pixels, 16);
     return bytes;
 }
 
@@ -61,8 +65,10 @@ protected:
         RegisterInterfaceKinds();
         Resources::SetRoot(folder.Path());
         WriteFile(folder.Path() / "Sprites/Tolvek2Targets.png", Png());
-        WriteFile(folder.Path() / "Sprites/Tolvek2Targets.sheet",
-                  R"({ "sprites": [ { "name": "Tolvek", "rect": [0, 0, 2, 2] }, { "name": "Tank", "rect": [2, 0, 2, 2] } ] })");
+        WriteFile(
+            folder.Path() / "Sprites/Tolvek2Targets.sheet",
+            R"({ "sprites": [ { "name": "Tolvek", "rect": [0, 0, 2, 2] },
+                              { "name": "Tank", "rect": [2, 0, 2, 2] } ] })");
         WriteFile(folder.Path() / "Prefabs/2D/MissionButton_Prefab.json", kTile);
     }
     void TearDown() override { Resources::SetRoot(std::filesystem::path()); }
@@ -85,7 +91,8 @@ TEST_F(InterfaceDocuments, ATemplateSetsTheFieldsAndACopyShowsTheSame) {
     SceneObject& made = Instantiate(*tile, ui.canvasObject);
     ui.Frame();
 
-    test::ExpectRect(Get<RectTransform>(made).screenRect(), {40, 720 - 60 - 70, 300, 70}, "tile from the document");
+    test::ExpectRect(Get<RectTransform>(made).screenRect(), {40, 720 - 60 - 70, 300, 70},
+                     "tile from the document");
     Image& image = Get<Image>(made);
     const std::shared_ptr<const Sprite> sprite = image.sprite();
     ASSERT_TRUE(sprite);
@@ -118,7 +125,8 @@ TEST_F(InterfaceDocuments, ATemplateSetsTheFieldsAndACopyShowsTheSame) {
     EXPECT_EQ(Get<Text>(copiedHeader).text(), "Mission 7");
     EXPECT_EQ(Get<Outline>(copiedHeader).effectDistance, (Vector2{2, 2}));
     EXPECT_EQ(Get<RectTransform>(copy).sizeDelta(), (Vector2{300, 70}));
-    test::ExpectRect(Get<RectTransform>(copy).screenRect(), {640 - 190, 360 + 150 - 70, 300, 70}, "placed copy");
+    test::ExpectRect(Get<RectTransform>(copy).screenRect(), {640 - 190, 360 + 150 - 70, 300, 70},
+                     "placed copy");
 }
 
 TEST_F(InterfaceDocuments, UnknownSpritesAreNamedInTheLog) {
@@ -131,7 +139,8 @@ TEST_F(InterfaceDocuments, UnknownSpritesAreNamedInTheLog) {
     image.SetSpriteKey("Tank");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "sheet#sprite"));
     WriteFile(folder.Path() / "Sprites/Broken.png", "not a picture");
-    WriteFile(folder.Path() / "Sprites/Broken.sheet", R"({ "sprites": [ { "name": "A", "rect": [0, 0, 1, 1] } ] })");
+    WriteFile(folder.Path() / "Sprites/Broken.sheet",
+              R"({ "sprites": [ { "name": "A", "rect": [0, 0, 1, 1] } ] })");
     image.SetSpriteKey("Sprites/Broken#A");
     EXPECT_FALSE(image.sprite());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sprites/Broken"));
@@ -139,8 +148,10 @@ TEST_F(InterfaceDocuments, UnknownSpritesAreNamedInTheLog) {
 
 TEST_F(InterfaceDocuments, CopiesOfAHiddenTemplateKeepWhereCodePutsThem) {
     UiWorld ui;
-    SceneObject& list = ui.Element("MissionList", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 500}});
-    SceneObject& templateTile = Instantiate(*Resources::LoadTemplate("Prefabs/2D/MissionButton_Prefab"), ui.canvasObject);
+    SceneObject& list =
+        ui.Element("MissionList", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 500}});
+    SceneObject& templateTile =
+        Instantiate(*Resources::LoadTemplate("Prefabs/2D/MissionButton_Prefab"), ui.canvasObject);
     templateTile.SetActive(false);
     ui.Frame();
     for (int i = 0; i < 2; ++i) {
@@ -152,5 +163,6 @@ TEST_F(InterfaceDocuments, CopiesOfAHiddenTemplateKeepWhereCodePutsThem) {
     }
     ui.Frame();
     // Pivot at the top-left corner: the list's centre (640, 360) plus the offset.
-    test::ExpectRect(list.GetChild(1)->GetComponent<RectTransform>()->screenRect(), {830, 510 - 83 - 56, 240, 56}, "second tile");
+    test::ExpectRect(list.GetChild(1)->GetComponent<RectTransform>()->screenRect(),
+                     {830, 510 - 83 - 56, 240, 56}, "second tile");
 }

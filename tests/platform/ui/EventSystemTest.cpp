@@ -72,7 +72,8 @@ TEST(ButtonEvents, ClickRunsEveryListenerOnce) {
 
     ui.Click({150, 150});
     EXPECT_EQ(calls, (std::vector<std::string>{"layout", "controller"}));
-    EXPECT_EQ(ui.events->currentSelectedSceneObject(), &button.sceneObject()) << "a pressed button is selected";
+    EXPECT_EQ(ui.events->currentSelectedSceneObject(), &button.sceneObject())
+        << "a pressed button is selected";
 
     ui.Click({500, 500});
     EXPECT_EQ(calls.size(), 2u);
@@ -83,7 +84,8 @@ TEST(ButtonEvents, PointerEventsAndWhenAClickCounts) {
     UiWorld ui;
     Button& button = ui.ButtonAt("Weapon", At(100, 100));
     // The label covers the button and passes its events on.
-    Text& label = ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject()).AddComponent<Text>();
+    Text& label = ui.Element("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject())
+                      .AddComponent<Text>();
     label.SetText("Fire");
     std::vector<std::string> log;
     button.onPointerEnter.AddListener([&](const PointerEventData&) { log.push_back("enter"); });
@@ -114,7 +116,8 @@ TEST(ButtonEvents, PointerEventsAndWhenAClickCounts) {
     log.clear();
     button.SetInteractable(false);
     ui.Click({150, 150});
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"})) << "a button that is not interactable does not click";
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}))
+        << "a button that is not interactable does not click";
 
     log.clear();
     button.SetInteractable(true);
@@ -166,9 +169,13 @@ TEST(ButtonEvents, TouchesPressButtonsIndependently) {
     Button& fire = ui.ButtonAt("PrimaryFireButton", At(1000, 100));
     Button& jump = ui.ButtonAt("JumpButton", At(1150, 100));
     std::vector<std::string> log;
-    fire.onPointerDown.AddListener([&](const PointerEventData& aEvent) { log.push_back("fire down " + std::to_string(aEvent.pointerId)); });
+    fire.onPointerDown.AddListener([&](const PointerEventData& aEvent) {
+        log.push_back("fire down " + std::to_string(aEvent.pointerId));
+    });
     fire.onClick.AddListener([&] { log.push_back("fire click"); });
-    jump.onPointerDown.AddListener([&](const PointerEventData& aEvent) { log.push_back("jump down " + std::to_string(aEvent.pointerId)); });
+    jump.onPointerDown.AddListener([&](const PointerEventData& aEvent) {
+        log.push_back("jump down " + std::to_string(aEvent.pointerId));
+    });
     jump.onPointerUp.AddListener([&](const PointerEventData&) { log.push_back("jump up"); });
     jump.onClick.AddListener([&] { log.push_back("jump click"); });
 
@@ -180,7 +187,8 @@ TEST(ButtonEvents, TouchesPressButtonsIndependently) {
     ui.Frame();
     ui.queue().TouchUp(0, {1050, 150});
     ui.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"fire down 0", "jump down 1", "jump up", "jump click", "fire click"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"fire down 0", "jump down 1", "jump up", "jump click", "fire click"}));
 }
 
 TEST(ButtonEvents, AFingerThatAlsoMovesTheMouseClicksOnce) {

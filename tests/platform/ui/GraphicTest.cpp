@@ -45,8 +45,10 @@ TEST(ImageFill, AmountsAndMethods) {
         {"horizontal quarter from the right", M::Horizontal, Image::kOriginRight, true, 0.25f, 0.25f, 1},
         {"vertical half from the bottom", M::Vertical, Image::kOriginBottom, true, 0.5f, 0.5f, -1},
         {"vertical 0.3 from the top", M::Vertical, Image::kOriginTop, true, 0.3f, 0.3f, 1},
-        {"radial half clockwise from the bottom", M::Radial360, Image::kOrigin360Bottom, true, 0.5f, 0.5f, -1},
-        {"radial half counter-clockwise from the bottom", M::Radial360, Image::kOrigin360Bottom, false, 0.5f, 0.5f, 1},
+        {"radial half clockwise from the bottom", M::Radial360, Image::kOrigin360Bottom, true, 0.5f, 0.5f,
+         -1},
+        {"radial half counter-clockwise from the bottom", M::Radial360, Image::kOrigin360Bottom, false, 0.5f,
+         0.5f, 1},
         {"radial eighth reaches the corner", M::Radial360, Image::kOrigin360Bottom, true, 0.125f, 0.125f, -1},
         {"radial three quarters from the top", M::Radial360, Image::kOrigin360Top, true, 0.75f, 0.75f, 1},
         {"radial full", M::Radial360, Image::kOrigin360Bottom, true, 1.0f, 1.0f, 0},
@@ -93,7 +95,8 @@ TEST(ImageFill, AmountsAndMethods) {
 
 TEST(TextLayout, WrapsAlignsAndDecodesUtf8) {
     UiWorld ui;
-    Text& text = ui.Element("Description", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).AddComponent<Text>();
+    Text& text = ui.Element("Description", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})
+                     .AddComponent<Text>();
     ASSERT_TRUE(text.font) << "DejaVuSans is installed with fonts-dejavu-core";
     text.fontSize = 20;
     text.SetText("Destroy every tank before the bridge falls");
@@ -135,7 +138,9 @@ TEST(TextLayout, WrapsAlignsAndDecodesUtf8) {
     EXPECT_NEAR(right, 100.0f, 3.0f);
 
     EXPECT_EQ(DecodeUtf8("\xC3\x9C \xE2\x82\xAC"), U"\u00DC \u20AC");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b\xC3"), U"a\uFFFDb\uFFFD");
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b\xC3"),
+              U"a\uFFFDb\uFFFD");
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD") << "an overlong form is refused";
     EXPECT_TRUE(text.font->HasGlyph(U'\u00DC'));
     EXPECT_TRUE(text.font->HasGlyph(U'\u20AC'));
@@ -184,7 +189,8 @@ TEST(TextLayout, AFullGlyphAtlasStartsOverAtTheNextFrame) {
     auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ASSERT_TRUE(font);
     Text& first = ui.Element("First", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100000, 400}}).AddComponent<Text>();
-    Text& second = ui.Element("Second", {{0, 0}, {0, 0}, {0, 0}, {0, 400}, {100000, 400}}).AddComponent<Text>();
+    Text& second =
+        ui.Element("Second", {{0, 0}, {0, 0}, {0, 0}, {0, 400}, {100000, 400}}).AddComponent<Text>();
     for (Text* text : {&first, &second}) {
         text->font = font;
         text->fontSize = 220;

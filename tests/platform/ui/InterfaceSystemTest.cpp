@@ -29,7 +29,8 @@ TEST(CanvasDrawing, DrawListHoldsWhatIsShownInOrder) {
 
     CanvasDrawList list;
     BuildCanvasDrawList(list);
-    ASSERT_EQ(list.commands.size(), 3u) << "plain colour, the two icons of one texture together, the clipped image";
+    ASSERT_EQ(list.commands.size(), 3u)
+        << "plain colour, the two icons of one texture together, the clipped image";
     EXPECT_EQ(list.commands[0].texture, nullptr);
     EXPECT_EQ(list.commands[1].texture, atlas.get());
     EXPECT_EQ(list.commands[1].indexCount, 12u);
@@ -68,7 +69,8 @@ TEST(CanvasDrawing, KindsAreRegisteredByName) {
     UiWorld ui;
     SceneObject& object = SceneObject::Create("FromDocument");
     object.SetParent(ui.canvasObject, false);
-    for (const char* kind : {"RectTransform", "Image", "Button", "Outline", "GridLayoutGroup", "ContentSizeFitter"})
+    for (const char* kind :
+         {"RectTransform", "Image", "Button", "Outline", "GridLayoutGroup", "ContentSizeFitter"})
         EXPECT_NE(TypeRegistry::AddComponent(object, kind), nullptr) << kind;
     for (const char* kind : {"Text", "RawImage", "ScrollRect", "RectMask", "Shadow", "Canvas", "EventSystem"})
         EXPECT_NE(TypeRegistry::Find(kind), nullptr) << kind;

@@ -54,8 +54,8 @@ TEST(Navigation, AutomaticMovesToTheNearestElementInThatDirection) {
         const char* expected;
     };
     const Step steps[] = {
-        {"Horizontal", 1, "B"}, {"Horizontal", 1, "C"}, {"Horizontal", 1, "C"},  // nothing further right
-        {"Vertical", -1, "D"},  {"Vertical", 1, "B"},   {"Horizontal", -1, "A"},
+        {"Horizontal", 1, "B"},  {"Horizontal", 1, "C"}, {"Horizontal", 1, "C"},  // nothing further right
+        {"Vertical", -1, "D"},   {"Vertical", 1, "B"},   {"Horizontal", -1, "A"},
         {"Vertical", 0.3f, "A"},  // inside the dead zone
     };
     for (const Step& step : steps) {
@@ -75,7 +75,8 @@ TEST(Navigation, HeldDirectionRepeatsAfterADelay) {
     UiWorld ui;
     SceneObject* previous = nullptr;
     for (int i = 0; i < 12; ++i) {
-        Button& button = ui.ButtonAt("Item" + std::to_string(i), {{0, 1}, {0, 1}, {0, 1}, {10, -10 - 55.0f * i}, {200, 50}});
+        Button& button = ui.ButtonAt("Item" + std::to_string(i),
+                                     {{0, 1}, {0, 1}, {0, 1}, {10, -10 - 55.0f * i}, {200, 50}});
         if (i == 0) button.Select();
         previous = &button.sceneObject();
     }

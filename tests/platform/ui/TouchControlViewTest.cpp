@@ -21,7 +21,8 @@ TEST(TouchControlView, ControlsSitWhereTheirElementsAreAndShowOnceTouched) {
     // The left stick in the bottom-left corner, 200 units wide (300 pixels at this size).
     SceneObject& stick = ui.Element("JoystickLeft", {{0, 0}, {0, 0}, {0, 0}, {40, 40}, {200, 200}});
     stick.AddComponent<Image>();
-    SceneObject& knob = ui.Element("Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}, &stick);
+    SceneObject& knob =
+        ui.Element("Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}, &stick);
     knob.AddComponent<Image>();
     auto& view = stick.AddComponent<TouchControlView>();
     view.knob = Ref<RectTransform>(knob.GetComponent<RectTransform>());
@@ -53,7 +54,8 @@ TEST(TouchControlView, ControlsSitWhereTheirElementsAreAndShowOnceTouched) {
     ui.queue().TouchMove(0, left->center + Vector2{75, 0});
     ui.Frame();
     EXPECT_GT(Input::GetAxisRaw("Horizontal"), 0.4f);
-    EXPECT_NEAR(knob.GetComponent<RectTransform>()->anchoredPosition().x, 50.0f, 1e-3f) << "half the radius, in canvas units";
+    EXPECT_NEAR(knob.GetComponent<RectTransform>()->anchoredPosition().x, 50.0f, 1e-3f)
+        << "half the radius, in canvas units";
     BuildCanvasDrawList(list);
     EXPECT_EQ(list.vertices.size(), 12u);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace test {
@@ -30,15 +31,16 @@ class UiWorld {
 public:
     explicit UiWorld(int aWidth = 1280, int aHeight = 720, platform::InputSystem* aNamedInput = nullptr)
         : input(aNamedInput) {
-        platform::Canvas::SetScreenSize(aWidth, aHeight);
+        platform::Screen::SetResolution(aWidth, aHeight, false);
         canvasObject = &platform::SceneObject::Create("Interface");
         canvas = &canvasObject->AddComponent<platform::Canvas>();
         eventObject = &platform::SceneObject::Create("EventSystem");
         events = &eventObject->AddComponent<platform::EventSystem>();
     }
-    ~UiWorld() { platform::Canvas::SetScreenSize(1280, 720); }
+    ~UiWorld() { platform::Screen::Reset(); }
 
-    platform::SceneObject& Element(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::SceneObject& Element(std::string aName, const Placement& aPlacement,
+                                   platform::SceneObject* aParent = nullptr) {
         platform::SceneObject& object = platform::SceneObject::Create(std::move(aName));
         object.SetParent(aParent ? aParent : canvasObject, false);
         auto& rect = object.AddComponent<platform::RectTransform>();
@@ -48,10 +50,12 @@ public:
         rect.SetAnchoredPosition(aPlacement.position);
         return object;
     }
-    platform::Image& ImageAt(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::Image& ImageAt(std::string aName, const Placement& aPlacement,
+                             platform::SceneObject* aParent = nullptr) {
         return Element(std::move(aName), aPlacement, aParent).AddComponent<platform::Image>();
     }
-    platform::Button& ButtonAt(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
+    platform::Button& ButtonAt(std::string aName, const Placement& aPlacement,
+                               platform::SceneObject* aParent = nullptr) {
         platform::SceneObject& object = Element(std::move(aName), aPlacement, aParent);
         object.AddComponent<platform::Image>();
         return object.AddComponent<platform::Button>();
@@ -91,7 +95,8 @@ public:
     platform::EventSystem* events = nullptr;
 };
 
-inline void ExpectRect(const platform::Rect& aActual, const platform::Rect& aExpected, const std::string& aWhat) {
+inline void ExpectRect(const platform::Rect& aActual, const platform::Rect& aExpected,
+                       const std::string& aWhat) {
     EXPECT_NEAR(aActual.x, aExpected.x, 1e-3f) << aWhat;
     EXPECT_NEAR(aActual.y, aExpected.y, 1e-3f) << aWhat;
     EXPECT_NEAR(aActual.width, aExpected.width, 1e-3f) << aWhat;
