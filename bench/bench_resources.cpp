@@ -70,6 +70,22 @@ void BM_CloneTemplate(benchmark::State& aState) {
 }
 BENCHMARK(BM_CloneTemplate)->Unit(benchmark::kMicrosecond);
 
+// The same in a scene that already has 10,000 root objects.
+void BM_CloneTemplateInAFullScene(benchmark::State& aState) {
+    platform::Log::SetTerminalEnabled(false);
+    platform::World world;
+    for (int i = 0; i < 10000; ++i) platform::SceneObject::Create("Prop");
+    const platform::Template tank = MakeTemplate();
+    for (auto _ : aState) {
+        platform::SceneObject& clone = platform::Instantiate(tank);
+        benchmark::DoNotOptimize(&clone);
+        aState.PauseTiming();
+        platform::DestroyImmediate(clone);
+        aState.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneTemplateInAFullScene)->Unit(benchmark::kMicrosecond);
+
 void BM_CloneObjectTree(benchmark::State& aState) {
     platform::Log::SetTerminalEnabled(false);
     platform::World world;

@@ -24,3 +24,12 @@ endif()
 if(TOLVEK_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)           # benchmark::benchmark
 endif()
+
+# The content generators in tools/: stb (PNG writing, TrueType outlines, Vorbis decoding; the
+# implementations are compiled into libstb) and libvorbis for encoding the music.
+if(TOLVEK_GENERATE_ASSETS)
+  if(NOT TARGET PkgConfig::STB)
+    pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)            # PkgConfig::STB
+  endif()
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)  # PkgConfig::VORBISENC
+endif()

@@ -37,6 +37,7 @@ function(tolvek_tests NAME)
   gtest_discover_tests(${NAME}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "TOLVEK_ASSETS=${PROJECT_SOURCE_DIR}/assets;TOLVEK_GENERATED_ASSETS=${PROJECT_BINARY_DIR}/generated/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    # Discovery passes a property's value on as separate words, so only one variable fits here; the
+    # dummy window and audio drivers come from the test presets (CMakePresets.json).
+    PROPERTIES ENVIRONMENT "TOLVEK_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

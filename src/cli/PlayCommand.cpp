@@ -13,7 +13,11 @@
 #include "missions/MissionManager.h"
 #include "services/ServiceKinds.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/render/RenderKinds.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
@@ -129,6 +133,10 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
 
     // The first scene of the build list, when the assets have scenes: broken scene content stops
     // the program here with the error the scene manager logged (it names the file and place).
+    platform::RegisterPhysicsKinds();
+    platform::RegisterRenderKinds();
+    platform::RegisterAudioComponents();
+    platform::RegisterInterfaceKinds();
     RegisterServiceKinds();
     platform::World world;
     if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&

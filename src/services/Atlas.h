@@ -1,23 +1,22 @@
 #pragma once
-// The sprites of one sprite sheet, fetched by name.
+// The sprites of one sprite sheet, fetched by name, ready for the interface's images: all share one
+// interface texture made from the sheet's picture.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/resources/Assets.h"
+#include "platform/ui/UiTexture.h"
 
 class Atlas {
 public:
-    // Every sprite of the sheet at that resource path, in sheet order (none when it is missing).
+    // Every sprite of the sheet at that resource path, in sheet order (none when the sheet is
+    // missing; without its picture the sprites have no texture).
     explicit Atlas(std::string_view aSpritesheet);
 
-    std::vector<const platform::Sprite*> sprites;
+    std::vector<std::shared_ptr<const platform::UiSprite>> sprites;
     std::vector<std::string> names;  // names[i] is the name of sprites[i]
 
     // The first sprite of that name; nothing (and a warning) when there is none.
-    const platform::Sprite* Get(std::string_view aName) const;
-
-private:
-    std::shared_ptr<const platform::SpriteSheet> pSheet;
+    std::shared_ptr<const platform::UiSprite> Get(std::string_view aName) const;
 };

@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace GenericFunctionsScript {
 
@@ -71,6 +73,17 @@ SceneObject* FindTopParentInCurrentLayer(SceneObject* aObject, int aLayer) {
         current = parent;
     }
     return current;
+}
+
+platform::Transform* GetParentBelow(platform::Vector3 aPosition, const SceneObject* aSelf) {
+    constexpr float kLift = 0.025f;
+    constexpr float kReach = 100.0f;
+    platform::RaycastHit hit;
+    const platform::Vector3 origin = aPosition + platform::Vector3::Up() * kLift;
+    if (!platform::Physics::Raycast(origin, -platform::Vector3::Up(), hit, kReach, platform::Physics::kAllLayers, aSelf) ||
+        !hit.sceneObject)
+        return nullptr;
+    return &hit.sceneObject->transform();
 }
 
 std::string ConvertTimeToStringMSS(float aSeconds) {

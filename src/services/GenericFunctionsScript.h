@@ -33,6 +33,10 @@ platform::Transform* Search(platform::Transform* aTransform, std::string_view aN
 std::optional<std::vector<platform::SceneObject*>> FindSceneObjectsWithLayer(int aLayer);
 // Climbs while the parent is on aLayer, at most 14 steps; the highest object reached.
 platform::SceneObject* FindTopParentInCurrentLayer(platform::SceneObject* aObject, int aLayer);
+// The transform of the first collider a ray finds straight down from aPosition + 0.025 up, at
+// most 100 units, on all layers; nothing when it finds none. Colliders of aSelf and its
+// descendants are passed over, so that an object is never found below itself.
+platform::Transform* GetParentBelow(platform::Vector3 aPosition, const platform::SceneObject* aSelf = nullptr);
 
 // "m:ss" of whole seconds; 600 seconds or more read "9:59", negative times "0:00".
 std::string ConvertTimeToStringMSS(float aSeconds);

@@ -17,6 +17,8 @@
 #include "services/PoolManager.h"
 #include "services/ServiceKinds.h"
 #include "support/TempDir.h"
+#include "TestFiles.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -233,8 +235,46 @@ TEST_F(Pools, AutoDestructRemovesItsObjectAfterItsTime) {
     EXPECT_FALSE(spark);
 }
 
+TEST_F(Pools, LoaderMakesSharedMaterialsClipsAndSurfaces) {
+    Write("Textures/Debris_Texture.png", test::kRedOverBluePng);
+    Write("Materials/Effects/Debris_Material.material",
+          R"({"kind": "Unlit", "color": [1, 0.5, 0], "mainTexture": "Textures/Debris_Texture", "textureScale": [2, 2]})");
+    Write("Materials/Effects/Glow_Material.material", R"({"kind": "Additive", "mainTexture": "Textures/Debris_Texture"})");
+    Write("Materials/Effects/Odd_Material.material", R"({"kind": "Chrome"})");
+    Write("Audio/SFX/Interface/Buy_SFX.wav", test::SilentWav(800));
+    Write("PhysicMaterials/ObjectPhysics_Material.physicmaterial", R"({"bounciness": 0.4, "bounceCombine": "Maximum"})");
+
+    const auto debris = Loader::LoadMaterial("Effects/Debris_Material");
+    ASSERT_TRUE(debris);
+    EXPECT_EQ(debris, Loader::LoadMaterial("Effects/Debris_Material"));  // made once, shared
+    EXPECT_EQ(debris->kind, platform::MaterialKind::Unlit);
+    EXPECT_EQ(debris->color, platform::Color(1, 0.5f, 0, 1));
+    EXPECT_FLOAT_EQ(debris->mainTextureScale.x, 2.0f);
+    ASSERT_TRUE(debris->mainTexture);
+    EXPECT_EQ(debris->mainTexture->width(), 4);
+    EXPECT_EQ(debris->mainTexture, Loader::LoadMaterial("Effects/Glow_Material")->mainTexture);
+
+    platform::LogCapture log;
+    EXPECT_FALSE(Loader::LoadMaterial("Effects/Odd_Material"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "[Loader] Materials/Effects/Odd_Material.material: the kind"));
+    EXPECT_FALSE(Loader::LoadMaterial("Effects/Missing_Material"));
+
+    const auto clip = Loader::LoadAudio("SFX/Interface/Buy_SFX");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, Loader::LoadAudio("SFX/Interface/Buy_SFX"));
+    EXPECT_EQ(clip->name(), "Buy_SFX");
+    EXPECT_NEAR(clip->length(), 0.1, 1e-6);
+
+    const auto surface = Loader::LoadPhysicMaterial("ObjectPhysics_Material");
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->name, "ObjectPhysics_Material");
+    EXPECT_FLOAT_EQ(surface->bounciness, 0.4f);
+    EXPECT_EQ(surface->bounceCombine, platform::PhysicsMaterialCombine::Maximum);
+    EXPECT_EQ(surface->frictionCombine, platform::PhysicsMaterialCombine::Average);
+}
+
 TEST_F(Pools, AtlasesFetchTheFirstSpriteOfAName) {
-    Write("Sprites/Tolvek2Icons.png", "png");
+    Write("Sprites/Tolvek2Icons.png", test::kRedOverBluePng);
     Write("Sprites/Tolvek2Icons.sheet", R"({"sprites": [{"name": "Hit1", "rect": [0, 0, 8, 8]},
         {"name": "DoubleKill", "rect": [8, 0, 8, 8]}, {"name": "Hit1", "rect": [16, 0, 8, 8]}]})");
     platform::LogCapture log;
@@ -244,6 +284,15 @@ TEST_F(Pools, AtlasesFetchTheFirstSpriteOfAName) {
     EXPECT_EQ(icons.names, (std::vector<std::string>{"Hit1", "DoubleKill", "Hit1"}));
     ASSERT_TRUE(icons.Get("Hit1"));
     EXPECT_FLOAT_EQ(icons.Get("Hit1")->rect.x, 0.0f);
+    // The sprites share one interface picture, rows from the top: the red row first.
+    const auto& picture = icons.Get("DoubleKill")->texture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture, icons.Get("Hit1")->texture);
+    EXPECT_EQ(picture->width(), 4);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixels()[0], 255);        // red, top left
+    EXPECT_EQ(picture->pixels()[4 * 4 + 2], 255);  // blue, bottom left
+    EXPECT_EQ(icons.Get("DoubleKill")->nativeSize(), platform::Vector2(8, 8));
     EXPECT_EQ(icons.Get("Nothing"), nullptr);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[AtAtlas failed to get: Nothing, returning NULL."));
     EXPECT_TRUE(AtlasManager::tolvek2ShopItemsAtlas->sprites.empty());  // a missing sheet is a logged gap

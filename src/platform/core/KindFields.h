@@ -7,7 +7,7 @@
 //         .Add("turret", &Tank::turret));          // Ref<SceneObject>: another object of the tree
 //
 // Documents set exactly these fields (any other name is an error), and cloning an object copies
-// them. References name objects of the same document by path and are resolved after the whole
+// them (and whatever else the kind's CopyAlso copies). References name objects of the same document by path and are resolved after the whole
 // tree is built; a clone's references into its own subtree point at the clone's objects.
 #include <cstdint>
 #include <functional>
@@ -46,9 +46,12 @@ class KindFieldTable {
 public:
     const std::vector<KindField>& fields() const { return pFields; }
     const KindField* Find(std::string_view aName) const;
+    // Copies what a clone needs beyond the fields (meshes, materials, runtime settings); may be empty.
+    const std::function<void(const Component&, Component&)>& copyRest() const { return pCopyRest; }
 
 protected:
     std::vector<KindField> pFields;
+    std::function<void(const Component&, Component&)> pCopyRest;
 };
 
 template <class T>
@@ -69,6 +72,21 @@ public:
     KindFields& Add(std::string aName, Color T::*aMember) { return Plain(std::move(aName), FieldType::Color, aMember); }
     KindFields& Add(std::string aName, std::vector<std::string> T::*aMember) {
         return Plain(std::move(aName), FieldType::StringList, aMember);
+    }
+
+    // A field behind a getter and a setter (kinds that react to a change: a collider's size).
+    template <class Get, class Set>
+    KindFields& AddProperty(std::string aName, Get aGetter, Set aSetter) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        KindField field{std::move(aName), TypeOf<V>(), {}, {}, {}};
+        field.set = [aSetter](Component& aComponent, const FieldValue& aValue) {
+            std::invoke(aSetter, static_cast<T&>(aComponent), std::get<V>(aValue));
+        };
+        field.get = [aGetter](const Component& aComponent) -> FieldValue {
+            return std::invoke(aGetter, static_cast<const T&>(aComponent));
+        };
+        pFields.push_back(std::move(field));
+        return *this;
     }
 
     // A reference to another object of the tree, or to a component of kind C on it (empty when
@@ -100,7 +118,7 @@ public:
     // store, a member of a nested record). V is one of the plain field types.
     template <class V>
     KindFields& AddAccessor(std::string aName, std::function<V(const T&)> aGet, std::function<void(T&, const V&)> aSet) {
-        KindField field{std::move(aName), PlainType<V>(), {}, {}, {}};
+        KindField field{std::move(aName), TypeOf<V>(), {}, {}, {}};
         field.set = [aSet](Component& aComponent, const FieldValue& aValue) {
             aSet(static_cast<T&>(aComponent), std::get<V>(aValue));
         };
@@ -131,9 +149,18 @@ public:
         return *this;
     }
 
+    // What a clone copies besides the fields: aCopy(original, copy) runs after the fields are set
+    // and before the copy's OnCreate.
+    KindFields& CopyAlso(std::function<void(const T&, T&)> aCopy) {
+        pCopyRest = [copy = std::move(aCopy)](const Component& aFrom, Component& aTo) {
+            copy(static_cast<const T&>(aFrom), static_cast<T&>(aTo));
+        };
+        return *this;
+    }
+
 private:
     template <class V>
-    static constexpr FieldType PlainType() {
+    static constexpr FieldType TypeOf() {
         if constexpr (std::is_same_v<V, bool>) return FieldType::Bool;
         else if constexpr (std::is_same_v<V, int>) return FieldType::Int;
         else if constexpr (std::is_same_v<V, float>) return FieldType::Float;
@@ -142,7 +169,7 @@ private:
         else if constexpr (std::is_same_v<V, Vector3>) return FieldType::Vector3;
         else if constexpr (std::is_same_v<V, Color>) return FieldType::Color;
         else {
-            static_assert(std::is_same_v<V, std::vector<std::string>>, "not a plain field type");
+            static_assert(std::is_same_v<V, std::vector<std::string>>, "a property of a type documents cannot hold");
             return FieldType::StringList;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// An axis-aligned rectangle: its bottom-left corner and its size (sprite rectangles in texture
-// pixels, interface rectangles in canvas units or screen pixels).
+// An axis-aligned rectangle of the screen, a texture or the interface: its bottom-left corner and its
+// size.
 #include <algorithm>
 
 #include "platform/core/Vector.h"

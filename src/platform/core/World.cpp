@@ -376,8 +376,9 @@ void World::MarkDispatchDirty() {
 
 void World::Detach(SceneObject& aObject) {
     std::vector<SceneObject*>& siblings = aObject.pParent ? aObject.pParent->pChildren : pRoots;
-    const auto found = std::find(siblings.begin(), siblings.end(), &aObject);
-    if (found != siblings.end()) siblings.erase(found);
+    // From the back: objects just created (clones being parented) are the last roots.
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), &aObject);
+    if (found != siblings.rend()) siblings.erase(std::next(found).base());
     aObject.pParent = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -30,17 +31,11 @@ void CharacterController::SetHeight(float aHeight) {
     ShapeChanged();
 }
 
-void CharacterController::SetSlopeLimit(float aDegrees) {
-    pSlopeLimit = std::clamp(aDegrees, 0.0f, 180.0f);
-}
+void CharacterController::SetSlopeLimit(float aDegrees) { pSlopeLimit = std::clamp(aDegrees, 0.0f, 180.0f); }
 
-void CharacterController::SetStepOffset(float aOffset) {
-    pStepOffset = std::max(aOffset, 0.0f);
-}
+void CharacterController::SetStepOffset(float aOffset) { pStepOffset = std::max(aOffset, 0.0f); }
 
-void CharacterController::SetSkinWidth(float aWidth) {
-    pSkinWidth = std::max(aWidth, 0.0001f);
-}
+void CharacterController::SetSkinWidth(float aWidth) { pSkinWidth = std::max(aWidth, 0.0001f); }
 
 Vector3 CharacterController::WorldCenter() const {
     const Transform& placement = transform();
@@ -59,6 +54,11 @@ Collider::Shape CharacterController::Describe() const {
 
 std::uint32_t CharacterController::Move(Vector3 aMotion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!std::isfinite(aMotion.x) || !std::isfinite(aMotion.y) || !std::isfinite(aMotion.z)) {
+        Log::Warning("[CharacterController] A move of " + sceneObject().name() +
+                     " refused: it is not a finite vector.");
+        return pFlags;
+    }
     pHits.clear();
     Transform& placement = transform();
     const Vector3 startPosition = placement.position();
@@ -80,18 +80,38 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     const auto& capsule = static_cast<const btConvexShape&>(*self->btShape);
     const PhysicsEntry* own = self->entry;
     const std::function<bool(const PhysicsEntry&)> skip = [impl, own](const PhysicsEntry& aEntry) {
-        return &aEntry == own || aEntry.kind == PhysicsEntry::Kind::Trigger ||
-               !(impl->layerMasks[own->layer] & (1u << aEntry.layer));
+        return impl->CharacterIgnores(*own, aEntry);
     };
     const Vector3 up = Vector3::Up();
     const float halfHeight = std::max(pHeight, 2.0f * pRadius) * 0.5f;
     const float cosLimit = std::cos(pSlopeLimit * Math::Deg2Rad);
 
+    // Straight up or down only the cap in front can meet anything: the sphere of that cap is swept
+    // instead of the whole capsule, which keeps the ground under the capsule out of upward sweeps.
+    const btSphereShape cap(pRadius);
+    const float capOffset = halfHeight - pRadius;
+
     // Sweeps the capsule from aFrom by aDistance along aDirection; records the hit.
     auto sweep = [&](Vector3 aFrom, Vector3 aDirection, float aDistance, SweepHit& aHit) {
         if (aDistance <= kTiny) return false;
-        if (!impl->Sweep(capsule, ToBt(aFrom), ToBt(aFrom + aDirection * aDistance), skip, aHit)) return false;
+        const bool vertical = aDirection.x == 0.0f && aDirection.z == 0.0f;
+        const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(cap) : capsule;
+        const Vector3 from = vertical ? aFrom + aDirection * capOffset : aFrom;
+        if (!impl->Sweep(shape, ToBt(from), ToBt(from + aDirection * aDistance), skip, aHit)) return false;
+        if (aHit.distance < pSkinWidth * 0.25f) pMayOverlap = true;
         return true;
+    };
+    // The rounded bottom meets the edge of a step with a slanted normal; the surface just beyond
+    // the contact (away from the capsule's axis) tells a step from a steep slope.
+    auto SurfaceNormal = [&](const SweepHit& aHit, Vector3 aCenter) {
+        if (Vector3::Dot(aHit.normal, up) >= cosLimit - 1e-4f) return aHit.normal;
+        const Vector3 outwards =
+            Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
+        const Vector3 from = aHit.point + outwards * 0.02f + up * 0.05f;
+        const btSphereShape probe(0.005f);
+        SweepHit surface;
+        if (impl->Sweep(probe, ToBt(from), ToBt(from - up * 0.1f), skip, surface)) return surface.normal;
+        return aHit.normal;
     };
     auto note = [&](const SweepHit& aHit, Vector3 aDirection, float aLength) {
         pHits.push_back({aHit.record->collider, aHit.point, aHit.normal, aDirection, aLength});
@@ -99,7 +119,9 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
 
     // Frees the capsule from what it overlaps (moved into it by others, or placed there).
     Vector3 center = startCenter;
-    for (int i = 0; i < 3; ++i) {
+    const bool mayOverlap = pMayOverlap || !(startCenter == pLastCenter);
+    pMayOverlap = false;
+    for (int i = 0; mayOverlap && i < 3; ++i) {
         const Vector3 push = impl->Penetration(*self, btTransform(btQuaternion::getIdentity(), ToBt(center)));
         if (push.SqrMagnitude() < 1e-10f) break;
         center += push + push.Normalized() * (pSkinWidth * 0.1f);
@@ -162,7 +184,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
             const float travel = std::clamp(hit.distance - pSkinWidth, 0.0f, fall + snap);
             at.y -= travel;
             flags |= CollisionFlags::Below;
-            groundNormal = hit.normal;
+            groundNormal = SurfaceNormal(hit, at);
             ground = hit.record->collider;
             note(hit, -up, travel);
         } else {
@@ -183,6 +205,7 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
     pGroundNormal = groundNormal;
     pGroundCollider = ground;
     pVelocity = deltaTime > 0.0f ? (placement.position() - startPosition) / deltaTime : Vector3::Zero();
+    pLastCenter = WorldCenter();
     pWorld->Moved(*this);
     return pFlags;
 }

@@ -77,6 +77,10 @@ private:
     Vector3 pGroundNormal{0, 1, 0};
     Ref<Collider> pGroundCollider;
     std::vector<ControllerColliderHit> pHits;
+    // Set when the capsule may overlap something: before the first move, after a teleport, and
+    // when a move found a surface closer than the skin.
+    bool pMayOverlap = true;
+    Vector3 pLastCenter;
 };
 
 }  // namespace platform

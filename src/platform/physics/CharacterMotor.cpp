@@ -84,7 +84,8 @@ void CharacterMotor::Advance(float aDeltaTime) {
         wanted = Vector3{groundNormal.x, 0.0f, groundNormal.z}.Normalized() * sliding.slidingSpeed;
     }
     Vector3 flat{velocity.x, 0.0f, velocity.z};
-    const float limit = (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * aDeltaTime;
+    const float limit =
+        (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * aDeltaTime;
     Vector3 change = wanted - flat;
     if (change.Magnitude() > limit) change = change.Normalized() * limit;
     flat += change;
@@ -105,8 +106,8 @@ void CharacterMotor::Advance(float aDeltaTime) {
     const float extraTime = jumping.baseHeight > 0.0f && jumping.extraHeight > 0.0f
                                 ? jumping.extraHeight / std::max(JumpSpeed(jumping.baseHeight), 1e-6f)
                                 : 0.0f;
-    const bool holding = jumping.holdingJumpButton && rise > 0.0f &&
-                         static_cast<float>(pTime) - pJumpStartTime < extraTime;
+    const bool holding =
+        jumping.holdingJumpButton && rise > 0.0f && static_cast<float>(pTime) - pJumpStartTime < extraTime;
     if (!holding) rise -= movement.gravity * aDeltaTime;
     rise = std::max(rise, -movement.maxFallSpeed);
 

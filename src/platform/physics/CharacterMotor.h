@@ -40,7 +40,7 @@ public:
         bool enabled = true;
         float baseHeight = 1.0f;
         float extraHeight = 4.1f;
-        bool jumping = false;         // in a jump that has not landed yet
+        bool jumping = false;  // in a jump that has not landed yet
         bool holdingJumpButton = false;
     };
     struct Sliding {

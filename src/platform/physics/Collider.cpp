@@ -15,30 +15,25 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Vector3 Absolute(Vector3 aValue) {
-    return {std::fabs(aValue.x), std::fabs(aValue.y), std::fabs(aValue.z)};
-}
+Vector3 Absolute(Vector3 aValue) { return {std::fabs(aValue.x), std::fabs(aValue.y), std::fabs(aValue.z)}; }
 
-float Largest(Vector3 aValue) {
-    return std::max({aValue.x, aValue.y, aValue.z});
-}
+float Largest(Vector3 aValue) { return std::max({aValue.x, aValue.y, aValue.z}); }
 
 // The local box around a shape.
 Bounds LocalBounds(const Collider::Shape& aShape) {
     switch (aShape.kind) {
-    case Collider::Shape::Kind::Box:
-        return Bounds(aShape.center, Absolute(aShape.size));
-    case Collider::Shape::Kind::Sphere:
-        return Bounds(aShape.center, Vector3::One() * (2.0f * aShape.radius));
-    case Collider::Shape::Kind::Capsule: {
-        Vector3 size = Vector3::One() * (2.0f * aShape.radius);
-        const float length = std::max(aShape.height, 2.0f * aShape.radius);
-        (aShape.direction == 0 ? size.x : aShape.direction == 2 ? size.z : size.y) = length;
-        return Bounds(aShape.center, size);
-    }
-    case Collider::Shape::Kind::ConvexMesh:
-    case Collider::Shape::Kind::TriangleMesh:
-        return aShape.mesh ? aShape.mesh->bounds() : Bounds(aShape.center, Vector3::Zero());
+        case Collider::Shape::Kind::Box: return Bounds(aShape.center, Absolute(aShape.size));
+        case Collider::Shape::Kind::Sphere:
+            return Bounds(aShape.center, Vector3::One() * (2.0f * aShape.radius));
+        case Collider::Shape::Kind::Capsule: {
+            Vector3 size = Vector3::One() * (2.0f * aShape.radius);
+            const float length = std::max(aShape.height, 2.0f * aShape.radius);
+            (aShape.direction == 0 ? size.x : aShape.direction == 2 ? size.z : size.y) = length;
+            return Bounds(aShape.center, size);
+        }
+        case Collider::Shape::Kind::ConvexMesh:
+        case Collider::Shape::Kind::TriangleMesh:
+            return aShape.mesh ? aShape.mesh->bounds() : Bounds(aShape.center, Vector3::Zero());
     }
     return {};
 }
@@ -84,7 +79,8 @@ Bounds Collider::bounds() const {
     const Vector3 high = local.max();
     Bounds world(transform.TransformPoint(low), Vector3::Zero());
     for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+        const Vector3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                            corner & 4 ? high.z : low.z};
         world.Encapsulate(transform.TransformPoint(point));
     }
     return world;
@@ -94,23 +90,23 @@ float Collider::Volume() const {
     const Shape shape = Describe();
     const Vector3 scale = Absolute(sceneObject().transform().lossyScale());
     switch (shape.kind) {
-    case Shape::Kind::Box: {
-        const Vector3 size = Vector3::Scale(Absolute(shape.size), scale);
-        return size.x * size.y * size.z;
-    }
-    case Shape::Kind::Sphere: {
-        const float radius = shape.radius * Largest(scale);
-        return 4.0f / 3.0f * kPi * radius * radius * radius;
-    }
-    case Shape::Kind::Capsule: {
-        const float axis = shape.direction == 0 ? scale.x : shape.direction == 2 ? scale.z : scale.y;
-        const float radius = shape.radius * Largest(scale);
-        const float cylinder = std::max(shape.height * axis - 2.0f * radius, 0.0f);
-        return kPi * radius * radius * (cylinder + 4.0f / 3.0f * radius);
-    }
-    case Shape::Kind::ConvexMesh:
-    case Shape::Kind::TriangleMesh:
-        return shape.mesh ? shape.mesh->Volume() * scale.x * scale.y * scale.z : 0.0f;
+        case Shape::Kind::Box: {
+            const Vector3 size = Vector3::Scale(Absolute(shape.size), scale);
+            return size.x * size.y * size.z;
+        }
+        case Shape::Kind::Sphere: {
+            const float radius = shape.radius * Largest(scale);
+            return 4.0f / 3.0f * kPi * radius * radius * radius;
+        }
+        case Shape::Kind::Capsule: {
+            const float axis = shape.direction == 0 ? scale.x : shape.direction == 2 ? scale.z : scale.y;
+            const float radius = shape.radius * Largest(scale);
+            const float cylinder = std::max(shape.height * axis - 2.0f * radius, 0.0f);
+            return kPi * radius * radius * (cylinder + 4.0f / 3.0f * radius);
+        }
+        case Shape::Kind::ConvexMesh:
+        case Shape::Kind::TriangleMesh:
+            return shape.mesh ? shape.mesh->Volume() * scale.x * scale.y * scale.z : 0.0f;
     }
     return 0.0f;
 }
@@ -236,7 +232,7 @@ void CapsuleCollider::OnCreate() {
         pCenter = bounds->center;
         pDirection = size.x > size.y && size.x > size.z ? 0 : (size.z > size.y ? 2 : 1);
         pHeight = pDirection == 0 ? size.x : pDirection == 2 ? size.z : size.y;
-        const float across = pDirection == 0 ? std::max(size.y, size.z)
+        const float across = pDirection == 0   ? std::max(size.y, size.z)
                              : pDirection == 2 ? std::max(size.x, size.y)
                                                : std::max(size.x, size.z);
         pRadius = across * 0.5f;

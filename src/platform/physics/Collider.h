@@ -11,7 +11,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "platform/physics/Bounds.h"
 #include "platform/physics/MeshSource.h"
 #include "platform/physics/PhysicsMaterial.h"
 
@@ -70,7 +69,7 @@ private:
     bool pOwnMaterial = false;
     bool pTrigger = false;
     PhysicsWorld* pWorld = nullptr;  // the world it is registered with
-    std::uint32_t pSlot = 0;          // its record there
+    std::uint32_t pSlot = 0;         // its record there
 };
 
 class BoxCollider final : public Collider {

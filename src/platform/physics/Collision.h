@@ -23,8 +23,8 @@ struct ContactPoint {
 // A new contact between the receiver's body (or static collider) and another one, delivered once
 // per pair of bodies when they start touching, after the step that made the contact.
 struct Collision {
-    Collider* collider = nullptr;     // the other side's collider of the first contact
-    Rigidbody* rigidbody = nullptr;   // the other side's body, nullptr for a static collider
+    Collider* collider = nullptr;        // the other side's collider of the first contact
+    Rigidbody* rigidbody = nullptr;      // the other side's body, nullptr for a static collider
     SceneObject* sceneObject = nullptr;  // the other collider's object
     // Velocity of the other side relative to the receiver, before the step solved the contact.
     Vector3 relativeVelocity;
@@ -36,9 +36,9 @@ struct RaycastHit {
     Vector3 normal;
     float distance = 0.0f;
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the collider's body, nullptr for a static collider
+    Rigidbody* rigidbody = nullptr;      // the collider's body, nullptr for a static collider
     SceneObject* sceneObject = nullptr;  // the collider's own object (not the body's)
-    int triangleIndex = -1;  // for mesh colliders
+    int triangleIndex = -1;              // for mesh colliders
 };
 
 }  // namespace platform

@@ -38,9 +38,7 @@ float TriangleMesh::Volume() const {
     return static_cast<float>(std::fabs(sum) / 6.0);
 }
 
-void MeshSource::Set(Lookup aLookup) {
-    TheLookup() = std::move(aLookup);
-}
+void MeshSource::Set(Lookup aLookup) { TheLookup() = std::move(aLookup); }
 
 std::shared_ptr<const TriangleMesh> MeshSource::MeshOf(const SceneObject& aObject) {
     const Lookup& lookup = TheLookup();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Vector.h"
-#include "platform/physics/Bounds.h"
+#include "platform/render/Bounds.h"  // the platform's one box type (header only)
 
 namespace platform {
 

@@ -23,7 +23,9 @@ class World;
 inline btVector3 ToBt(Vector3 aValue) { return {aValue.x, aValue.y, aValue.z}; }
 inline Vector3 FromBt(const btVector3& aValue) { return {aValue.x(), aValue.y(), aValue.z()}; }
 inline btQuaternion ToBt(Quaternion aValue) { return {aValue.x, aValue.y, aValue.z, aValue.w}; }
-inline Quaternion FromBt(const btQuaternion& aValue) { return {aValue.x(), aValue.y(), aValue.z(), aValue.w()}; }
+inline Quaternion FromBt(const btQuaternion& aValue) {
+    return {aValue.x(), aValue.y(), aValue.z(), aValue.w()};
+}
 
 struct PhysicsEntry;
 
@@ -31,13 +33,16 @@ struct PhysicsEntry;
 struct ColliderRecord {
     Collider* collider = nullptr;
     CharacterController* character = nullptr;
-    std::uint32_t serial = 0;   // registration order: keys and event order
+    std::uint32_t serial = 0;       // registration order: keys and event order
     PhysicsEntry* entry = nullptr;  // the simulated object it is part of; nullptr when not built
     int part = -1;                  // its child index in a body's compound shape
     Rigidbody* body = nullptr;      // the body it belongs to
     SceneObject* parentSeen = nullptr;
     bool dirty = true;
     bool warnedConvex = false;
+    // Static triangles about to be merged build no shape of their own.
+    bool toBatch = false;
+    bool awaitingBatch = false;
 
     Collider::Shape shape;  // as last built
     Vector3 offset;         // the shape's centre in the object's rotated axes, scale applied
@@ -99,8 +104,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<FilteredDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that uses it
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::uint32_t layerMasks[32];
     std::vector<std::unique_ptr<ColliderRecord>> records;  // by slot; nullptr when free
@@ -114,8 +119,8 @@ struct PhysicsWorld::Impl {
     bool batchesDirty = false;
     std::int64_t steps = 0;
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;   // collider serials
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;     // entry serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
+    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
 
     // Structure: records and bodies in line with the components.
     void CheckParents();
@@ -143,6 +148,9 @@ struct PhysicsWorld::Impl {
     bool Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const;
     bool PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const;
     Vector3 VelocityOf(const PhysicsEntry& aEntry) const;
+    // What a character's capsule passes through: itself, triggers, layers the matrix leaves out
+    // and the colliders of its own object tree.
+    bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
     // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.

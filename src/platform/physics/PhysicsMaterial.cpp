@@ -7,14 +7,10 @@ namespace platform {
 float PhysicsMaterial::Combine(float aFirst, PhysicsMaterialCombine aFirstMode, float aSecond,
                                PhysicsMaterialCombine aSecondMode) {
     switch (std::max(aFirstMode, aSecondMode)) {
-    case PhysicsMaterialCombine::Minimum:
-        return std::min(aFirst, aSecond);
-    case PhysicsMaterialCombine::Multiply:
-        return aFirst * aSecond;
-    case PhysicsMaterialCombine::Maximum:
-        return std::max(aFirst, aSecond);
-    case PhysicsMaterialCombine::Average:
-        break;
+        case PhysicsMaterialCombine::Minimum: return std::min(aFirst, aSecond);
+        case PhysicsMaterialCombine::Multiply: return aFirst * aSecond;
+        case PhysicsMaterialCombine::Maximum: return std::max(aFirst, aSecond);
+        case PhysicsMaterialCombine::Average: break;
     }
     return (aFirst + aSecond) * 0.5f;
 }

@@ -29,6 +29,24 @@ btTransform PoseOf(const SceneObject& aObject) {
     return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
 }
 
+bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
+           std::isfinite(aValue.w);
+}
+
+// A placement that is not a number is not taken into the simulation (it would break the broad
+// phase); the shape stays where it was.
+bool PlacementRefused(const SceneObject& aObject, Vector3 aPosition, Quaternion aRotation) {
+    if (Finite(aPosition) && Finite(aRotation)) return false;
+    Log::Error("[PhysicsWorld] " + aObject.name() +
+               " has a placement that is not a number: its collider stays where it was.");
+    return true;
+}
+
 bool IsMoving(const PhysicsEntry& aEntry) {
     return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
            (aEntry.kind == EntryKind::Trigger && aEntry.body);
@@ -61,8 +79,8 @@ bool CombineMaterials(btManifoldPoint& aPoint, const btCollisionObjectWrapper* a
     const PhysicsMaterial& second = SideMaterial(aSecond, aSecondIndex);
     aPoint.m_combinedFriction = PhysicsMaterial::Combine(first.dynamicFriction, first.frictionCombine,
                                                          second.dynamicFriction, second.frictionCombine);
-    aPoint.m_combinedRestitution =
-        PhysicsMaterial::Combine(first.bounciness, first.bounceCombine, second.bounciness, second.bounceCombine);
+    aPoint.m_combinedRestitution = PhysicsMaterial::Combine(first.bounciness, first.bounceCombine,
+                                                            second.bounciness, second.bounceCombine);
     return true;
 }
 
@@ -185,21 +203,21 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& aRecord) {
     if (!entry) return;
     const std::uint32_t slot = aRecord.collider->pSlot;
     switch (entry->kind) {
-    case EntryKind::Body:
-        std::erase(entry->parts, &aRecord);
-        entry->rebuild = true;
-        break;
-    case EntryKind::Batch:
-        std::erase_if(entry->runs, [&aRecord](const auto& aRun) { return aRun.second == &aRecord; });
-        entry->rebuild = true;
-        batchesDirty = true;
-        break;
-    default:
-        if (slot < ownEntries.size() && ownEntries[slot].get() == entry) {
-            RemoveFromWorld(*entry);
-            ownEntries[slot].reset();
-        }
-        break;
+        case EntryKind::Body:
+            std::erase(entry->parts, &aRecord);
+            entry->rebuild = true;
+            break;
+        case EntryKind::Batch:
+            std::erase_if(entry->runs, [&aRecord](const auto& aRun) { return aRun.second == &aRecord; });
+            entry->rebuild = true;
+            batchesDirty = true;
+            break;
+        default:
+            if (slot < ownEntries.size() && ownEntries[slot].get() == entry) {
+                RemoveFromWorld(*entry);
+                ownEntries[slot].reset();
+            }
+            break;
     }
 }
 
@@ -207,6 +225,17 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& aRecord) {
     Collider& collider = *aRecord.collider;
     aRecord.body = OwnerOf(collider);
     aRecord.parentSeen = collider.sceneObject().parent();
+    if (aRecord.toBatch) {
+        aRecord.toBatch = false;
+        Collider::Shape shape = collider.Describe();
+        if (!aRecord.body && !collider.isTrigger() && shape.kind == Collider::Shape::Kind::TriangleMesh &&
+            shape.mesh && shape.mesh->IsValid()) {
+            aRecord.shape = std::move(shape);
+            aRecord.btShape.reset();
+            aRecord.awaitingBatch = true;
+            return;
+        }
+    }
     if (!BuildShape(aRecord)) return;
 
     if (aRecord.body && !collider.isTrigger()) {
@@ -280,78 +309,82 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& aRecord) {
         shape.kind = Collider::Shape::Kind::ConvexMesh;
     }
     switch (shape.kind) {
-    case Collider::Shape::Kind::Box: {
-        const btVector3 half(std::max(shape.size.x * scale.x * 0.5f, 0.001f),
-                             std::max(shape.size.y * scale.y * 0.5f, 0.001f),
-                             std::max(shape.size.z * scale.z * 0.5f, 0.001f));
-        auto box = std::make_unique<btBoxShape>(half);
-        box->setMargin(std::min(0.04f, half.minAxis() == 0 ? 0.04f : half[half.minAxis()] * 0.2f));
-        aRecord.volume = 8.0f * half.x() * half.y() * half.z();
-        aRecord.btShape = std::move(box);
-        break;
-    }
-    case Collider::Shape::Kind::Sphere: {
-        const float radius = std::max(shape.radius * std::max({scale.x, scale.y, scale.z}), 0.001f);
-        aRecord.btShape = std::make_unique<btSphereShape>(radius);
-        aRecord.volume = 4.0f / 3.0f * SIMD_PI * radius * radius * radius;
-        break;
-    }
-    case Collider::Shape::Kind::Capsule: {
-        const int axis = aRecord.character ? 1 : std::clamp(shape.direction, 0, 2);
-        const float axisScale = aRecord.character ? 1.0f : (axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z);
-        const float radialScale = aRecord.character ? 1.0f
-                                  : axis == 0       ? std::max(scale.y, scale.z)
-                                  : axis == 1       ? std::max(scale.x, scale.z)
-                                                    : std::max(scale.x, scale.y);
-        const float radius = std::max(shape.radius * radialScale, 0.001f);
-        const float cylinder = std::max(shape.height * axisScale - 2.0f * radius, 0.0f);
-        if (axis == 0) {
-            aRecord.btShape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        } else if (axis == 2) {
-            aRecord.btShape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        } else {
-            aRecord.btShape = std::make_unique<btCapsuleShape>(radius, cylinder);
+        case Collider::Shape::Kind::Box: {
+            const btVector3 half(std::max(shape.size.x * scale.x * 0.5f, 0.001f),
+                                 std::max(shape.size.y * scale.y * 0.5f, 0.001f),
+                                 std::max(shape.size.z * scale.z * 0.5f, 0.001f));
+            auto box = std::make_unique<btBoxShape>(half);
+            box->setMargin(std::min(0.04f, half.minAxis() == 0 ? 0.04f : half[half.minAxis()] * 0.2f));
+            aRecord.volume = 8.0f * half.x() * half.y() * half.z();
+            aRecord.btShape = std::move(box);
+            break;
         }
-        aRecord.volume = SIMD_PI * radius * radius * (cylinder + 4.0f / 3.0f * radius);
-        break;
-    }
-    case Collider::Shape::Kind::ConvexMesh:
-    case Collider::Shape::Kind::TriangleMesh: {
-        if (!shape.mesh || !shape.mesh->IsValid()) {
-            Log::Warning(where + " has no usable mesh: it collides with nothing.");
-            return false;
+        case Collider::Shape::Kind::Sphere: {
+            const float radius = std::max(shape.radius * std::max({scale.x, scale.y, scale.z}), 0.001f);
+            aRecord.btShape = std::make_unique<btSphereShape>(radius);
+            aRecord.volume = 4.0f / 3.0f * SIMD_PI * radius * radius * radius;
+            break;
         }
-        const TriangleMesh& mesh = *shape.mesh;
-        aRecord.vertexData.clear();
-        aRecord.vertexData.reserve(mesh.vertices.size() * 3);
-        for (const Vector3& vertex : mesh.vertices) {
-            aRecord.vertexData.push_back(vertex.x * scale.x);
-            aRecord.vertexData.push_back(vertex.y * scale.y);
-            aRecord.vertexData.push_back(vertex.z * scale.z);
+        case Collider::Shape::Kind::Capsule: {
+            const int axis = aRecord.character ? 1 : std::clamp(shape.direction, 0, 2);
+            const float axisScale = aRecord.character ? 1.0f
+                                                      : (axis == 0   ? scale.x
+                                                         : axis == 1 ? scale.y
+                                                                     : scale.z);
+            const float radialScale = aRecord.character ? 1.0f
+                                      : axis == 0       ? std::max(scale.y, scale.z)
+                                      : axis == 1       ? std::max(scale.x, scale.z)
+                                                        : std::max(scale.x, scale.y);
+            const float radius = std::max(shape.radius * radialScale, 0.001f);
+            const float cylinder = std::max(shape.height * axisScale - 2.0f * radius, 0.0f);
+            if (axis == 0) {
+                aRecord.btShape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            } else if (axis == 2) {
+                aRecord.btShape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            } else {
+                aRecord.btShape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            }
+            aRecord.volume = SIMD_PI * radius * radius * (cylinder + 4.0f / 3.0f * radius);
+            break;
         }
-        if (shape.kind == Collider::Shape::Kind::ConvexMesh) {
-            auto hull = std::make_unique<btConvexHullShape>(aRecord.vertexData.data(),
-                                                            static_cast<int>(mesh.vertices.size()),
-                                                            static_cast<int>(3 * sizeof(btScalar)));
-            hull->optimizeConvexHull();
-            btAlignedObjectArray<btVector3> points;
-            for (int i = 0; i < hull->getNumPoints(); ++i) points.push_back(hull->getUnscaledPoints()[i]);
-            btGeometryUtil::getPlaneEquationsFromVertices(points, aRecord.hullPlanes);
-            const float volume = mesh.Volume() * scale.x * scale.y * scale.z;
-            const Vector3 size = Vector3::Scale(mesh.bounds().size(), scale);
-            aRecord.volume = volume > 0.0f ? volume : size.x * size.y * size.z;
-            aRecord.btShape = std::move(hull);
-        } else {
-            aRecord.indexData.assign(mesh.indices.begin(), mesh.indices.end());
-            aRecord.triangles = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(mesh.triangleCount()), aRecord.indexData.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(mesh.vertices.size()), aRecord.vertexData.data(),
-                static_cast<int>(3 * sizeof(btScalar)));
-            aRecord.btShape = std::make_unique<btBvhTriangleMeshShape>(aRecord.triangles.get(), true, true);
-            aRecord.volume = 0.0f;
+        case Collider::Shape::Kind::ConvexMesh:
+        case Collider::Shape::Kind::TriangleMesh: {
+            if (!shape.mesh || !shape.mesh->IsValid()) {
+                Log::Warning(where + " has no usable mesh: it collides with nothing.");
+                return false;
+            }
+            const TriangleMesh& mesh = *shape.mesh;
+            aRecord.vertexData.clear();
+            aRecord.vertexData.reserve(mesh.vertices.size() * 3);
+            for (const Vector3& vertex : mesh.vertices) {
+                aRecord.vertexData.push_back(vertex.x * scale.x);
+                aRecord.vertexData.push_back(vertex.y * scale.y);
+                aRecord.vertexData.push_back(vertex.z * scale.z);
+            }
+            if (shape.kind == Collider::Shape::Kind::ConvexMesh) {
+                auto hull = std::make_unique<btConvexHullShape>(aRecord.vertexData.data(),
+                                                                static_cast<int>(mesh.vertices.size()),
+                                                                static_cast<int>(3 * sizeof(btScalar)));
+                hull->optimizeConvexHull();
+                btAlignedObjectArray<btVector3> points;
+                for (int i = 0; i < hull->getNumPoints(); ++i) points.push_back(hull->getUnscaledPoints()[i]);
+                btGeometryUtil::getPlaneEquationsFromVertices(points, aRecord.hullPlanes);
+                const float volume = mesh.Volume() * scale.x * scale.y * scale.z;
+                const Vector3 size = Vector3::Scale(mesh.bounds().size(), scale);
+                aRecord.volume = volume > 0.0f ? volume : size.x * size.y * size.z;
+                aRecord.btShape = std::move(hull);
+            } else {
+                aRecord.indexData.assign(mesh.indices.begin(), mesh.indices.end());
+                aRecord.triangles = std::make_unique<btTriangleIndexVertexArray>(
+                    static_cast<int>(mesh.triangleCount()), aRecord.indexData.data(),
+                    static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh.vertices.size()),
+                    aRecord.vertexData.data(), static_cast<int>(3 * sizeof(btScalar)));
+                aRecord.btShape =
+                    std::make_unique<btBvhTriangleMeshShape>(aRecord.triangles.get(), true, true);
+                aRecord.volume = 0.0f;
+            }
+            break;
         }
-        break;
-    }
     }
     aRecord.shape = shape;
     aRecord.btShape->setUserPointer(&aRecord);
@@ -384,22 +417,30 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     }
     if (body.pDensity > 0.0f && volume > 0.0f) body.pMass = body.pDensity * volume;
 
-    auto compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
-    const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
-    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) {
-        compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
-        aEntry.parts[i]->part = static_cast<int>(i);
+    // One collider on the body's own object, centred on the centre of mass, is simulated as it
+    // is; anything else becomes a compound of the parts.
+    const bool direct = aEntry.parts.size() == 1 && &aEntry.parts[0]->collider->sceneObject() == &object &&
+                        aEntry.partPlacement[0].getOrigin() == aEntry.com;
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = direct ? aEntry.parts[0]->btShape.get() : nullptr;
+    if (!direct) {
+        compound = std::make_unique<btCompoundShape>(aEntry.parts.size() > 4);
+        const btTransform shift(btQuaternion::getIdentity(), -aEntry.com);
+        for (std::size_t i = 0; i < aEntry.parts.size(); ++i)
+            compound->addChildShape(shift * aEntry.partPlacement[i], aEntry.parts[i]->btShape.get());
+        shape = compound.get();
     }
+    for (std::size_t i = 0; i < aEntry.parts.size(); ++i) aEntry.parts[i]->part = static_cast<int>(i);
     const float mass = body.pKinematic ? 0.0f : body.pMass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
         if (aEntry.parts.empty()) {
             inertia = btVector3(mass, mass, mass) / 6.0f;
         } else {
-            compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
         }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose * btTransform(btQuaternion::getIdentity(), aEntry.com);
     if (!aEntry.parts.empty()) {
         const PhysicsMaterial& material = aEntry.parts.front()->collider->materialOrDefault();
@@ -420,8 +461,10 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     rigid->setInterpolationWorldTransform(info.m_startWorldTransform);
     const std::uint32_t c = body.pConstraints;
     using namespace RigidbodyConstraints;
-    rigid->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    rigid->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    rigid->setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rigid->setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (!body.pUseGravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rigid->setUserPointer(&aEntry);
     aEntry.object3d = std::move(rigid);
@@ -452,7 +495,8 @@ void PhysicsWorld::Impl::RebuildBatch(PhysicsEntry& aBatch) {
             const Vector3 placed = toWorld.MultiplyPoint(vertex);
             aBatch.vertexData.insert(aBatch.vertexData.end(), {placed.x, placed.y, placed.z});
         }
-        for (const std::uint32_t index : mesh.indices) aBatch.indexData.push_back(base + static_cast<int>(index));
+        for (const std::uint32_t index : mesh.indices)
+            aBatch.indexData.push_back(base + static_cast<int>(index));
         aBatch.runs.emplace_back(triangle, record);
         triangle += static_cast<int>(mesh.triangleCount());
     }
@@ -465,7 +509,8 @@ void PhysicsWorld::Impl::RebuildBatch(PhysicsEntry& aBatch) {
     aBatch.meshShape = std::make_unique<btBvhTriangleMeshShape>(aBatch.triangles.get(), true, true);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(aBatch.meshShape.get());
-    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     object->setActivationState(ISLAND_SLEEPING);
     const PhysicsMaterial& material = aBatch.runs.front().second->collider->materialOrDefault();
     object->setFriction(material.dynamicFriction);
@@ -510,7 +555,7 @@ btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& aRecord) const 
 
 btTransform PhysicsWorld::Impl::ShapeTransform(const ColliderRecord& aRecord) const {
     const PhysicsEntry& entry = *aRecord.entry;
-    if (entry.kind == EntryKind::Body)
+    if (entry.kind == EntryKind::Body && entry.compound)
         return entry.object3d->getWorldTransform() * entry.compound->getChildTransform(aRecord.part);
     return entry.object3d->getWorldTransform();
 }
@@ -523,7 +568,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         btRigidBody& rigid = *entry.rigid();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
                                       btTransform(btQuaternion::getIdentity(), entry.com);
             rigid.setWorldTransform(place);
@@ -536,7 +582,7 @@ void PhysicsWorld::Impl::SyncPlacements() {
             if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
         }
         // Parts on child objects follow them (a turret turning on its hull).
-        if (entry.parts.size() > 1 || (entry.parts.size() == 1 && &entry.parts[0]->collider->sceneObject() != entry.object)) {
+        if (entry.compound && !entry.parts.empty()) {
             const btTransform toLocal = btTransform(ToBt(rotation), ToBt(position)).inverse();
             const btTransform shift(btQuaternion::getIdentity(), -entry.com);
             for (std::size_t i = 0; i < entry.parts.size(); ++i) {
@@ -562,7 +608,8 @@ void PhysicsWorld::Impl::SyncPlacements() {
         const Transform& transform = entry.object->transform();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
-        if (!(position == entry.position) || !(rotation == entry.rotation)) {
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
             entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
             dynamics->updateSingleAabb(entry.object3d.get());
             entry.position = position;
@@ -582,19 +629,21 @@ void PhysicsWorld::Impl::ApplyForces(float aStep) {
         Rigidbody& body = *entry.body;
         btRigidBody& rigid = *entry.rigid();
         const Vector3 zero;
-        const bool queued = !(body.pForce == zero && body.pAcceleration == zero && body.pImpulse == zero &&
-                              body.pVelocityChange == zero && body.pTorque == zero &&
-                              body.pAngularAcceleration == zero && body.pAngularImpulse == zero &&
-                              body.pAngularVelocityChange == zero);
+        const bool queued =
+            !(body.pForce == zero && body.pAcceleration == zero && body.pImpulse == zero &&
+              body.pVelocityChange == zero && body.pTorque == zero && body.pAngularAcceleration == zero &&
+              body.pAngularImpulse == zero && body.pAngularVelocityChange == zero);
         if (!body.pKinematic && (queued || rigid.isActive())) {
             btVector3 velocity = rigid.getLinearVelocity();
             btVector3 spin = rigid.getAngularVelocity();
             if (queued) {
                 const float inverseMass = body.pMass > 0.0f ? 1.0f / body.pMass : 0.0f;
-                const btVector3 linear = ToBt(body.pForce * (aStep * inverseMass) + body.pAcceleration * aStep +
-                                              body.pImpulse * inverseMass + body.pVelocityChange);
-                const btVector3 angular = rigid.getInvInertiaTensorWorld() * ToBt(body.pTorque * aStep + body.pAngularImpulse) +
-                                          ToBt(body.pAngularAcceleration * aStep + body.pAngularVelocityChange);
+                const btVector3 linear =
+                    ToBt(body.pForce * (aStep * inverseMass) + body.pAcceleration * aStep +
+                         body.pImpulse * inverseMass + body.pVelocityChange);
+                const btVector3 angular =
+                    rigid.getInvInertiaTensorWorld() * ToBt(body.pTorque * aStep + body.pAngularImpulse) +
+                    ToBt(body.pAngularAcceleration * aStep + body.pAngularVelocityChange);
                 velocity += linear * rigid.getLinearFactor();
                 spin += angular * rigid.getAngularFactor();
                 rigid.activate(true);
@@ -620,6 +669,8 @@ void PhysicsWorld::Impl::WriteBack() {
         body.pAngularVelocity = FromBt(rigid.getAngularVelocity());
         body.pSleeping = !body.pKinematic && !rigid.isActive();
         Transform& transform = entry.object->transform();
+        const Vector3 before = entry.position;
+        const Quaternion turnedBefore = entry.rotation;
         if (!body.pKinematic && rigid.isActive()) {
             const btTransform place =
                 rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
@@ -627,10 +678,8 @@ void PhysicsWorld::Impl::WriteBack() {
             entry.position = transform.position();
             entry.rotation = transform.rotation();
         }
-        body.pPreviousPosition = body.pHasSteps ? body.pStepPosition : entry.position;
-        body.pPreviousRotation = body.pHasSteps ? body.pStepRotation : entry.rotation;
-        body.pStepPosition = entry.position;
-        body.pStepRotation = entry.rotation;
+        body.pPreviousPosition = before;
+        body.pPreviousRotation = turnedBefore;
         body.pHasSteps = true;
     }
 }
@@ -663,6 +712,15 @@ bool PhysicsWorld::Impl::PairWanted(const PhysicsEntry& aA, const PhysicsEntry& 
     if (triggerA && triggerB) return false;
     if (triggerA || triggerB) return true;
     return IsDynamic(aA) || IsDynamic(aB);
+}
+
+bool PhysicsWorld::Impl::CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const {
+    if (&aOther == &aCharacter || aOther.kind == EntryKind::Trigger) return true;
+    if (!(layerMasks[aCharacter.layer] & (1u << aOther.layer))) return true;
+    // Colliders of its own object tree (weapons, limbs) never block the capsule.
+    const SceneObject& own = *aCharacter.object;
+    return aOther.kind != EntryKind::Batch && aOther.object &&
+           (aOther.object == &own || aOther.object->IsDescendantOf(own));
 }
 
 Vector3 PhysicsWorld::Impl::VelocityOf(const PhysicsEntry& aEntry) const {
@@ -723,7 +781,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
             const bool swap = a->serial > b->serial;
             PhysicsEntry* first = swap ? b : a;
             PhysicsEntry* second = swap ? a : b;
-            Pair& pair = touches.try_emplace({first->serial, second->serial}, Pair{first, second, {}}).first->second;
+            Pair& pair =
+                touches.try_emplace({first->serial, second->serial}, Pair{first, second, {}}).first->second;
             if (pair.contacts.size() >= 4) continue;
             ContactPoint contact;
             contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
@@ -741,7 +800,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
     std::set<std::pair<std::uint32_t, std::uint32_t>> nowTriggers;
     for (const auto& [key, sides] : triggers) {
         nowTriggers.insert(key);
-        if (!touchingTriggers.contains(key)) triggerEvents.push_back({sides.first->collider, sides.second->collider});
+        if (!touchingTriggers.contains(key))
+            triggerEvents.push_back({sides.first->collider, sides.second->collider});
     }
     touchingTriggers.swap(nowTriggers);
 
@@ -802,24 +862,24 @@ bool PhysicsWorld::Impl::Contains(const ColliderRecord& aRecord, const btVector3
     const btVector3 local = ShapeTransform(aRecord).invXform(aPoint);
     const btCollisionShape& shape = *aRecord.btShape;
     switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-        return std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() &&
-               std::fabs(local.z()) <= half.z();
-    }
-    case SPHERE_SHAPE_PROXYTYPE:
-        return local.length() <= static_cast<const btSphereShape&>(shape).getRadius();
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        btVector3 onAxis(0, 0, 0);
-        const int axis = capsule.getUpAxis();
-        onAxis[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
-        return (local - onAxis).length() <= capsule.getRadius();
-    }
-    case CONVEX_HULL_SHAPE_PROXYTYPE:
-        return aRecord.hullPlanes.size() > 0 && btGeometryUtil::isPointInsidePlanes(aRecord.hullPlanes, local, 0.0f);
-    default:
-        return false;
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() &&
+                   std::fabs(local.z()) <= half.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return local.length() <= static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            btVector3 onAxis(0, 0, 0);
+            const int axis = capsule.getUpAxis();
+            onAxis[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return (local - onAxis).length() <= capsule.getRadius();
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE:
+            return aRecord.hullPlanes.size() > 0 &&
+                   btGeometryUtil::isPointInsidePlanes(aRecord.hullPlanes, local, 0.0f);
+        default: return false;
     }
 }
 
@@ -831,7 +891,14 @@ bool InMask(const ColliderRecord& aRecord, std::uint32_t aMask, bool aRay) {
     return (aMask & (1u << layer)) != 0;
 }
 
-RaycastHit MakeHit(const ColliderRecord& aRecord, Vector3 aPoint, Vector3 aNormal, float aDistance, int aTriangle) {
+bool InTree(const ColliderRecord& aRecord, const SceneObject* aTree) {
+    if (!aTree) return false;
+    const SceneObject& object = aRecord.collider->sceneObject();
+    return &object == aTree || object.IsDescendantOf(*aTree);
+}
+
+RaycastHit MakeHit(const ColliderRecord& aRecord, Vector3 aPoint, Vector3 aNormal, float aDistance,
+                   int aTriangle) {
     RaycastHit hit;
     hit.point = aPoint;
     hit.normal = aNormal.Normalized();
@@ -850,8 +917,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         btVector3 normal;
         int triangle;
     };
-    RayCollector(const PhysicsWorld::Impl& aImpl, btVector3 aFrom, std::uint32_t aMask, bool aAll)
-        : impl(aImpl), from(aFrom), mask(aMask), all(aAll) {
+    RayCollector(const PhysicsWorld::Impl& aImpl, btVector3 aFrom, std::uint32_t aMask, bool aAll,
+                 const SceneObject* aIgnoreTree)
+        : impl(aImpl), from(aFrom), mask(aMask), all(aAll), ignoreTree(aIgnoreTree) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
@@ -861,7 +929,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         const PhysicsEntry* entry = EntryOf(aResult.m_collisionObject);
         const int index = aResult.m_localShapeInfo ? aResult.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = entry ? impl.PartOf(*entry, index) : nullptr;
-        if (!record || !InMask(*record, mask, true) || impl.Contains(*record, from)) return m_closestHitFraction;
+        if (!record || !InMask(*record, mask, true) || InTree(*record, ignoreTree) ||
+            impl.Contains(*record, from))
+            return m_closestHitFraction;
         const btVector3 normal = aNormalInWorld ? aResult.m_hitNormalLocal
                                                 : aResult.m_collisionObject->getWorldTransform().getBasis() *
                                                       aResult.m_hitNormalLocal;
@@ -874,6 +944,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     btVector3 from;
     std::uint32_t mask;
     bool all;
+    const SceneObject* ignoreTree;
     std::vector<Found> found;
 };
 
@@ -896,7 +967,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         m_closestHitFraction = aResult.m_hitFraction;
         point = aResult.m_hitPointLocal;
         normal = aNormalInWorld ? aResult.m_hitNormalLocal
-                                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal;
+                                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                      aResult.m_hitNormalLocal;
         return aResult.m_hitFraction;
     }
     const PhysicsWorld::Impl& impl;
@@ -930,8 +1002,7 @@ Vector3 PhysicsWorld::Impl::Penetration(const ColliderRecord& aRecord, const btT
         Collector(const PhysicsWorld::Impl& aImpl, const ColliderRecord& aSelf) : impl(aImpl), self(aSelf) {}
         bool needsCollision(btBroadphaseProxy* aProxy) const override {
             const PhysicsEntry* entry = EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject));
-            return entry && entry != self.entry && entry->kind != EntryKind::Trigger &&
-                   (impl.layerMasks[self.entry->layer] & (1u << entry->layer));
+            return entry && !impl.CharacterIgnores(*self.entry, *entry);
         }
         btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aFirst, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -985,9 +1056,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (pCurrent == this) pCurrent = pPrevious;
 }
 
-PhysicsWorld* PhysicsWorld::CurrentOrNull() {
-    return pCurrent;
-}
+PhysicsWorld* PhysicsWorld::CurrentOrNull() { return pCurrent; }
 
 void PhysicsWorld::Step(float aStep) {
     Impl& impl = *pImpl;
@@ -1007,9 +1076,7 @@ void PhysicsWorld::SyncTransforms() {
     pImpl->SyncPlacements();
 }
 
-Vector3 PhysicsWorld::gravity() const {
-    return FromBt(pImpl->dynamics->getGravity());
-}
+Vector3 PhysicsWorld::gravity() const { return FromBt(pImpl->dynamics->getGravity()); }
 
 void PhysicsWorld::SetGravity(Vector3 aGravity) {
     pImpl->dynamics->setGravity(ToBt(aGravity));
@@ -1050,32 +1117,34 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int aLayerA, int aLayerB) const {
 }
 
 bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                           std::uint32_t aLayerMask) {
+                           std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
     const btVector3 to = ToBt(aOrigin + direction * reach);
-    RayCollector collector(*pImpl, from, aLayerMask, false);
+    RayCollector collector(*pImpl, from, aLayerMask, false, aIgnoreTree);
     pImpl->dynamics->rayTest(from, to, collector);
     if (collector.found.empty()) return false;
-    const auto& best = *std::min_element(collector.found.begin(), collector.found.end(),
-                                         [](const auto& aA, const auto& aB) { return aA.fraction < aB.fraction; });
+    const auto& best =
+        *std::min_element(collector.found.begin(), collector.found.end(),
+                          [](const auto& aA, const auto& aB) { return aA.fraction < aB.fraction; });
     const float distance = best.fraction * reach;
-    aHit = MakeHit(*best.record, aOrigin + direction * distance, FromBt(best.normal), distance, best.triangle);
+    aHit =
+        MakeHit(*best.record, aOrigin + direction * distance, FromBt(best.normal), distance, best.triangle);
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance,
-                                                 std::uint32_t aLayerMask) {
+                                                 std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     std::vector<RaycastHit> hits;
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f)) return hits;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
-    RayCollector collector(*pImpl, from, aLayerMask, true);
+    RayCollector collector(*pImpl, from, aLayerMask, true, aIgnoreTree);
     pImpl->dynamics->rayTest(from, ToBt(aOrigin + direction * reach), collector);
     std::stable_sort(collector.found.begin(), collector.found.end(),
                      [](const auto& aA, const auto& aB) { return aA.fraction < aB.fraction; });
@@ -1090,9 +1159,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 aOrigin, Vector3 aDirec
 }
 
 bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
-                              float aMaxDistance, std::uint32_t aLayerMask) {
+                              float aMaxDistance, std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f)) return false;
+    if (!Finite(aOrigin) || direction == Vector3::Zero() || !(aMaxDistance > 0.0f) || !(aRadius > 0.0f))
+        return false;
     pImpl->ProcessDirty();
     const float reach = std::min(aMaxDistance, kFarRay);
     const btVector3 from = ToBt(aOrigin);
@@ -1101,28 +1171,31 @@ bool PhysicsWorld::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection
     const std::function<bool(const PhysicsEntry&)> noSkip;
     const Impl& impl = *pImpl;
     const std::function<bool(const ColliderRecord&)> skipPart = [&](const ColliderRecord& aRecord) {
-        return !InMask(aRecord, aLayerMask, true) || impl.Contains(aRecord, from);
+        return !InMask(aRecord, aLayerMask, true) || InTree(aRecord, aIgnoreTree) ||
+               impl.Contains(aRecord, from);
     };
     SweepCollector collector(impl, noSkip, skipPart);
     impl.dynamics->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                    btTransform(btQuaternion::getIdentity(), to), collector);
     if (!collector.record || collector.m_closestHitFraction <= 0.0f) return false;
     const float distance = collector.m_closestHitFraction * reach;
-    aHit = MakeHit(*collector.record, FromBt(collector.point), FromBt(collector.normal), distance, collector.triangle);
+    aHit = MakeHit(*collector.record, FromBt(collector.point), FromBt(collector.normal), distance,
+                   collector.triangle);
     return true;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask) {
     std::vector<Collider*> result;
-    if (!(aRadius > 0.0f)) return result;
+    if (!(aRadius > 0.0f) || !std::isfinite(aRadius) || !Finite(aCenter)) return result;
     pImpl->ProcessDirty();
     struct Collector final : btCollisionWorld::ContactResultCallback {
         Collector(const Impl& aImpl, std::uint32_t aMask) : impl(aImpl), mask(aMask) {}
         bool needsCollision(btBroadphaseProxy* aProxy) const override {
             return EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject)) != nullptr;
         }
-        btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aFirst, int, int aFirstIndex,
-                                 const btCollisionObjectWrapper* aSecond, int, int aSecondIndex) override {
+        btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aFirst, int,
+                                 int aFirstIndex, const btCollisionObjectWrapper* aSecond, int,
+                                 int aSecondIndex) override {
             if (aPoint.getDistance() > 0.0f) return 0;
             const bool probeFirst = aFirst->getCollisionObject() == &probe;
             const btCollisionObjectWrapper* other = probeFirst ? aSecond : aFirst;
@@ -1151,12 +1224,17 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 aCenter, float aRadiu
 int PhysicsWorld::BuildStaticGeometry() {
     Impl& impl = *pImpl;
     impl.CheckParents();
+    for (auto& record : impl.records)
+        if (record && record->dirty && !record->character) record->toBatch = true;
     impl.ProcessDirty();
     std::map<std::pair<int, const PhysicsMaterial*>, PhysicsEntry*> groups;
     std::vector<PhysicsEntry*> built;
     for (auto& record : impl.records) {
-        if (!record || !record->entry || record->entry->kind != EntryKind::Static) continue;
-        if (record->shape.kind != Collider::Shape::Kind::TriangleMesh) continue;
+        if (!record) continue;
+        const bool single = record->entry && record->entry->kind == EntryKind::Static &&
+                            record->shape.kind == Collider::Shape::Kind::TriangleMesh;
+        if (!single && !record->awaitingBatch) continue;
+        record->awaitingBatch = false;
         const PhysicsMaterial* material = record->collider->sharedMaterial().get();
         const std::pair key{record->collider->sceneObject().layer(), material};
         PhysicsEntry*& batch = groups[key];
@@ -1176,13 +1254,9 @@ int PhysicsWorld::BuildStaticGeometry() {
     return static_cast<int>(built.size());
 }
 
-int PhysicsWorld::collisionObjectCount() const {
-    return pImpl->dynamics->getNumCollisionObjects();
-}
+int PhysicsWorld::collisionObjectCount() const { return pImpl->dynamics->getNumCollisionObjects(); }
 
-std::int64_t PhysicsWorld::stepCount() const {
-    return pImpl->steps;
-}
+std::int64_t PhysicsWorld::stepCount() const { return pImpl->steps; }
 
 // ---- components -----------------------------------------------------------------------------
 
@@ -1310,23 +1384,26 @@ void PhysicsWorld::Moved(CharacterController& aController) {
 // ---- the current world's queries ------------------------------------------------------------
 
 bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                      std::uint32_t aLayerMask) {
+                      std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world && world->Raycast(aOrigin, aDirection, aHit, aMaxDistance, aLayerMask);
+    return world && world->Raycast(aOrigin, aDirection, aHit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
-bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance, std::uint32_t aLayerMask) {
+bool Physics::Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance, std::uint32_t aLayerMask,
+                      const SceneObject* aIgnoreTree) {
     RaycastHit hit;
-    return Raycast(aOrigin, aDirection, hit, aMaxDistance, aLayerMask);
+    return Raycast(aOrigin, aDirection, hit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance,
-                                            std::uint32_t aLayerMask) {
+                                            std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world ? world->RaycastAll(aOrigin, aDirection, aMaxDistance, aLayerMask) : std::vector<RaycastHit>{};
+    return world ? world->RaycastAll(aOrigin, aDirection, aMaxDistance, aLayerMask, aIgnoreTree)
+                 : std::vector<RaycastHit>{};
 }
-bool Physics::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                         std::uint32_t aLayerMask) {
+bool Physics::SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
+                         float aMaxDistance, std::uint32_t aLayerMask, const SceneObject* aIgnoreTree) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
-    return world && world->SphereCast(aOrigin, aRadius, aDirection, aHit, aMaxDistance, aLayerMask);
+    return world &&
+           world->SphereCast(aOrigin, aRadius, aDirection, aHit, aMaxDistance, aLayerMask, aIgnoreTree);
 }
 std::vector<Collider*> Physics::OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
@@ -1337,7 +1414,8 @@ Vector3 Physics::gravity() {
     return world ? world->gravity() : Vector3{0, -9.81f, 0};
 }
 void Physics::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) {
-    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) world->IgnoreLayerCollision(aLayerA, aLayerB, aIgnore);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull())
+        world->IgnoreLayerCollision(aLayerA, aLayerB, aIgnore);
 }
 bool Physics::GetIgnoreLayerCollision(int aLayerA, int aLayerB) {
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();

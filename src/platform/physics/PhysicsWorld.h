@@ -22,6 +22,7 @@ namespace platform {
 class CharacterController;
 class Collider;
 class Rigidbody;
+class SceneObject;
 class World;
 
 class PhysicsWorld final : public PhysicsSystem {
@@ -51,17 +52,20 @@ public:
 
     // Queries see the colliders as of the last step (or SyncTransforms); colliders added since
     // are taken in first. A ray never reports a collider it starts inside, nor back faces of
-    // triangle meshes. aMaxDistance may be infinite.
+    // triangle meshes. aMaxDistance may be infinite. With aIgnoreTree, the colliders of that
+    // object and its descendants are passed through (a shooter's own body, a prop's own parts).
     bool Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                 std::uint32_t aLayerMask = kAllLayers);
-    // Every hit along the ray, nearest first.
+                 std::uint32_t aLayerMask = kAllLayers, const SceneObject* aIgnoreTree = nullptr);
+    // Every hit along the ray, nearest first, one per collider.
     std::vector<RaycastHit> RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance,
-                                       std::uint32_t aLayerMask = kAllLayers);
+                                       std::uint32_t aLayerMask = kAllLayers,
+                                       const SceneObject* aIgnoreTree = nullptr);
     // A sphere moved along the ray; colliders it overlaps where it starts are not reported.
     bool SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance,
-                    std::uint32_t aLayerMask = kAllLayers);
+                    std::uint32_t aLayerMask = kAllLayers, const SceneObject* aIgnoreTree = nullptr);
     // Colliders whose real shape overlaps the sphere, each once, in the order they were added.
-    std::vector<Collider*> OverlapSphere(Vector3 aCenter, float aRadius, std::uint32_t aLayerMask = kAllLayers);
+    std::vector<Collider*> OverlapSphere(Vector3 aCenter, float aRadius,
+                                         std::uint32_t aLayerMask = kAllLayers);
 
     // Merges every enabled static mesh collider (no body, not a trigger, not convex) into a few
     // large triangle-mesh shapes, one per layer and material; call it once a scene is loaded.
@@ -107,13 +111,16 @@ public:
     static constexpr float kInfinity = 1e30f;
 
     static bool Raycast(Vector3 aOrigin, Vector3 aDirection, RaycastHit& aHit, float aMaxDistance = kInfinity,
-                        std::uint32_t aLayerMask = kAllLayers);
+                        std::uint32_t aLayerMask = kAllLayers, const SceneObject* aIgnoreTree = nullptr);
     static bool Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance = kInfinity,
-                        std::uint32_t aLayerMask = kAllLayers);
-    static std::vector<RaycastHit> RaycastAll(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance = kInfinity,
-                                              std::uint32_t aLayerMask = kAllLayers);
+                        std::uint32_t aLayerMask = kAllLayers, const SceneObject* aIgnoreTree = nullptr);
+    static std::vector<RaycastHit> RaycastAll(Vector3 aOrigin, Vector3 aDirection,
+                                              float aMaxDistance = kInfinity,
+                                              std::uint32_t aLayerMask = kAllLayers,
+                                              const SceneObject* aIgnoreTree = nullptr);
     static bool SphereCast(Vector3 aOrigin, float aRadius, Vector3 aDirection, RaycastHit& aHit,
-                           float aMaxDistance = kInfinity, std::uint32_t aLayerMask = kAllLayers);
+                           float aMaxDistance = kInfinity, std::uint32_t aLayerMask = kAllLayers,
+                           const SceneObject* aIgnoreTree = nullptr);
     static std::vector<Collider*> OverlapSphere(Vector3 aCenter, float aRadius,
                                                 std::uint32_t aLayerMask = kAllLayers);
     static Vector3 gravity();

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -10,9 +11,24 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
+namespace {
+
+bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+// A value that is not a number would spread through the whole simulation: it is refused.
+bool Refused(const Rigidbody& aBody, Vector3 aValue, const char* aWhat) {
+    if (Finite(aValue)) return false;
+    Log::Warning(std::string("[Rigidbody] ") + aWhat + " on " + aBody.sceneObject().name() +
+                 " refused: it is not a finite vector.");
+    return true;
+}
+
+}  // namespace
 
 void Rigidbody::SetMass(float aMass) {
-    if (!(aMass > 0.0f)) {
+    if (!(aMass > 0.0f) || !std::isfinite(aMass)) {
         Log::Warning("[Rigidbody] Mass " + std::to_string(aMass) + " refused on " + sceneObject().name() +
                      ": it must be positive.");
         return;
@@ -23,9 +39,9 @@ void Rigidbody::SetMass(float aMass) {
 }
 
 void Rigidbody::SetDensity(float aDensity) {
-    if (!(aDensity > 0.0f)) {
-        Log::Warning("[Rigidbody] Density " + std::to_string(aDensity) + " refused on " + sceneObject().name() +
-                     ": it must be positive.");
+    if (!(aDensity > 0.0f) || !std::isfinite(aDensity)) {
+        Log::Warning("[Rigidbody] Density " + std::to_string(aDensity) + " refused on " +
+                     sceneObject().name() + ": it must be positive.");
         return;
     }
     pDensity = aDensity;
@@ -39,12 +55,10 @@ void Rigidbody::SetDensity(float aDensity) {
 }
 
 void Rigidbody::SetDrag(float aDrag) {
-    pDrag = aDrag < 0.0f ? 0.0f : aDrag;
+    pDrag = aDrag > 0.0f ? aDrag : 0.0f;  // also catches NaN
 }
 
-void Rigidbody::SetAngularDrag(float aDrag) {
-    pAngularDrag = aDrag < 0.0f ? 0.0f : aDrag;
-}
+void Rigidbody::SetAngularDrag(float aDrag) { pAngularDrag = aDrag > 0.0f ? aDrag : 0.0f; }
 
 void Rigidbody::SetUseGravity(bool aUseGravity) {
     if (pUseGravity == aUseGravity) return;
@@ -65,11 +79,10 @@ void Rigidbody::SetConstraints(std::uint32_t aConstraints) {
     Changed();
 }
 
-Vector3 Rigidbody::centerOfMass() const {
-    return pCenterOfMass;
-}
+Vector3 Rigidbody::centerOfMass() const { return pCenterOfMass; }
 
 void Rigidbody::SetCenterOfMass(Vector3 aLocalCenter) {
+    if (Refused(*this, aLocalCenter, "A centre of mass")) return;
     pCenterOfMass = aLocalCenter;
     pCenterSet = true;
     Changed();
@@ -86,11 +99,13 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 aVelocity) {
+    if (Refused(*this, aVelocity, "A velocity")) return;
     pVelocity = aVelocity;
     WakeInWorld();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 aAngularVelocity) {
+    if (Refused(*this, aAngularVelocity, "An angular velocity")) return;
     pAngularVelocity = aAngularVelocity;
     WakeInWorld();
 }
@@ -104,11 +119,12 @@ Vector3 Rigidbody::LocalVelocity() const {
 }
 
 void Rigidbody::AddForce(Vector3 aForce, ForceMode aMode) {
+    if (Refused(*this, aForce, "A force")) return;
     switch (aMode) {
-    case ForceMode::Force: pForce += aForce; break;
-    case ForceMode::Acceleration: pAcceleration += aForce; break;
-    case ForceMode::Impulse: pImpulse += aForce; break;
-    case ForceMode::VelocityChange: pVelocityChange += aForce; break;
+        case ForceMode::Force: pForce += aForce; break;
+        case ForceMode::Acceleration: pAcceleration += aForce; break;
+        case ForceMode::Impulse: pImpulse += aForce; break;
+        case ForceMode::VelocityChange: pVelocityChange += aForce; break;
     }
     pSleeping = false;
 }
@@ -118,11 +134,12 @@ void Rigidbody::AddRelativeForce(Vector3 aLocalForce, ForceMode aMode) {
 }
 
 void Rigidbody::AddTorque(Vector3 aTorque, ForceMode aMode) {
+    if (Refused(*this, aTorque, "A torque")) return;
     switch (aMode) {
-    case ForceMode::Force: pTorque += aTorque; break;
-    case ForceMode::Acceleration: pAngularAcceleration += aTorque; break;
-    case ForceMode::Impulse: pAngularImpulse += aTorque; break;
-    case ForceMode::VelocityChange: pAngularVelocityChange += aTorque; break;
+        case ForceMode::Force: pTorque += aTorque; break;
+        case ForceMode::Acceleration: pAngularAcceleration += aTorque; break;
+        case ForceMode::Impulse: pAngularImpulse += aTorque; break;
+        case ForceMode::VelocityChange: pAngularVelocityChange += aTorque; break;
     }
     pSleeping = false;
 }
@@ -132,6 +149,7 @@ void Rigidbody::AddRelativeTorque(Vector3 aLocalTorque, ForceMode aMode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 aForce, Vector3 aWorldPoint, ForceMode aMode) {
+    if (Refused(*this, aForce, "A force") || Refused(*this, aWorldPoint, "A force's point")) return;
     AddForce(aForce, aMode);
     AddTorque(Vector3::Cross(aWorldPoint - worldCenterOfMass(), aForce), aMode);
 }
@@ -152,9 +170,7 @@ void Rigidbody::Sleep() {
     if (pWorld) pWorld->Sleep(*this);
 }
 
-void Rigidbody::WakeUp() {
-    WakeInWorld();
-}
+void Rigidbody::WakeUp() { WakeInWorld(); }
 
 void Rigidbody::WakeInWorld() {
     pSleeping = false;

@@ -90,8 +90,8 @@ public:
     void Sleep();
     void WakeUp();
 
-    // The placement to draw: between the last two steps' placements when interpolating, else
-    // the transform's.
+    // The placement to draw: when interpolating, between the placements before and after the last
+    // step, by the share of the next step already accumulated; else the transform's.
     Vector3 InterpolatedPosition() const;
     Quaternion InterpolatedRotation() const;
 
@@ -121,9 +121,9 @@ private:
     Vector3 pForce, pAcceleration, pImpulse, pVelocityChange;
     Vector3 pTorque, pAngularAcceleration, pAngularImpulse, pAngularVelocityChange;
 
-    // The last two step placements of the object, for interpolation.
-    Vector3 pPreviousPosition, pStepPosition;
-    Quaternion pPreviousRotation, pStepRotation;
+    // The placement before the last step, for interpolation.
+    Vector3 pPreviousPosition;
+    Quaternion pPreviousRotation;
     bool pHasSteps = false;
 
     PhysicsWorld* pWorld = nullptr;

@@ -176,7 +176,13 @@ bool Camera::IsVisible(const Bounds& aBounds) const {
 bool Camera::ShouldDraw(const Renderer& aRenderer, float aDrawDistance) const {
     const int layer = aRenderer.sceneObject().layer();
     if ((cullingMask & (1u << layer)) == 0) return false;
-    const Bounds box = aRenderer.bounds();
+    return ShouldDraw(layer, aRenderer.bounds(), aDrawDistance);
+}
+
+bool Camera::ShouldDraw(int aLayer, const Bounds& aBounds, float aDrawDistance) const {
+    const int layer = aLayer;
+    if (layer < 0 || layer >= 32 || (cullingMask & (1u << layer)) == 0) return false;
+    const Bounds& box = aBounds;
     const float layerDistance = layerCullDistances[static_cast<std::size_t>(layer)];
     const float limit = layerDistance > 0.0f ? layerDistance : farClipPlane * aDrawDistance;
     const Vector3 offset = box.center - transform().position();

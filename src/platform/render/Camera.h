@@ -78,6 +78,7 @@ public:
     // Whether the renderer passes mask, view and distance culling; aDrawDistance scales the far
     // plane (the quality level's draw distance).
     bool ShouldDraw(const Renderer& aRenderer, float aDrawDistance = 1.0f) const;
+    bool ShouldDraw(int aLayer, const Bounds& aBounds, float aDrawDistance = 1.0f) const;
 
     // The first live camera tagged "MainCamera", or null.
     static Camera* main();

@@ -24,6 +24,12 @@ void ParticleSystem::OnCreate() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
+    pAwakePending = true;
+}
+
+void ParticleSystem::SettleAwake() {
+    if (!pAwakePending) return;
+    pAwakePending = false;
     if (playOnAwake) Play();
 }
 
@@ -35,6 +41,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Play() {
+    pAwakePending = false;
     if (pPlaying) return;
     pPlaying = true;
     pCycleTime = 0.0f;
@@ -43,6 +50,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool aClear) {
+    pAwakePending = false;
     pPlaying = false;
     if (aClear) Clear();
 }
@@ -53,7 +61,7 @@ void ParticleSystem::Emit(int aCount) {
     for (int i = 0; i < aCount; ++i) EmitOne();
 }
 
-bool ParticleSystem::IsAlive() const { return pPlaying || !pParticles.empty(); }
+bool ParticleSystem::IsAlive() const { return isPlaying() || !pParticles.empty(); }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& aParticle) const {
     return simulationSpace == SimulationSpace::World ? aParticle.position : transform().TransformPoint(aParticle.position);
@@ -89,6 +97,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float aSeconds) {
+    SettleAwake();
     if (aSeconds <= 0.0f) return;
     // Ageing and motion of the live particles.
     Vector3 gravity = Vector3(0, -kGravity * gravityModifier, 0);

@@ -11,7 +11,9 @@
 //
 // Alive: playing (in the start delay too) or with particles left. A system that never played or
 // sits on an inactive object is not alive. With `playOnAwake` the system starts when its object
-// becomes active, and again each time it becomes active later; deactivation clears it.
+// becomes active, and again each time it becomes active later; deactivation clears it. The start
+// is settled at the first step after activation, so code that adds a system may still switch
+// `playOnAwake` off (or call Stop) in the same call; until then it counts as playing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -72,8 +74,8 @@ public:
     bool emissionEnabled() const { return pEmission; }
     void SetEmissionEnabled(bool aEnabled) { pEmission = aEnabled; }
 
-    bool isPlaying() const { return pPlaying; }
-    bool isEmitting() const { return pPlaying && pEmission && pDelayLeft <= 0.0f; }
+    bool isPlaying() const { return pPlaying || (pAwakePending && playOnAwake); }
+    bool isEmitting() const { return isPlaying() && pEmission && pDelayLeft <= 0.0f; }
     bool IsAlive() const;
     int particleCount() const { return static_cast<int>(pParticles.size()); }
     const std::vector<Particle>& particles() const { return pParticles; }
@@ -94,6 +96,7 @@ private:
     void OnDisable() override;
     void Update() override;
     void EmitOne();
+    void SettleAwake();
 
     std::vector<Particle> pParticles;
     RandomStream pRandom{0x9E3779B97F4A7C15ull};
@@ -101,6 +104,7 @@ private:
     float pDelayLeft = 0.0f;
     float pEmitCarry = 0.0f;
     bool pPlaying = false;
+    bool pAwakePending = false;  // activated; auto-play not yet settled
     bool pEmission = true;
 };
 

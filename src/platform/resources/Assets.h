@@ -26,24 +26,25 @@ struct Template {
 };
 
 // An image file (".png", ".jpg") as it is stored.
-struct Texture {
+struct TextureFile {
     std::string path;
     std::string format;  // "png" or "jpg"
     std::vector<std::uint8_t> bytes;
 };
 
 // A sound file (".wav", ".ogg") as it is stored.
-struct AudioClip {
+struct AudioClipFile {
     std::string path;
     std::string format;  // "wav" or "ogg"
     std::vector<std::uint8_t> bytes;
 };
 
-// A render material (".material", JSON). Members: "shader", "color", "mainTexture" (a texture's
+// A render material (".material", JSON). Members: "kind" (the render module's material kinds:
+// "Lit", "Unlit", "Transparent", "Additive", "VertexAlpha"), "color", "mainTexture" (a texture's
 // resource path), "textureOffset", "textureScale".
-struct Material {
+struct MaterialRecord {
     std::string path;
-    std::string shader = "Standard";
+    std::string kind = "Lit";
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string mainTexture;
     Vector2 textureOffset;
@@ -52,7 +53,7 @@ struct Material {
 
 // A physics surface (".physicmaterial", JSON). Combine modes: "Average", "Minimum", "Multiply",
 // "Maximum".
-struct PhysicMaterial {
+struct PhysicMaterialRecord {
     std::string path;
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
@@ -63,11 +64,11 @@ struct PhysicMaterial {
 
 // One sprite of a sheet: its rectangle in the texture in pixels (origin at the bottom left) and
 // its pivot relative to the rectangle (0.5, 0.5 is the centre). Its native size is the rectangle's.
-struct Sprite {
+struct SheetSprite {
     std::string name;
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
-    std::shared_ptr<const Texture> texture;
+    std::shared_ptr<const TextureFile> texture;
 };
 
 // A sprite sheet (".sheet", JSON): the index of the sprites cut from one texture, in sheet order.
@@ -75,8 +76,8 @@ struct Sprite {
 //       "sprites": [ { "name": "Hit1", "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5] } ] }
 struct SpriteSheet {
     std::string path;
-    std::shared_ptr<const Texture> texture;
-    std::vector<Sprite> sprites;
+    std::shared_ptr<const TextureFile> texture;
+    std::vector<SheetSprite> sprites;
 };
 
 }  // namespace platform

@@ -108,6 +108,7 @@ void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vect
                 if (!kind || !kind->IsComponent()) kindValue.Fail("no component kind is called \"" + kindName->AsString() + "\"");
                 ComponentNode read;
                 read.kind = kind;
+                read.fields = kind->fields;
                 for (const JsonMember& field : fields) {
                     const DocumentValue fieldValue = component.Member(field);
                     if (field.name == "kind") continue;
@@ -115,7 +116,7 @@ void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vect
                         read.enabled = fieldValue.Bool();
                         continue;
                     }
-                    const KindField* declared = kind->fields ? kind->fields->Find(field.name) : nullptr;
+                    const KindField* declared = read.fields ? read.fields->Find(field.name) : nullptr;
                     if (!declared) fieldValue.Fail("unknown field");
                     if (declared->type != FieldType::ObjectRef) {
                         read.values.emplace_back(declared, ReadField(*declared, fieldValue));
@@ -232,6 +233,7 @@ void CopyComponents(const SceneObject& aFrom, SceneObject& aTo,
                 }
                 field.set(*copy, value);
             }
+            if (kind->fields->copyRest()) kind->fields->copyRest()(*original, *copy);
         }
         if (!original->enabled()) copy->SetEnabled(false);
         aTo.AddComponent(std::move(copy));

@@ -11,6 +11,7 @@
 // an error. A reference field names an object of the same document by a path of names: in a
 // template from the root object ("Turret/Barrel"; "." is the root itself), in a scene from the
 // scene's top ("Level/Spawners"). The first match in child order wins.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@ struct DocumentValue;
 
 struct ComponentNode {
     const TypeRegistry::Kind* kind = nullptr;
+    std::shared_ptr<const KindFieldTable> fields;  // kept alive: the fields below point into it
     bool enabled = true;
     std::vector<std::pair<const KindField*, FieldValue>> values;
     std::vector<std::pair<const KindField*, int>> references;  // node index, -1 for none

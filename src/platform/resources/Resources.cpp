@@ -95,12 +95,12 @@ std::string Format(const fs::path& aFile) {
     return extension == "jpeg" ? "jpg" : extension;
 }
 
-Material ReadMaterial(const DocumentValue& aDocument) {
-    Material material;
+MaterialRecord ReadMaterial(const DocumentValue& aDocument) {
+    MaterialRecord material;
     for (const JsonMember& member :
-         aDocument.Object({"shader", "color", "mainTexture", "textureOffset", "textureScale"})) {
+         aDocument.Object({"kind", "color", "mainTexture", "textureOffset", "textureScale"})) {
         const DocumentValue value = aDocument.Member(member);
-        if (member.name == "shader") material.shader = value.String();
+        if (member.name == "kind") material.kind = value.String();
         else if (member.name == "color") material.color = value.ReadColor();
         else if (member.name == "mainTexture") material.mainTexture = value.String();
         else if (member.name == "textureOffset") material.textureOffset = value.ReadVector2();
@@ -116,8 +116,8 @@ std::string ReadCombine(const DocumentValue& aValue) {
     return mode;
 }
 
-PhysicMaterial ReadPhysicMaterial(const DocumentValue& aDocument) {
-    PhysicMaterial material;
+PhysicMaterialRecord ReadPhysicMaterial(const DocumentValue& aDocument) {
+    PhysicMaterialRecord material;
     for (const JsonMember& member : aDocument.Object(
              {"dynamicFriction", "staticFriction", "bounciness", "frictionCombine", "bounceCombine"})) {
         const DocumentValue value = aDocument.Member(member);
@@ -233,36 +233,36 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view aPath) 
                           });
 }
 
-std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view aPath) {
-    return Load<Material>("material", aPath, {".material"},
+std::shared_ptr<const MaterialRecord> Resources::LoadMaterial(std::string_view aPath) {
+    return Load<MaterialRecord>("material", aPath, {".material"},
                           [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                              Material material = FromDocument<Material>(aFile, aContent, ReadMaterial);
+                              MaterialRecord material = FromDocument<MaterialRecord>(aFile, aContent, ReadMaterial);
                               material.path = std::move(aName);
                               return material;
                           });
 }
 
-std::shared_ptr<const PhysicMaterial> Resources::LoadPhysicMaterial(std::string_view aPath) {
-    return Load<PhysicMaterial>("physics material", aPath, {".physicmaterial"},
+std::shared_ptr<const PhysicMaterialRecord> Resources::LoadPhysicMaterial(std::string_view aPath) {
+    return Load<PhysicMaterialRecord>("physics material", aPath, {".physicmaterial"},
                                 [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                                    PhysicMaterial material =
-                                        FromDocument<PhysicMaterial>(aFile, aContent, ReadPhysicMaterial);
+                                    PhysicMaterialRecord material =
+                                        FromDocument<PhysicMaterialRecord>(aFile, aContent, ReadPhysicMaterial);
                                     material.path = std::move(aName);
                                     return material;
                                 });
 }
 
-std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view aPath) {
-    return Load<Texture>("texture", aPath, {".png", ".jpg", ".jpeg"},
+std::shared_ptr<const TextureFile> Resources::LoadTexture(std::string_view aPath) {
+    return Load<TextureFile>("texture", aPath, {".png", ".jpg", ".jpeg"},
                          [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                             return Texture{std::move(aName), Format(aFile), Bytes(aContent)};
+                             return TextureFile{std::move(aName), Format(aFile), Bytes(aContent)};
                          });
 }
 
-std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view aPath) {
-    return Load<AudioClip>("audio clip", aPath, {".wav", ".ogg"},
+std::shared_ptr<const AudioClipFile> Resources::LoadAudioClip(std::string_view aPath) {
+    return Load<AudioClipFile>("audio clip", aPath, {".wav", ".ogg"},
                            [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                               return AudioClip{std::move(aName), Format(aFile), Bytes(aContent)};
+                               return AudioClipFile{std::move(aName), Format(aFile), Bytes(aContent)};
                            });
 }
 
@@ -282,7 +282,7 @@ std::shared_ptr<const SpriteSheet> Resources::LoadSpriteSheet(std::string_view a
                 if (!sprites) return sheet;
                 for (std::size_t i = 0; i < sprites->Array().size(); ++i) {
                     const DocumentValue entry = sprites->Element(i);
-                    Sprite sprite;
+                    SheetSprite sprite;
                     sprite.texture = sheet.texture;
                     bool named = false, placed = false;
                     for (const JsonMember& member : entry.Object({"name", "rect", "pivot"})) {

@@ -50,10 +50,10 @@ public:
 
     static std::shared_ptr<const TextAsset> LoadText(std::string_view aPath);
     static std::shared_ptr<const Template> LoadTemplate(std::string_view aPath);
-    static std::shared_ptr<const Material> LoadMaterial(std::string_view aPath);
-    static std::shared_ptr<const PhysicMaterial> LoadPhysicMaterial(std::string_view aPath);
-    static std::shared_ptr<const Texture> LoadTexture(std::string_view aPath);
-    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view aPath);
+    static std::shared_ptr<const MaterialRecord> LoadMaterial(std::string_view aPath);
+    static std::shared_ptr<const PhysicMaterialRecord> LoadPhysicMaterial(std::string_view aPath);
+    static std::shared_ptr<const TextureFile> LoadTexture(std::string_view aPath);
+    static std::shared_ptr<const AudioClipFile> LoadAudioClip(std::string_view aPath);
     static std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view aPath);
 
     // The file of a resource path with one of the extensions, or nothing. Paths that are

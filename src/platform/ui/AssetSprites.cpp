@@ -14,12 +14,12 @@ namespace platform {
 namespace {
 
 struct Decoded {
-    std::weak_ptr<const Texture> file;
+    std::weak_ptr<const TextureFile> file;
     std::weak_ptr<const UiTexture> texture;
 };
 
-std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const Texture>& aFile) {
-    static std::map<const Texture*, Decoded> decoded;
+std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>& aFile) {
+    static std::map<const TextureFile*, Decoded> decoded;
     static std::set<std::string> reported;
     Decoded& entry = decoded[aFile.get()];
     if (entry.file.lock() == aFile)
@@ -79,7 +79,7 @@ LiveKeys<UiTexture>& LiveTextures() {
     return keys;
 }
 
-std::shared_ptr<UiSprite> MakeSprite(const Sprite& aSprite) {
+std::shared_ptr<UiSprite> MakeSprite(const SheetSprite& aSprite) {
     if (!aSprite.texture) return nullptr;
     std::shared_ptr<const UiTexture> texture = Decode(aSprite.texture);
     if (!texture) return nullptr;
@@ -93,7 +93,7 @@ std::shared_ptr<UiSprite> MakeSprite(const Sprite& aSprite) {
 
 }  // namespace
 
-std::shared_ptr<const UiSprite> InterfaceSprite(const Sprite& aSprite) { return MakeSprite(aSprite); }
+std::shared_ptr<const UiSprite> InterfaceSprite(const SheetSprite& aSprite) { return MakeSprite(aSprite); }
 
 std::string SpriteKey(const std::shared_ptr<const UiSprite>& aSprite) {
     if (!aSprite) return {};
@@ -117,7 +117,7 @@ std::shared_ptr<const UiSprite> SpriteFromKey(std::string_view aKey) {
     const std::string_view name = aKey.substr(mark + 1);
     const std::shared_ptr<const SpriteSheet> sheet = Resources::LoadSpriteSheet(sheetPath);
     if (sheet)
-        for (const Sprite& sprite : sheet->sprites)
+        for (const SheetSprite& sprite : sheet->sprites)
             if (sprite.name == name) {
                 std::shared_ptr<UiSprite> made = MakeSprite(sprite);
                 if (made) made->key = std::string(aKey);
@@ -140,7 +140,7 @@ std::shared_ptr<const UiTexture> TextureFromKey(std::string_view aKey) {
         if (!live) Log::Warning("[RawImage] No picture is known as " + std::string(aKey));
         return live;
     }
-    const std::shared_ptr<const Texture> file = Resources::LoadTexture(aKey);
+    const std::shared_ptr<const TextureFile> file = Resources::LoadTexture(aKey);
     if (!file) {
         Log::Warning("[RawImage] No picture " + std::string(aKey));
         return nullptr;

@@ -15,10 +15,10 @@
 
 namespace platform {
 
-struct Sprite;
+struct SheetSprite;
 
 // nullptr when the sprite's image cannot be decoded.
-std::shared_ptr<const UiSprite> InterfaceSprite(const Sprite& aSprite);
+std::shared_ptr<const UiSprite> InterfaceSprite(const SheetSprite& aSprite);
 
 std::string SpriteKey(const std::shared_ptr<const UiSprite>& aSprite);
 // nullptr (with a warning naming the key) when nothing has that key; "" is no sprite.

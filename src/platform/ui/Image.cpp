@@ -27,7 +27,7 @@ void Image::SetSprite(std::shared_ptr<const UiSprite> aSprite) {
     pSheetSprite = nullptr;
 }
 
-void Image::SetSprite(const Sprite* aSprite) {
+void Image::SetSprite(const SheetSprite* aSprite) {
     // The HUD sets the same sheet sprite every frame: keep what was made from it.
     if (aSprite && aSprite == pSheetSprite && pSprite) return;
     pSprite = aSprite ? InterfaceSprite(*aSprite) : nullptr;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-struct Sprite;
+struct SheetSprite;
 
 class Image final : public Graphic {
 public:
@@ -24,7 +24,7 @@ public:
     const std::shared_ptr<const UiSprite>& sprite() const { return pSprite; }
     void SetSprite(std::shared_ptr<const UiSprite> aSprite);
     // A sprite of a sprite sheet (an atlas's Get); nullptr leaves the image without a sprite.
-    void SetSprite(const Sprite* aSprite);
+    void SetSprite(const SheetSprite* aSprite);
     void SetSprite(std::nullptr_t) { SetSprite(std::shared_ptr<const UiSprite>()); }
     // The sprite by key ("Sprites/Tolvek2Icons#Hit1", see AssetSprites.h): documents and copies.
     std::string spriteKey() const;
@@ -54,7 +54,7 @@ private:
     void AddRadial(UiMesh& aMesh, const Rect& aRect, const Rect& aUv, Color aColor) const;
 
     std::shared_ptr<const UiSprite> pSprite;
-    const Sprite* pSheetSprite = nullptr;  // the sheet sprite pSprite was made from
+    const SheetSprite* pSheetSprite = nullptr;  // the sheet sprite pSprite was made from
     float pFillAmount = 1.0f;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "AudioTestSupport.h"
@@ -88,6 +89,58 @@ TEST_F(AudioEngineTest, ASourceToTheRightIsLouderOnTheRightAndTheListenerTurnsWi
     listenerObject->transform().SetRotation(Quaternion::Euler(0, 180, 0));
     const Levels turned = Measure();
     EXPECT_GT(turned.right, 4 * turned.left);
+}
+
+TEST_F(AudioEngineTest, PanBlendAndSpreadPlaceTheSoundBetweenTheEars) {
+    AudioSource& source = Source({2, 0, 0});  // 2 m to the right
+    source.Play();
+    const auto rightShare = [&](float aBlend, float aPan, float aSpread) {
+        source.spatialBlend = aBlend;
+        source.panStereo = aPan;
+        source.spread = aSpread;
+        const Levels levels = Measure();
+        return levels.right / (levels.left + levels.right);
+    };
+    const double positional = rightShare(1.0f, 0.0f, 0.0f);
+    EXPECT_GT(positional, 0.95);
+    EXPECT_NEAR(rightShare(0.0f, 0.0f, 0.0f), 0.5, 0.01) << "flat: the middle";
+    EXPECT_LT(rightShare(0.0f, -1.0f, 0.0f), 0.05) << "flat, panned left";
+    EXPECT_NEAR(rightShare(1.0f, 0.0f, 180.0f), 0.5, 0.01) << "spread all round: the middle";
+    // Between flat and positional, and between a point and all round, the sound moves in order.
+    const double half = rightShare(0.5f, 0.0f, 0.0f);
+    const double quarter = rightShare(0.25f, 0.0f, 0.0f);
+    EXPECT_GT(quarter, 0.55);
+    EXPECT_GT(half, quarter);
+    EXPECT_GT(positional, half);
+    const double spread90 = rightShare(1.0f, 0.0f, 90.0f);
+    EXPECT_GT(spread90, 0.55);
+    EXPECT_LT(spread90, positional);
+}
+
+TEST_F(AudioEngineTest, AnApproachingSourceSoundsHigherAndARecedingOneLower) {
+    // Zero crossings of the 441 Hz tone over 0.1 s, after a step in which the source moved.
+    const auto crossings = [&](float aMetresPerStep) {
+        AudioSource& source = Source({0, 0, 50});
+        source.dopplerLevel = 1.0f;
+        source.minDistance = 100.0f;  // no fall-off in the way
+        source.Play();
+        engine->Step(0.1f);
+        source.transform().SetPosition({0, 0, 50 - aMetresPerStep});
+        engine->Step(0.1f);
+        std::vector<float> mix(2 * 4410);
+        engine->RenderLoopback(mix.data(), 2048);
+        engine->RenderLoopback(mix.data(), 4410);
+        int count = 0;
+        for (std::size_t frame = 1; frame < 4410; ++frame)
+            if ((mix[2 * frame] >= 0.0f) != (mix[2 * frame - 2] >= 0.0f)) ++count;
+        source.SetEnabled(false);
+        return count;
+    };
+    const int still = crossings(0.0f);
+    EXPECT_NEAR(still, 88, 2);
+    // 34.33 m/s towards the listener: 1 / (1 - 0.1) of the pitch; away: 1 / 1.1.
+    EXPECT_NEAR(crossings(3.433f), 88 / 0.9, 3);
+    EXPECT_NEAR(crossings(-3.433f), 88 / 1.1, 3);
 }
 
 TEST_F(AudioEngineTest, DoublingTheDistanceLowersTheGainAsTheRollOffSays) {
@@ -248,6 +301,19 @@ TEST_F(AudioTimingTest, DisablingStopsAndEnablingPlaysFromTheStartOnAwake) {
     object.SetActive(false);
     object.SetActive(true);
     EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioDeviceTest, TheNullBackendOpensAsADevice) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "runs with ALSOFT_DRIVERS=null (as ctest sets it)";
+    World world;
+    AudioEngine engine(On(AudioEngine::Output::Device));
+    EXPECT_FALSE(engine.isSilent());
+    AudioSource& source = SceneObject::Create("Source").AddComponent<AudioSource>();
+    source.clip = AudioClip::FromSamples("Beep_SFX", 1, 8000, test::Tone(0.5, 8000));
+    source.Play();
+    engine.Update();
+    EXPECT_TRUE(source.hasVoice());
 }
 
 TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {

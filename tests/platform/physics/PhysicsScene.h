@@ -51,7 +51,8 @@ struct PhysicsScene {
     }
 
     // A capsule character of radius 0.25 and height 2 standing with its feet at aFeet.
-    platform::CharacterController& Character(const char* aName, platform::Vector3 aFeet, float aSlopeLimit = 45.0f) {
+    platform::CharacterController& Character(const char* aName, platform::Vector3 aFeet,
+                                             float aSlopeLimit = 45.0f) {
         platform::SceneObject& body = platform::SceneObject::Create(aName, aFeet);
         auto& controller = body.AddComponent<platform::CharacterController>();
         controller.SetRadius(0.25f);

@@ -32,10 +32,10 @@ TEST(Query, LayerMasksFilterRaysAndLayerTwoIsAlwaysIgnored) {
         const char* expected;
         float height;
     };
-    for (const Case& c : {Case{PhysicsWorld::kAllLayers, "Enemy", 2.0f},
-                          Case{1u << Layer::Enemies, "Enemy", 2.0f},
-                          Case{1u << Layer::Default, "Ground", 0.0f},
-                          Case{1u << Layer::IgnoreRaycast | 1u << Layer::Default, "Ground", 0.0f}}) {
+    for (const Case& c :
+         {Case{PhysicsWorld::kAllLayers, "Enemy", 2.0f}, Case{1u << Layer::Enemies, "Enemy", 2.0f},
+          Case{1u << Layer::Default, "Ground", 0.0f},
+          Case{1u << Layer::IgnoreRaycast | 1u << Layer::Default, "Ground", 0.0f}}) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f, c.mask)) << c.mask;
         EXPECT_EQ(hit.sceneObject->name(), c.expected) << c.mask;
@@ -62,9 +62,9 @@ TEST(Query, ARayNeverReportsTheColliderItStartsIn) {
         Vector3 direction;
         const char* expected;
     };
-    for (const Case& c : {Case{{0, 1, 0}, {0, -1, 0}, "Ground"},   // inside the box, downwards
-                          Case{{0, 1, 0}, {0, 0, 1}, "Ball"},      // out of the box, on to the ball
-                          Case{{0, 1, 5}, {0, 0, 1}, "Pill"},      // inside the ball
+    for (const Case& c : {Case{{0, 1, 0}, {0, -1, 0}, "Ground"},    // inside the box, downwards
+                          Case{{0, 1, 0}, {0, 0, 1}, "Ball"},       // out of the box, on to the ball
+                          Case{{0, 1, 5}, {0, 0, 1}, "Pill"},       // inside the ball
                           Case{{0, 1.5f, 10}, {0, 0, -1}, "Ball"},  // inside the capsule's cap region
                           Case{{0, 1, -5}, {0, 0, 1}, "Box"}}) {
         RaycastHit hit;
@@ -132,4 +132,28 @@ TEST(Query, SphereCastsSweepAndOverlapsTestRealShapes) {
     EXPECT_EQ(&touching[0]->sceneObject(), &turned);
     EXPECT_EQ(Physics::OverlapSphere({25, 0, 0}, 5.5f).size(), 2u);
     EXPECT_EQ(Physics::OverlapSphere({25, 0, 0}, 5.5f, 1u << Layer::Enemies).size(), 1u);
+}
+
+TEST(Query, ACastersOwnTreeCanBeLeftOut) {
+    PhysicsScene scene;
+    scene.Ground();
+    SceneObject& shooter = SceneObject::Create("Shooter", {0, 1, 0});
+    shooter.AddComponent<CapsuleCollider>();
+    SceneObject& arm = scene.StaticBox("Arm", {0, 1.5f, 0.6f}, {0.2f, 0.2f, 0.6f});
+    arm.SetParent(&shooter);
+    scene.StaticBox("Target", {0, 1.5f, 10}, {1, 1, 1});
+    RaycastHit hit;
+    // Aiming from the shooter's shoulder: its arm is in the way unless its own tree is left out.
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0.1f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.sceneObject, &arm);
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0.1f}, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers, &shooter));
+    EXPECT_EQ(hit.sceneObject->name(), "Target");
+    // A prop looking for what is below it, from just above its own pivot.
+    const auto below =
+        Physics::RaycastAll({0, 1.2f, 0.6f}, {0, -1, 0}, 100.0f, Physics::kAllLayers, &shooter);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_EQ(below[0].sceneObject->name(), "Ground");
+    EXPECT_TRUE(
+        Physics::SphereCast({0, 1.5f, -3}, 0.1f, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers, &shooter));
+    EXPECT_EQ(hit.sceneObject->name(), "Target");
 }

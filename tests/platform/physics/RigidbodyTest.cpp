@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -166,4 +168,108 @@ TEST(Rigidbody, ASleepingBodyWakesWhenPushed) {
     EXPECT_FALSE(box.IsSleeping());
     scene.Simulate(0.2);
     EXPECT_GT(box.transform().position().y, 1.0f);
+}
+
+TEST(Rigidbody, ValuesThatAreNotNumbersAreRefusedAndTheSimulationGoesOn) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 0.5f, 0});
+    CharacterController& hero = scene.Character("Hero", {5, 0, 0});
+    const float nan = std::nanf("");
+    LogCapture log;
+    box.AddForce({nan, 0, 0});
+    box.SetVelocity({0, nan, 0});
+    box.SetMass(nan);
+    hero.Move({nan, 0, 0});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    EXPECT_TRUE(log.Contains("[Rigidbody] A force on Box refused"));
+    EXPECT_TRUE(log.Contains("[CharacterController] A move of Hero refused"));
+    EXPECT_FALSE(Physics::Raycast({nan, 10, 0}, {0, -1, 0}, 100.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {nan, -1, 0}, 100.0f));
+    EXPECT_TRUE(Physics::OverlapSphere({0, nan, 0}, 1.0f).empty());
+
+    // A transform written with a NaN leaves the collider where it was.
+    SceneObject& post = scene.StaticBox("Post", {0, 1, 5}, {1, 2, 1});
+    scene.Simulate(0.1);
+    post.transform().SetPosition({nan, 0, 0});
+    scene.Simulate(0.1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PhysicsWorld] Post has a placement that is not a number"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 5}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.sceneObject, &post);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(box.mass(), 1.0f);
+}
+
+TEST(Rigidbody, InterpolationDrawsBetweenTheLastTwoSteps) {
+    PhysicsScene scene;
+    Rigidbody& body = scene.DynamicBox("Body", {0, 0, 0});
+    body.SetUseGravity(false);
+    body.SetInterpolate(true);
+    body.SetVelocity({10, 0, 0});
+    scene.loop.RunFrame(0.02);  // one step: x = 0.2
+    scene.loop.RunFrame(0.01);  // half a step accumulated, no step
+    EXPECT_NEAR(body.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(body.InterpolatedPosition().x, 0.1f, 1e-4f);
+    body.SetInterpolate(false);
+    EXPECT_NEAR(body.InterpolatedPosition().x, 0.2f, 1e-4f);
+}
+
+TEST(Rigidbody, AParkedKinematicBodyStaysAndMovesAgainOnceDynamic) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& car = scene.DynamicBox("Car", {0, 2, 0});
+    car.SetKinematic(true);
+    car.AddForce({0, 0, 1000}, ForceMode::Impulse);
+    scene.Simulate(1.0);
+    EXPECT_EQ(car.transform().position(), Vector3(0, 2, 0)) << "neither gravity nor forces move it";
+    car.SetKinematic(false);
+    car.AddForce({0, 0, 5}, ForceMode::VelocityChange);
+    scene.Simulate(1.0);
+    EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f);
+    EXPECT_GT(car.transform().position().z, 1.0f);
+}
+
+namespace {
+
+// Four spring-damper wheels on rays, as the vehicles float.
+struct Suspension : Component {
+    float length = 1.0f;
+    void FixedUpdate() override {
+        Rigidbody* body = GetComponent<Rigidbody>();
+        if (!body) return;
+        const Transform& place = transform();
+        for (const Vector3 wheel :
+             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
+            const Vector3 origin = place.TransformPoint(wheel);
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
+            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
+            const float push = 60.0f * (length - hit.distance) + 8.0f * damping;
+            body->AddForceAtPosition(place.up() * (push * body->mass() / 4.0f), origin);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Rigidbody, ForcesAtRayPointsFloatABodyLevelAtItsSpringLength) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& hull = scene.DynamicBox("Hull", {0, 1.5f, 0}, {2, 0.5f, 3});
+    hull.SetMass(1500.0f);
+    hull.SetCenterOfMass({0, -0.2f, 0});
+    hull.sceneObject().AddComponent<Suspension>();
+    scene.Simulate(4.0);
+    // Each wheel carries a quarter of the weight: 60 (1 - d) = 9.81.
+    const float rest = 1.0f - 9.81f / 60.0f;
+    EXPECT_NEAR(hull.transform().position().y, rest, 0.02f);
+    EXPECT_NEAR(hull.velocity().y, 0.0f, 0.01f);
+    EXPECT_LT(Quaternion::Angle(hull.transform().rotation(), Quaternion::Identity()), 0.5f);
+    EXPECT_NEAR(hull.worldCenterOfMass().y, rest - 0.2f, 0.02f);
+
+    // A push at the front lifts the nose: the force at a point turns the body.
+    hull.AddForceAtPosition({0, 30000, 0}, hull.transform().TransformPoint({0, 0, 1.5f}), ForceMode::Impulse);
+    scene.Simulate(0.1);
+    EXPECT_GT(hull.transform().eulerAngles().x, 270.0f) << "the nose is up (pitch below zero)";
 }

@@ -136,7 +136,16 @@ TEST_F(ParticleTest, AutoPlayRestartsOnActivationAndDeactivationClears) {
     EXPECT_FALSE(system.IsAlive());
     system.sceneObject().SetActive(true);
     EXPECT_TRUE(system.isPlaying());
-    EXPECT_FLOAT_EQ(system.time(), 0.0f);
+    EXPECT_TRUE(system.IsAlive());
+    RunFrames(1);  // a new cycle from its start
+    EXPECT_NEAR(system.time(), 0.1f, 1e-5f);
+    EXPECT_EQ(system.particleCount(), 1);
+    // Switched off in the same call that activates it, it does not start.
+    system.sceneObject().SetActive(false);
+    system.sceneObject().SetActive(true);
+    system.Stop();
+    RunFrames(2);
+    EXPECT_FALSE(system.IsAlive());
     // Without auto-play a system waits for Play; the start delay counts as playing.
     ParticleSystem& idle = MakeSystem(false);
     EXPECT_FALSE(idle.IsAlive());

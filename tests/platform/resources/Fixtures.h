@@ -34,11 +34,17 @@ public:
     platform::Ref<platform::SceneObject> barrel;
     platform::Ref<Turret> partner;
 
+    std::vector<int> runtimeState;  // not a document field: copied by the kind's CopyAlso
+
+    float range() const { return pRange; }
+    void SetRange(float aRange) { pRange = aRange < 0.0f ? 0.0f : aRange; }
+
     int createdWithAmmunition = -1;
     bool createdWithBarrel = false;
     static inline std::vector<std::string> created;
 
 private:
+    float pRange = 10.0f;
     void OnCreate() override {
         createdWithAmmunition = ammunition;
         createdWithBarrel = static_cast<bool>(barrel);
@@ -59,7 +65,9 @@ inline void RegisterTestKinds() {
                       .Add("targets", &Turret::targets)
                       .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
                       .Add("barrel", &Turret::barrel)
-                      .Add("partner", &Turret::partner));
+                      .Add("partner", &Turret::partner)
+                      .AddProperty("range", &Turret::range, &Turret::SetRange)
+                      .CopyAlso([](const Turret& aFrom, Turret& aTo) { aTo.runtimeState = aFrom.runtimeState; }));
 }
 
 class AssetsFixture : public ::testing::Test {

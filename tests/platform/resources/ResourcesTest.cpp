@@ -85,7 +85,7 @@ TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
           R"({"bounciness": 0.3, "frictionCombine": "Minimum"})");
     const auto material = Resources::LoadMaterial("Materials/Effects/Debris_Material");
     ASSERT_TRUE(material);
-    EXPECT_EQ(material->shader, "Standard");
+    EXPECT_EQ(material->kind, "Lit");
     EXPECT_EQ(material->color, platform::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(material->mainTexture, "Textures/Debris_Texture");
     EXPECT_FLOAT_EQ(material->textureOffset.x, 0.25f);

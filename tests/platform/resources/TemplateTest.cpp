@@ -16,7 +16,7 @@ const char* kTank = R"({
   "name": "Tank_Prefab", "layer": "Vehicles", "tag": "Enemy",
   "components": [ { "kind": "Turret", "armed": true, "ammunition": 12, "mass": 2, "sound": "Weapons/TankShot",
                     "offset": [1, 2], "aim": [0, 1, 5], "tint": [1, 0, 0], "targets": ["Tolvek", "Traffic"],
-                    "mode": "Attack", "barrel": "TankTurret/TankBarrel", "partner": "TankTurret" } ],
+                    "mode": "Attack", "barrel": "TankTurret/TankBarrel", "partner": "TankTurret", "range": -5 } ],
   "children": [
     { "name": "TankTurret", "position": [0, 2, 0], "rotation": [0, 90, 0],
       "components": [ { "kind": "Turret", "barrel": ".", "enabled": false } ],
@@ -55,6 +55,7 @@ TEST_F(Templates, ACloneCarriesTheTreeFieldsAndReferencesBeforeItsHooksRun) {
     EXPECT_EQ(root.tint, platform::Color(1, 0, 0, 1));
     EXPECT_EQ(root.targets, (std::vector<std::string>{"Tolvek", "Traffic"}));
     EXPECT_EQ(root.mode, test::Mode::Attack);
+    EXPECT_FLOAT_EQ(root.range(), 0.0f);  // set through the kind's setter
     EXPECT_EQ(root.barrel.Get(), &barrel);
     EXPECT_EQ(root.partner.Get(), turret.GetComponent<Turret>());
     EXPECT_EQ(turret.GetComponent<Turret>()->barrel.Get(), &clone);  // "." is the root
@@ -82,6 +83,8 @@ TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtT
     turret.barrel = &child;
     turret.partner = &outside.AddComponent<Turret>();
     turret.SetEnabled(false);
+    turret.runtimeState = {3, 1};
+    turret.SetRange(25.0f);
 
     SceneObject& copy = platform::Clone(original);
     EXPECT_EQ(copy.name(), "Original");
@@ -94,6 +97,8 @@ TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtT
     EXPECT_EQ(copied.partner.Get(), turret.partner.Get());
     EXPECT_FALSE(copied.enabled());
     EXPECT_EQ(copied.createdWithAmmunition, 7);
+    EXPECT_EQ(copied.runtimeState, (std::vector<int>{3, 1}));
+    EXPECT_FLOAT_EQ(copied.range(), 25.0f);
 }
 
 TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskToQuit) {

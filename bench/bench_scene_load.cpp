@@ -1,0 +1,38 @@
+// Loading the generated "Game" scene headless: reading and parsing the document and building
+// every object (goal: under 1 s on the 2-core build machine).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/World.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
+
+namespace {
+
+void LoadGameScene(benchmark::State& aState) {
+    platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
+    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
+    platform::World world;
+    platform::FrameLoop loop{world, {}};
+    std::size_t objects = 0;
+    for (auto _ : aState) {
+        platform::SceneManager::Reset();
+        platform::Resources::Clear();  // the document is read and parsed on every load
+        if (!platform::SceneManager::LoadSceneNow("Game")) {
+            aState.SkipWithError("the Game scene does not load (build the content target)");
+            return;
+        }
+        objects = world.objectCount();
+    }
+    aState.counters["objects"] = static_cast<double>(objects);
+    platform::SceneManager::Reset();
+}
+BENCHMARK(LoadGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,709 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/render/StaticBatching.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace platform {
+namespace {
+
+// GL names belong to one context. Each back end gets a new generation; resources of another
+// generation (or made after the context went away) are never handed to GL again.
+std::uint64_t gGeneration = 0;
+bool gAlive = false;
+
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, coordinates 2
+
+void DescribeVertexLayout() {
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const auto offset = [](int aFloats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFloats * sizeof(float))); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(6));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, offset(10));
+}
+
+void PushVertex(std::vector<float>& aOut, Vector3 aPosition, Vector3 aNormal, Color aColor, Vector2 aUv) {
+    aOut.insert(aOut.end(), {aPosition.x, aPosition.y, aPosition.z, aNormal.x, aNormal.y, aNormal.z, aColor.r, aColor.g,
+                             aColor.b, aColor.a, aUv.x, aUv.y});
+}
+
+struct GlMesh final : GpuResource {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t generation = gGeneration;
+    GlMesh() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        DescribeVertexLayout();
+        glBindVertexArray(0);
+    }
+    ~GlMesh() override {
+        if (!gAlive || generation != gGeneration) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlTexture final : GpuResource {
+    GLuint name = 0;
+    std::uint64_t generation = gGeneration;
+    GlTexture() { glGenTextures(1, &name); }
+    ~GlTexture() override {
+        if (gAlive && generation == gGeneration) glDeleteTextures(1, &name);
+    }
+};
+
+GlMesh& Upload(const Mesh& aMesh) {
+    GpuSlot& slot = aMesh.gpu();
+    auto* mesh = dynamic_cast<GlMesh*>(slot.resource.get());
+    if (!mesh || mesh->generation != gGeneration) {
+        slot.resource = std::make_unique<GlMesh>();
+        mesh = static_cast<GlMesh*>(slot.resource.get());
+        mesh->version = 0;
+    }
+    if (mesh->version != aMesh.version()) {
+        std::vector<float> data;
+        data.reserve(static_cast<std::size_t>(aMesh.vertexCount()) * kFloatsPerVertex);
+        for (std::size_t i = 0; i < aMesh.vertices().size(); ++i) {
+            PushVertex(data, aMesh.vertices()[i], i < aMesh.normals().size() ? aMesh.normals()[i] : Vector3(),
+                       i < aMesh.colors().size() ? aMesh.colors()[i] : Color::White(),
+                       i < aMesh.uv().size() ? aMesh.uv()[i] : Vector2());
+        }
+        const GLenum usage = aMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBindVertexArray(mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.triangles().size() * sizeof(std::uint32_t)),
+                     aMesh.triangles().data(), usage);
+        glBindVertexArray(0);
+        mesh->indexCount = static_cast<GLsizei>(aMesh.triangles().size());
+        mesh->version = aMesh.version();
+    }
+    return *mesh;
+}
+
+GLuint Upload(const Texture& aTexture) {
+    GpuSlot& slot = aTexture.gpu();
+    auto* texture = dynamic_cast<GlTexture*>(slot.resource.get());
+    if (!texture || texture->generation != gGeneration) {
+        slot.resource = std::make_unique<GlTexture>();
+        texture = static_cast<GlTexture*>(slot.resource.get());
+        texture->version = 0;
+    }
+    if (texture->version != aTexture.version()) {
+        glBindTexture(GL_TEXTURE_2D, texture->name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aTexture.width(), aTexture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     aTexture.pixels().data());
+        const bool smooth = aTexture.filter == TextureFilter::Bilinear;
+        if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = aTexture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        texture->version = aTexture.version();
+    }
+    return texture->name;
+}
+
+void ToFloats(const Matrix4x4& aMatrix, float aOut[16]) { std::memcpy(aOut, aMatrix.m, sizeof aMatrix.m); }
+
+// The upper 3 x 3 of the inverse transpose, for normals.
+void NormalMatrix(const Matrix4x4& aModel, float aOut[9]) {
+    const Matrix4x4 n = aModel.Inverse().Transposed();
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) aOut[column * 3 + row] = n.At(row, column);
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+int KindCode(MaterialKind aKind) {
+    switch (aKind) {
+        case MaterialKind::Lit: return 0;
+        case MaterialKind::Unlit: return 1;
+        case MaterialKind::Transparent: return 2;
+        case MaterialKind::Additive: return 3;
+        case MaterialKind::VertexAlpha: return 4;
+    }
+    return 0;
+}
+
+struct SurfaceUniforms {
+    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, kind, eye,
+        sunDirection, sunColor, ambient, shadowMode, shadowStrength, shadowTexel, fogMode, fogParameters, fogColor;
+    void Find(GLuint p) {
+        const auto at = [p](const char* aName) { return glGetUniformLocation(p, aName); };
+        model = at("uModel");
+        normalMatrix = at("uNormalMatrix");
+        viewProjection = at("uViewProjection");
+        shadowMatrix = at("uShadowMatrix");
+        uvTransform = at("uUvTransform");
+        texture = at("uTexture");
+        shadowMap = at("uShadowMap");
+        color = at("uColor");
+        kind = at("uKind");
+        eye = at("uEye");
+        sunDirection = at("uSunDirection");
+        sunColor = at("uSunColor");
+        ambient = at("uAmbient");
+        shadowMode = at("uShadowMode");
+        shadowStrength = at("uShadowStrength");
+        shadowTexel = at("uShadowTexel");
+        fogMode = at("uFogMode");
+        fogParameters = at("uFogParameters");
+        fogColor = at("uFogColor");
+    }
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+    GLuint surface = 0, shadow = 0, sky = 0, post = 0;
+    SurfaceUniforms u{};
+    GLint shadowLightModel = -1;
+    GLint skyInverse = -1, skyViewport = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    GLint postScene = -1, postViewport = -1, postScreen = -1, postGrade = -1;
+    GLuint screenVao = 0;
+    GLuint streamVao = 0, streamVbo = 0;
+    std::vector<float> stream;
+
+    // The off-screen picture (multisampled when anti-aliasing) and its resolved copy.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint resolveFbo = 0, resolveTexture = 0;
+    int width = 0, height = 0, samples = -1;
+    GLint maxSamples = 0;
+
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    bool shadowsOn = false;
+    Matrix4x4 shadowMatrix;
+
+    const Material* boundMaterial = nullptr;
+    RenderStats stats;
+
+    void BuildTargets();
+    void BuildShadowTarget(int aSize);
+    void RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality);
+    void RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun);
+    void BindMaterial(const Material& aMaterial);
+    void DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel);
+    void DrawStream(const Matrix4x4& aModel);
+    void DrawItem(const platform::DrawItem& aItem, const Camera& aCamera);
+    void Billboards(const ParticleSystem& aSystem, const Camera& aCamera);
+    void Strip(const std::vector<StripPoint>& aPoints, const Camera& aCamera);
+};
+
+GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
+    ++gGeneration;
+    gAlive = true;
+    State& s = *pState;
+    s.surface = gl::BuildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, "surface");
+    s.shadow = gl::BuildProgram(gl::kShadowVertex, gl::kShadowFragment, "shadow");
+    s.sky = gl::BuildProgram(gl::kScreenVertex, gl::kSkyFragment, "sky");
+    s.post = gl::BuildProgram(gl::kScreenVertex, gl::kPostFragment, "post-processing");
+    if (!ready()) return;
+    s.u.Find(s.surface);
+    s.shadowLightModel = glGetUniformLocation(s.shadow, "uLightModel");
+    s.skyInverse = glGetUniformLocation(s.sky, "uInverseViewProjection");
+    s.skyViewport = glGetUniformLocation(s.sky, "uViewport");
+    s.skyTop = glGetUniformLocation(s.sky, "uTop");
+    s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
+    s.skyGround = glGetUniformLocation(s.sky, "uGround");
+    s.postScene = glGetUniformLocation(s.post, "uScene");
+    s.postViewport = glGetUniformLocation(s.post, "uViewport");
+    s.postScreen = glGetUniformLocation(s.post, "uScreenSize");
+    s.postGrade = glGetUniformLocation(s.post, "uGrade");
+    glGenVertexArrays(1, &s.screenVao);
+    glGenVertexArrays(1, &s.streamVao);
+    glGenBuffers(1, &s.streamVbo);
+    glBindVertexArray(s.streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+    DescribeVertexLayout();
+    glBindVertexArray(0);
+    glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
+    Log::Info(std::string("[GlRenderer] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *pState;
+    const GLuint programs[] = {s.surface, s.shadow, s.sky, s.post};
+    for (GLuint program : programs)
+        if (program) glDeleteProgram(program);
+    glDeleteVertexArrays(1, &s.screenVao);
+    glDeleteVertexArrays(1, &s.streamVao);
+    glDeleteBuffers(1, &s.streamVbo);
+    glDeleteFramebuffers(1, &s.sceneFbo);
+    glDeleteRenderbuffers(1, &s.sceneColor);
+    glDeleteRenderbuffers(1, &s.sceneDepth);
+    glDeleteFramebuffers(1, &s.resolveFbo);
+    glDeleteTextures(1, &s.resolveTexture);
+    glDeleteFramebuffers(1, &s.shadowFbo);
+    glDeleteTextures(1, &s.shadowTexture);
+    // Meshes and textures that outlive the context keep stale names; they are not deleted later.
+    gAlive = false;
+}
+
+bool GlRenderer::ready() const { return pState->surface && pState->shadow && pState->sky && pState->post; }
+const RenderStats& GlRenderer::stats() const { return pState->stats; }
+
+void GlRenderer::State::BuildTargets() {
+    const int wantedSamples = std::min(QualitySettings::current().antiAliasing, static_cast<int>(maxSamples));
+    if (width == Screen::width() && height == Screen::height() && samples == wantedSamples) return;
+    width = Screen::width();
+    height = Screen::height();
+    samples = wantedSamples;
+    if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glGenFramebuffers(1, &resolveFbo);
+        glGenTextures(1, &resolveTexture);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("[GlRenderer] The picture buffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " with " + std::to_string(samples) + " samples is incomplete.");
+    }
+    glBindTexture(GL_TEXTURE_2D, resolveTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::State::BuildShadowTarget(int aSize) {
+    if (shadowSize == aSize) return;
+    shadowSize = aSize;
+    if (!shadowFbo) {
+        glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowTexture);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, aSize, aSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The sun's view of a box of `shadowDistance` in front of the camera; casters anywhere along the
+// light's way into that box are drawn.
+void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality) {
+    BuildShadowTarget(aQuality.shadowMapSize);
+    const float radius = aQuality.shadowDistance * 0.5f;
+    const float reach = 500.0f;  // how far back towards the sun casters are looked for
+    const Vector3 centre = aCamera.transform().position() + aCamera.transform().forward() * radius;
+    const Vector3 direction = aSun.direction().Normalized();
+    const Quaternion facing = Quaternion::LookRotation(direction, std::abs(direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    Matrix4x4 flip;
+    flip.At(2, 2) = -1.0f;
+    const Matrix4x4 view = flip * Matrix4x4::TRS(centre - direction * reach, facing, Vector3::One()).Inverse();
+    Matrix4x4 projection;
+    projection.At(0, 0) = 1.0f / radius;
+    projection.At(1, 1) = 1.0f / radius;
+    projection.At(2, 2) = -2.0f / (reach + radius);
+    projection.At(2, 3) = -1.0f;
+    const Matrix4x4 lightViewProjection = projection * view;
+    Matrix4x4 toTexture = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
+    const Matrix4x4 towardsLight = Matrix4x4::TRS(direction * -aSun.shadowBias, Quaternion::Identity(), Vector3::One());
+    shadowMatrix = toTexture * lightViewProjection * towardsLight;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shadow);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glDisable(GL_CULL_FACE);
+    const Bounds box(centre, Vector3(radius, radius, radius) * 2.0f);
+    const auto caster = [&](const Mesh& aMesh, const Matrix4x4& aModel, const Bounds& aBounds) {
+        // Inside the light's column over the box: the box widened towards the sun.
+        Bounds column = box;
+        column.Encapsulate(Bounds(centre - direction * reach, Vector3(radius, radius, radius) * 2.0f));
+        if (!column.Intersects(aBounds)) return;
+        const GlMesh& mesh = Upload(aMesh);
+        float matrix[16];
+        ToFloats(lightViewProjection * aModel, matrix);
+        glUniformMatrix4fv(shadowLightModel, 1, GL_FALSE, matrix);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.shadowCasters;
+    };
+    for (const Renderer* renderer : Renderer::All()) {
+        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
+        if (!meshRenderer || meshRenderer->batch() || !meshRenderer->castShadows || !meshRenderer->mesh()) continue;
+        if (RenderQueue::MaterialOf(*meshRenderer).isBlended()) continue;
+        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), meshRenderer->bounds());
+    }
+    for (const auto& batch : StaticBatching::batches()) {
+        if (batch->castShadows && !(batch->material && batch->material->isBlended())) {
+            caster(batch->mesh, Matrix4x4::Identity(), batch->bounds());
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    shadowsOn = true;
+}
+
+void GlRenderer::State::BindMaterial(const Material& aMaterial) {
+    if (boundMaterial == &aMaterial) return;
+    boundMaterial = &aMaterial;
+    glUniform4f(u.color, aMaterial.color.r, aMaterial.color.g, aMaterial.color.b, aMaterial.color.a);
+    glUniform1i(u.kind, KindCode(aMaterial.kind));
+    glUniform4f(u.uvTransform, aMaterial.mainTextureOffset.x, aMaterial.mainTextureOffset.y, aMaterial.mainTextureScale.x,
+                aMaterial.mainTextureScale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Upload(aMaterial.mainTexture ? *aMaterial.mainTexture : *Texture::White()));
+    switch (aMaterial.kind) {
+        case MaterialKind::Lit:
+        case MaterialKind::Unlit:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case MaterialKind::Transparent:
+        case MaterialKind::VertexAlpha:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case MaterialKind::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void GlRenderer::State::DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel) {
+    if (aMesh.triangles().empty()) return;
+    const GlMesh& mesh = Upload(aMesh);
+    float model[16];
+    float normal[9];
+    ToFloats(aModel, model);
+    NormalMatrix(aModel, normal);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    // A mirroring placement turns the winding round.
+    glFrontFace(Determinant3(aModel) < 0.0f ? GL_CCW : GL_CW);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += mesh.indexCount / 3;
+}
+
+void GlRenderer::State::DrawStream(const Matrix4x4& aModel) {
+    if (stream.empty()) return;
+    float model[16];
+    float normal[9];
+    ToFloats(aModel, model);
+    NormalMatrix(aModel, normal);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(), GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    const auto vertices = static_cast<GLsizei>(stream.size() / kFloatsPerVertex);
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    stats.triangles += vertices / 3;
+}
+
+void GlRenderer::State::Billboards(const ParticleSystem& aSystem, const Camera& aCamera) {
+    stream.clear();
+    const Vector3 right = aCamera.transform().right();
+    const Vector3 up = aCamera.transform().up();
+    const Vector3 normal = -aCamera.transform().forward();
+    for (const Particle& particle : aSystem.particles()) {
+        const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+        const float half = particle.size * (1.0f + (aSystem.endSizeFactor - 1.0f) * t) * 0.5f;
+        const Color end = aSystem.endColorFactor;
+        const Color c = particle.color;
+        const Color color{c.r * (1.0f + (end.r - 1.0f) * t), c.g * (1.0f + (end.g - 1.0f) * t),
+                          c.b * (1.0f + (end.b - 1.0f) * t), c.a * (1.0f + (end.a - 1.0f) * t)};
+        const Vector3 p = aSystem.WorldPosition(particle);
+        const Vector3 a = p - right * half - up * half;
+        const Vector3 b = p + right * half - up * half;
+        const Vector3 cc = p + right * half + up * half;
+        const Vector3 d = p - right * half + up * half;
+        PushVertex(stream, a, normal, color, {0, 0});
+        PushVertex(stream, b, normal, color, {1, 0});
+        PushVertex(stream, cc, normal, color, {1, 1});
+        PushVertex(stream, a, normal, color, {0, 0});
+        PushVertex(stream, cc, normal, color, {1, 1});
+        PushVertex(stream, d, normal, color, {0, 1});
+    }
+    DrawStream(Matrix4x4::Identity());
+}
+
+// A ribbon through the points, turned about its own line to face the camera.
+void GlRenderer::State::Strip(const std::vector<StripPoint>& aPoints, const Camera& aCamera) {
+    stream.clear();
+    const Vector3 eye = aCamera.transform().position();
+    const auto side = [&](std::size_t i) {
+        const Vector3 along = aPoints[std::min(i + 1, aPoints.size() - 1)].position - aPoints[i > 0 ? i - 1 : 0].position;
+        return Vector3::Cross(along, eye - aPoints[i].position).Normalized() * (aPoints[i].width * 0.5f);
+    };
+    for (std::size_t i = 0; i + 1 < aPoints.size(); ++i) {
+        const float v0 = static_cast<float>(i) / static_cast<float>(aPoints.size() - 1);
+        const float v1 = static_cast<float>(i + 1) / static_cast<float>(aPoints.size() - 1);
+        const Vector3 s0 = side(i);
+        const Vector3 s1 = side(i + 1);
+        const Vector3 n0 = (eye - aPoints[i].position).Normalized();
+        const Vector3 n1 = (eye - aPoints[i + 1].position).Normalized();
+        PushVertex(stream, aPoints[i].position - s0, n0, aPoints[i].color, {0, v0});
+        PushVertex(stream, aPoints[i].position + s0, n0, aPoints[i].color, {1, v0});
+        PushVertex(stream, aPoints[i + 1].position + s1, n1, aPoints[i + 1].color, {1, v1});
+        PushVertex(stream, aPoints[i].position - s0, n0, aPoints[i].color, {0, v0});
+        PushVertex(stream, aPoints[i + 1].position + s1, n1, aPoints[i + 1].color, {1, v1});
+        PushVertex(stream, aPoints[i + 1].position - s1, n1, aPoints[i + 1].color, {0, v1});
+    }
+    DrawStream(Matrix4x4::Identity());
+}
+
+void GlRenderer::State::DrawItem(const platform::DrawItem& aItem, const Camera& aCamera) {
+    BindMaterial(*aItem.material);
+    if (aItem.batch) {
+        DrawMesh(aItem.batch->mesh, Matrix4x4::Identity());
+    } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(aItem.renderer)) {
+        DrawMesh(*mesh->mesh(), mesh->transform().localToWorldMatrix());
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(aItem.renderer)) {
+        Billboards(*particles, aCamera);
+    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(aItem.renderer)) {
+        Strip(trail->StripPoints(), aCamera);
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(aItem.renderer)) {
+        Strip(line->StripPoints(), aCamera);
+    }
+}
+
+void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun) {
+    const ViewRect r = aCamera.pixelRect();
+    if (r.width < 1.0f || r.height < 1.0f) return;
+    const auto x = static_cast<GLint>(r.x);
+    const auto y = static_cast<GLint>(r.y);
+    const auto w = static_cast<GLsizei>(r.width);
+    const auto h = static_cast<GLsizei>(r.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
+    switch (aCamera.clearFlags) {
+        case CameraClearFlags::Skybox: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUseProgram(sky);
+            float inverse[16];
+            ToFloats(viewProjection.Inverse(), inverse);
+            glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse);
+            glUniform4f(skyViewport, r.x, r.y, r.width, r.height);
+            const Color& top = RenderSettings::skyTopColor;
+            const Color& horizon = RenderSettings::skyHorizonColor;
+            const Color& ground = RenderSettings::skyGroundColor;
+            glUniform3f(skyTop, top.r, top.g, top.b);
+            glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
+            glUniform3f(skyGround, ground.r, ground.g, ground.b);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(screenVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+            glEnable(GL_DEPTH_TEST);
+            break;
+        }
+        case CameraClearFlags::SolidColor: {
+            const Color& c = aCamera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    glUseProgram(surface);
+    boundMaterial = nullptr;
+    float matrix[16];
+    ToFloats(viewProjection, matrix);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, matrix);
+    ToFloats(shadowMatrix, matrix);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, matrix);
+    const Vector3 eye = aCamera.transform().position();
+    glUniform3f(u.eye, eye.x, eye.y, eye.z);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    if (aSun) {
+        const Vector3 d = aSun->direction().Normalized();
+        const Color c = aSun->color;
+        glUniform3f(u.sunDirection, d.x, d.y, d.z);
+        glUniform3f(u.sunColor, c.r * aSun->intensity, c.g * aSun->intensity, c.b * aSun->intensity);
+        const bool soft = aQuality.shadows == LightShadows::Soft && aSun->shadows == LightShadows::Soft;
+        glUniform1i(u.shadowMode, shadowsOn ? (soft ? 2 : 1) : 0);
+        glUniform1f(u.shadowStrength, std::clamp(aSun->shadowStrength, 0.0f, 1.0f));
+        glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+    } else {
+        glUniform3f(u.sunDirection, 0, -1, 0);
+        glUniform3f(u.sunColor, 0, 0, 0);
+        glUniform1i(u.shadowMode, 0);
+    }
+    const Color& ambient = RenderSettings::ambientLight;
+    glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+    const int fogMode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
+                                                 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(u.fogMode, fogMode);
+    glUniform3f(u.fogParameters, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    glUniform3f(u.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const RenderQueue queue = RenderQueue::Build(aCamera, aQuality.drawDistance);
+    for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
+    for (const platform::DrawItem& item : queue.blended) DrawItem(item, aCamera);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    ++stats.cameras;
+}
+
+void GlRenderer::Render() {
+    State& s = *pState;
+    s.stats = RenderStats();
+    if (!ready()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    StaticBatching::Refresh();
+    s.BuildTargets();
+    const QualityLevel& quality = QualitySettings::current();
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    const Light* sun = Light::sun();
+    s.shadowsOn = false;
+    if (sun && quality.shadows != LightShadows::None && sun->shadows != LightShadows::None && !cameras.empty()) {
+        const Camera* main = Camera::main();
+        s.RenderShadows(main ? *main : *cameras.back(), *sun, quality);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.width, s.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : cameras) s.RenderCamera(*camera, quality, sun);
+    glDisable(GL_SCISSOR_TEST);
+
+    // Resolve the samples, show the picture, then grade the rectangles of cameras with an effect.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.width, s.height);
+    for (const Camera* camera : cameras) {
+        const PostProcessing* effect = camera->GetComponent<PostProcessing>();
+        if (!effect || !effect->isActiveAndEnabled()) continue;
+        const ViewRect r = camera->pixelRect();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(s.post);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.resolveTexture);
+        glUniform1i(s.postScene, 0);
+        glUniform4f(s.postViewport, r.x, r.y, r.width, r.height);
+        glUniform2f(s.postScreen, static_cast<float>(s.width), static_cast<float>(s.height));
+        glUniform3f(s.postGrade, effect->contrast, effect->saturation, effect->vignette);
+        glBindVertexArray(s.screenVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++s.stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int& aWidth, int& aHeight) const {
+    aWidth = Screen::width();
+    aHeight = Screen::height();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(aWidth) * static_cast<std::size_t>(aHeight) * 4);
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, aWidth, aHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the bottom row first; image files start at the top.
+    const std::size_t row = static_cast<std::size_t>(aWidth) * 4;
+    for (int top = 0, bottom = aHeight - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * row));
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/render/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace platform::gl {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform;  // offset xy, scale zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uKind;        // 0 lit, 1 unlit, 2 transparent, 3 additive, 4 vertex alpha
+uniform vec3 uEye;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour times intensity; black without a sun
+uniform vec3 uAmbient;
+uniform int uShadowMode;     // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogParameters; // start, end, density
+uniform vec3 uFogColor;
+out vec4 oColor;
+
+float Lightness() {
+    if (uShadowMode == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uShadowMode == 1) {
+        lit = texture(uShadowMap, p);
+    } else {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
+        lit /= 9.0;
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+float Visibility(float distance) {
+    if (uFogMode == 1) {
+        float span = uFogParameters.y - uFogParameters.x;
+        if (span <= 0.0) return distance < uFogParameters.y ? 1.0 : 0.0;
+        return clamp((uFogParameters.y - distance) / span, 0.0, 1.0);
+    }
+    if (uFogMode == 2) return clamp(exp(-uFogParameters.z * distance), 0.0, 1.0);
+    if (uFogMode == 3) {
+        float d = uFogParameters.z * distance;
+        return clamp(exp(-d * d), 0.0, 1.0);
+    }
+    return 1.0;
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    vec3 color;
+    float alpha;
+    if (uKind == 4) {
+        color = albedo.rgb * vColor.rgb;
+        alpha = albedo.a * vColor.a;
+    } else {
+        color = albedo.rgb * vColor.rgb;
+        alpha = albedo.a * vColor.a;
+        if (uKind == 0 || uKind == 2) {
+            vec3 n = normalize(vNormal);
+            float facing = length(vNormal) > 0.0 ? max(dot(n, -uSunDirection), 0.0) : 1.0;
+            color = color * (uAmbient + uSunColor * facing * Lightness());
+        }
+    }
+    float visible = Visibility(length(vWorld - uEye));
+    if (uKind == 3) {
+        // Added light fades away in fog instead of taking its colour.
+        oColor = vec4(color * alpha * visible, 1.0);
+        return;
+    }
+    oColor = vec4(mix(uFogColor, color, visible), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kScreenVertex = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vScreen = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uViewport;  // x, y, width, height in pixels
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+    vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
+    oColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform sampler2D uScene;
+uniform vec4 uViewport;  // the camera's rectangle in pixels
+uniform vec2 uScreenSize;
+uniform vec3 uGrade;     // contrast, saturation, vignette
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uScene, gl_FragCoord.xy / uScreenSize).rgb;
+    c = (c - 0.5) * uGrade.x + 0.5;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uGrade.y);
+    vec2 inRect = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw - 0.5;
+    c *= 1.0 - uGrade.z * smoothstep(0.3, 0.75, length(inRect));
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+namespace {
+
+GLuint Compile(GLenum aStage, const char* aSource, const char* aName) {
+    const GLuint shader = glCreateShader(aStage);
+    glShaderSource(shader, 1, &aSource, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[2048] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        Log::Error(std::string("[GlRenderer] The ") + aName + (aStage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                   " shader does not compile: " + message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+unsigned int BuildProgram(const char* aVertex, const char* aFragment, const char* aName) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, aVertex, aName);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, aFragment, aName);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char message[2048] = {};
+        glGetProgramInfoLog(program, sizeof message, nullptr, message);
+        Log::Error(std::string("[GlRenderer] The ") + aName + " program does not link: " + message);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace platform::gl

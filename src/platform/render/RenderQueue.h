@@ -1,0 +1,41 @@
+#pragma once
+// What one camera draws this frame: the live renderers and static batches that pass its culling,
+// opaque ones grouped by material, blended ones from far to near. The GL back end draws the
+// queue; the null renderer of headless runs builds it too, so culling can be checked without a
+// window.
+#include <vector>
+
+#include "platform/render/Material.h"
+
+namespace platform {
+
+class Camera;
+class Renderer;
+class StaticBatch;
+
+struct DrawItem {
+    const Renderer* renderer = nullptr;  // or
+    const StaticBatch* batch = nullptr;
+    const Material* material = nullptr;  // never null: renderers without one get a default
+    float distance = 0.0f;               // from the camera to the centre of the bounds
+};
+
+struct RenderQueue {
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> blended;
+
+    // The caller refreshes the static batches once per frame first (StaticBatching::Refresh).
+    static RenderQueue Build(const Camera& aCamera, float aDrawDistance);
+    // The material drawn for a renderer: its own, else the default for its kind.
+    static const Material& MaterialOf(const Renderer& aRenderer);
+};
+
+// Counts of the last frame.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    long long triangles = 0;
+    int shadowCasters = 0;
+};
+
+}  // namespace platform

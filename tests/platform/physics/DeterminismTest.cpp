@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "PhysicsScene.h"
+#include "platform/core/WorldHash.h"
+
+using namespace platform;
+using test::PhysicsScene;
+
+namespace {
+
+// Four-ray suspension, as vehicles float: a spring-damper force at each wheel that touches.
+struct Hover : Component {
+    float length = 1.0f;
+    void FixedUpdate() override {
+        Rigidbody* body = GetComponent<Rigidbody>();
+        if (!body) return;
+        const Transform& place = transform();
+        for (const Vector3 wheel :
+             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
+            const Vector3 origin = place.TransformPoint(wheel);
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
+            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
+            body->AddForceAtPosition(
+                place.up() * ((60.0f * (length - hit.distance) + 8.0f * damping) * body->mass()), origin);
+        }
+        body->AddRelativeForce({0, 0, 4.0f * body->mass()});
+    }
+};
+
+// Walks in a circle.
+struct Walker : Component {
+    float phase = 0.0f;
+    void Update() override {
+        CharacterMotor* motor = GetComponent<CharacterMotor>();
+        if (!motor) return;
+        const float angle = static_cast<float>(sceneObject().world().clock().time) + phase;
+        motor->inputMoveDirection = {std::cos(angle), 1, std::sin(angle)};
+        motor->inputJump = sceneObject().world().clock().frameCount % 90 == 0;
+    }
+};
+
+std::uint64_t RunScenario(float aNudge) {
+    PhysicsScene scene;
+    scene.Ground();
+    scene.StaticBox("Ramp", {0, 0, 15}, {10, 1, 10}).transform().SetRotation(Quaternion::Euler(-15, 0, 0));
+    for (int i = 0; i < 30; ++i) {
+        Rigidbody& box = scene.DynamicBox(
+            "Box", {static_cast<float>(i % 5) * 1.1f + aNudge, 2.0f + static_cast<float>(i / 5) * 1.2f,
+                    static_cast<float>(i % 3) * 0.3f});
+        box.transform().SetRotation(Quaternion::Euler(0, static_cast<float>(i) * 7.0f, 0));
+    }
+    for (int i = 0; i < 4; ++i) {
+        Rigidbody& car =
+            scene.DynamicBox("Car", {-10.0f - static_cast<float>(i) * 4.0f, 1.5f, 0}, {2, 0.6f, 3});
+        car.SetMass(1200.0f);
+        car.SetAngularDrag(2.0f);
+        car.sceneObject().AddComponent<Hover>();
+    }
+    for (int i = 0; i < 5; ++i) {
+        CharacterController& walker =
+            scene.Character("Walker", {10.0f + static_cast<float>(i) * 2.0f, 0, -5});
+        auto& motor = walker.sceneObject().AddComponent<CharacterMotor>();
+        motor.movement.gravity = 20.0f;
+        walker.sceneObject().AddComponent<Walker>().phase = static_cast<float>(i);
+    }
+    for (int frame = 0; frame < 300; ++frame) scene.loop.RunFrame(1.0 / 60.0);
+    return HashTransforms(scene.world);
+}
+
+}  // namespace
+
+TEST(Determinism, BodiesCharactersAndRaysGiveTheSameTransformsOnEveryRun) {
+    const std::uint64_t first = RunScenario(0.0f);
+    EXPECT_EQ(RunScenario(0.0f), first);
+    EXPECT_EQ(RunScenario(0.0f), first);
+    EXPECT_NE(RunScenario(0.001f), first) << "the hash sees a millimetre";
+}

@@ -1,0 +1,247 @@
+// Real-window pictures at 640 x 360, checked by the colours of their pixels. They run under Xvfb
+// (scripts/test) and, with no X display, on SDL's offscreen driver, which draws the same picture.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+
+#include "platform/app/RealtimeDriver.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    // x from the left, y from the top, in pixels.
+    Color At(int aX, int aY) const {
+        const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) * 4;
+        return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
+    }
+};
+
+Picture Load(const std::filesystem::path& aPath) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* data = stbi_load(aPath.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!data) return picture;
+    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+    stbi_image_free(data);
+    return picture;
+}
+
+::testing::AssertionResult Near(Color aActual, Color aExpected, float aTolerance = 0.02f) {
+    const float d = std::max({std::abs(aActual.r - aExpected.r), std::abs(aActual.g - aExpected.g),
+                              std::abs(aActual.b - aExpected.b)});
+    if (d <= aTolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour (" << aActual.r << ", " << aActual.g << ", " << aActual.b
+                                         << ") is not near (" << aExpected.r << ", " << aExpected.g << ", "
+                                         << aExpected.b << ")";
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The tests' environment names the dummy driver, which has no GL.
+        const char* display = std::getenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        RenderSettings::Reset();
+        QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fantastic"));
+    }
+    void TearDown() override {
+        RenderSettings::Reset();
+        Screen::Reset();
+        Application::SetTargetFrameRate(-1);
+    }
+
+    // Runs the real driver until the window has written the frame after aFrames frames.
+    Picture Shoot(const char* aName, long aFrames = 2) {
+        Window::Settings settings;
+        settings.title = aName;
+        settings.width = 640;
+        settings.height = 360;
+        settings.resizable = false;
+        settings.vsync = false;
+        settings.screenshots.afterFrames = aFrames;
+        settings.screenshots.afterFile = folder.Path() / (std::string(aName) + ".png");
+        std::unique_ptr<Window> window = Window::Open(settings);
+        if (!window) return {};
+        FrameSystems systems;
+        systems.render = &window->renderer();
+        FrameLoop loop(world, systems);
+        Application::SetTargetFrameRate(1000);
+        RealtimeDriver driver(window.get());
+        frames = driver.Run(loop);
+        drawCalls = window->renderer().stats().drawCalls;
+        if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
+            std::filesystem::copy_file(settings.screenshots.afterFile, std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return Load(settings.screenshots.afterFile);
+    }
+
+    static Camera& MakeCamera(Vector3 aPosition, Quaternion aRotation = Quaternion::Identity()) {
+        SceneObject& object = SceneObject::Create("Camera", aPosition, aRotation);
+        object.SetTag("MainCamera");
+        return object.AddComponent<Camera>();
+    }
+    static MeshRenderer& MakeShape(std::shared_ptr<Mesh> aMesh, Vector3 aPosition, std::shared_ptr<Material> aMaterial) {
+        SceneObject& object = SceneObject::Create(aMesh->name(), aPosition);
+        object.AddComponent<MeshFilter>(std::move(aMesh));
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetMaterial(std::move(aMaterial));
+        return renderer;
+    }
+
+    World world;
+    test::TempDir folder;
+    std::int64_t frames = 0;
+    int drawCalls = 0;
+};
+
+TEST_F(ScreenshotTest, LitBoxInFogInFrontOfTheSky) {
+    Camera& camera = MakeCamera({0, 3, -6}, Quaternion::Euler(15, 0, 0));
+    camera.farClipPlane = 200.0f;
+    SceneObject& sun = SceneObject::Create("SunLight", {0, 10, 0}, Quaternion::Euler(50, 30, 0));
+    Light& light = sun.AddComponent<Light>();
+    light.intensity = 1.0f;
+    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0.0f;
+    RenderSettings::fogEndDistance = 24.0f;
+    RenderSettings::fogColor = {0.6f, 0.6f, 0.6f, 1};
+    const auto red = std::make_shared<Material>("Red", MaterialKind::Lit, Color(1, 0, 0));
+    MakeShape(MeshPrimitives::Box({2, 2, 2}), {0, 1, 0}, red);
+    // Past the end of the fog: only fog colour is left of it.
+    MakeShape(MeshPrimitives::Box({6, 6, 6}), {12, 3, 40}, red);
+
+    const Picture picture = Shoot("fog");
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 360);
+    EXPECT_EQ(frames, 3);
+    // Faces of the box: ambient plus the sun by the angle it falls in, then fog by distance.
+    const Vector3 toSun = -sun.transform().forward();
+    const auto expected = [&](Vector3 aPoint, Vector3 aNormal) {
+        const float lit = 0.3f + std::max(Vector3::Dot(aNormal, toSun), 0.0f);
+        const float fog = RenderSettings::FogAmount(Vector3::Distance(aPoint, camera.transform().position()));
+        return Color(lit * (1 - fog) + 0.6f * fog, 0.6f * fog, 0.6f * fog);
+    };
+    const auto pixel = [&](Vector3 aPoint) {
+        const Vector3 screen = camera.WorldToScreenPoint(aPoint);
+        return picture.At(static_cast<int>(screen.x), 359 - static_cast<int>(screen.y));
+    };
+    const Vector3 front(0, 1, -1);
+    const Vector3 top(0, 2, 0);
+    EXPECT_TRUE(Near(pixel(front), expected(front, {0, 0, -1}), 0.03f));
+    EXPECT_TRUE(Near(pixel(top), expected(top, {0, 1, 0}), 0.03f));
+    EXPECT_GT(pixel(top).r, pixel(front).r);  // the top is turned to the sun
+    // The far box is fog alone.
+    EXPECT_TRUE(Near(pixel({12, 3, 37}), {0.6f, 0.6f, 0.6f}));
+    // Above the box: the sky, bluer towards the top.
+    const Color high = picture.At(20, 5);
+    const Color low = picture.At(20, 95);
+    EXPECT_GT(high.b, high.r + 0.2f);
+    EXPECT_GT(low.r, high.r);
+}
+
+TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
+    Camera& game = MakeCamera({0, 0, -10});
+    game.clearFlags = CameraClearFlags::SolidColor;
+    game.backgroundColor = Color(0, 0, 0);
+    SceneObject& mapObject = SceneObject::Create("MapCamera", {0, 50, 0}, Quaternion::Euler(90, 0, 0));
+    Camera& map = mapObject.AddComponent<Camera>();
+    map.orthographic = true;
+    map.orthographicSize = 10.0f;
+    map.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+    map.depth = 1.0f;
+    map.clearFlags = CameraClearFlags::SolidColor;
+    map.backgroundColor = Color(0, 1, 0);
+    map.cullingMask = 1u << 17;
+    // A white 4 m square on the map layer, 5 m east of the centre; the game camera does not see it.
+    auto& icon = MakeShape(MeshPrimitives::Box({4, 1, 4}), {5, 0, 0},
+                           std::make_shared<Material>("Icon", MaterialKind::Unlit, Color::White()));
+    icon.sceneObject().SetLayer(17);
+    game.cullingMask &= ~(1u << 17);
+    game.transform().SetPosition({5, 0, -10});
+
+    const Picture picture = Shoot("ortho");
+    ASSERT_EQ(picture.width, 640);
+    // The map fills the top-right quarter: 320..639 across, 0..179 down.
+    const Vector3 iconPixel = map.WorldToScreenPoint({5, 0, 0});
+    EXPECT_NEAR(iconPixel.x, 480.0f + 5.0f / (10.0f * map.aspect()) * 160.0f, 0.5f);
+    EXPECT_TRUE(Near(picture.At(static_cast<int>(iconPixel.x), 359 - static_cast<int>(iconPixel.y)), Color::White()));
+    EXPECT_TRUE(Near(picture.At(330, 10), {0, 1, 0}));
+    EXPECT_TRUE(Near(picture.At(630, 170), {0, 1, 0}));
+    // Just left and below the rectangle: the game view, black with nothing in it.
+    EXPECT_TRUE(Near(picture.At(318, 10), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(630, 182), {0, 0, 0}));
+    // The icon is 4 m wide: 4 / 20 m of the 180-pixel-high view is 36 pixels.
+    const int y = 359 - static_cast<int>(iconPixel.y);
+    const int x = static_cast<int>(iconPixel.x);
+    EXPECT_TRUE(Near(picture.At(x + 16, y), Color::White()));
+    EXPECT_TRUE(Near(picture.At(x + 20, y), {0, 1, 0}));
+}
+
+TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color(0, 0, 0);
+    SceneObject& object = SceneObject::Create("Sparks", {-2, 0, 0});
+    auto& sparks = object.AddComponent<ParticleSystem>();
+    sparks.playOnAwake = false;  // added by code: switched off in the same call
+    sparks.startSpeed = 0.0f;
+    sparks.startSize = 0.6f;
+    sparks.startLifetime = 10.0f;
+    sparks.shape = ParticleShape::Sphere;
+    sparks.shapeRadius = 1.0f;
+    sparks.startColor = Color(1.0f, 0.5f, 0.1f, 1.0f);
+    sparks.SetMaterial(std::make_shared<Material>("Spark", MaterialKind::Additive));
+    sparks.Emit(300);
+    // A second, transparent system to the right, half see-through.
+    SceneObject& smokeObject = SceneObject::Create("Smoke", {3, 0, 0});
+    auto& smoke = smokeObject.AddComponent<ParticleSystem>();
+    smoke.playOnAwake = false;
+    smoke.startSpeed = 0.0f;
+    smoke.startSize = 1.5f;
+    smoke.startLifetime = 10.0f;
+    smoke.shapeRadius = 0.0f;
+    smoke.startColor = Color(1, 1, 1, 0.5f);
+    smoke.Emit(1);
+
+    const Picture picture = Shoot("particles");
+    ASSERT_EQ(picture.width, 640);
+    EXPECT_EQ(sparks.particleCount(), 300);
+    const Vector3 centre = camera.WorldToScreenPoint({-2, 0, 0});
+    const Color hot = picture.At(static_cast<int>(centre.x), 359 - static_cast<int>(centre.y));
+    EXPECT_GT(hot.r + hot.g + hot.b, 2.7f);  // many sparks add up to white
+    // Towards the rim of the cloud a few sparks give their own orange.
+    const int row = 359 - static_cast<int>(centre.y);
+    int x = 0;
+    while (x < 320 && picture.At(x, row).r < 0.2f) ++x;
+    ASSERT_LT(x, 320);
+    EXPECT_GT(picture.At(x, row).r, picture.At(x, row).b + 0.2f);
+    EXPECT_TRUE(Near(picture.At(5, 5), {0, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(320, 355), {0, 0, 0}));
+    const Vector3 puff = camera.WorldToScreenPoint({3, 0, 0});
+    EXPECT_TRUE(Near(picture.At(static_cast<int>(puff.x), 359 - static_cast<int>(puff.y)), {0.5f, 0.5f, 0.5f}));
+}
+
+}  // namespace

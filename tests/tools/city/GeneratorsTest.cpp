@@ -1,0 +1,112 @@
+// The content generators as the build runs them: bad sources fail with the file and the place,
+// and the same sources give the same files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+ToolRun Execute(const std::string& aCommand, const fs::path& aFolder) {
+    const fs::path log = aFolder / "output.txt";
+    const int status = std::system((aCommand + " > \"" + log.string() + "\" 2>&1").c_str());
+    return {status, test::ReadFile(log)};
+}
+
+void Write(const fs::path& aFile, const std::string& aText) {
+    fs::create_directories(aFile.parent_path());
+    std::ofstream(aFile, std::ios::binary) << aText;
+}
+
+std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
+    return std::string(TOLVEK_MODELKIT) + " --models \"" + aModels.string() + "\" --palette \"" + TOLVEK_PALETTE +
+           "\" --all-kinds --out \"" + aOut.string() + "\"";
+}
+
+TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
+    const struct {
+        const char* model;
+        const char* message;
+    } cases[] = {
+        {R"({"parts": [{"name": "Body", "shape": "Box", "size": [1, 2]}]})", "models/Props/Bad_Prefab.json: /parts/0/size: expected three numbers"},
+        {R"({"parts": [{"name": "Body", "shape": "Cube", "size": [1, 1, 1]}]})", "/parts/0/shape: \"Cube\" is not a shape"},
+        {R"({"parts": [{"shape": "Box", "size": [1, 1, 1], "color": "Mauve"}]})", "/parts/0/color: no colour of the palette is called \"Mauve\""},
+        {R"({"parts": [{"name": "A", "parts": [{"name": "B", "sise": [1, 1, 1]}]}]})", "/parts/0/parts/0/sise: unknown member"},
+        {R"({"layer": "Cars", "parts": []})", "/layer: no layer is called \"Cars\""},
+        {R"({"merge": true, "parts": [{"shape": "Box", "size": [1, 1, 1], "parts": [{"name": "Muzzle"}]}]})",
+         "a merged model keeps markers only among its top parts"},
+        {R"({"parts": [)", "models/Props/Bad_Prefab.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        test::TempDir folder;
+        Write(folder.Path() / "models" / "Props" / "Bad_Prefab.json", c.model);
+        const ToolRun run = Execute(ModelKit(folder.Path() / "models", folder.Path() / "out"), folder.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Prefabs" / "Props" / "Bad_Prefab.json"));
+    }
+}
+
+TEST(ModelKit, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
+    test::TempDir folder;
+    Write(folder.Path() / "models" / "Props" / "Box_Prefab.json",
+          R"({"parts": [{"name": "Lid", "shape": "Box", "size": [1, 1, 1], "components": [{"kind": "Known"}]}]})");
+    Write(folder.Path() / "kinds.txt", "# registered kinds\nKnown  MeshRenderer\n");
+    const std::string command = std::string(TOLVEK_MODELKIT) + " --models \"" + (folder.Path() / "models").string() +
+                                "\" --palette \"" + TOLVEK_PALETTE + "\" --kinds \"" + (folder.Path() / "kinds.txt").string() +
+                                "\" --out \"" + (folder.Path() / "out").string() + "\"";
+    const ToolRun run = Execute(command, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("1 MeshFilter left out"), std::string::npos) << run.output;
+    const std::string written = test::ReadFile(folder.Path() / "out" / "Prefabs" / "Props" / "Box_Prefab.json");
+    EXPECT_NE(written.find("\"Known\""), std::string::npos);
+    EXPECT_NE(written.find("\"MeshRenderer\""), std::string::npos);
+    EXPECT_EQ(written.find("\"MeshFilter\""), std::string::npos);
+}
+
+TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
+    test::TempDir folder;
+    std::string scenes[2];
+    for (int k = 0; k < 2; ++k) {
+        const fs::path out = folder.Path() / ("out" + std::to_string(k));
+        ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
+        const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
+                                    TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                                folder.Path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        scenes[k] = test::ReadFile(out / "Scenes" / "Game.json");
+        EXPECT_EQ(test::ReadFile(out / "Textures" / "World" / "CityMap_Texture.png").substr(1, 3), "PNG");
+    }
+    EXPECT_GT(scenes[0].size(), 100000u);
+    EXPECT_TRUE(scenes[0] == scenes[1]);
+}
+
+TEST(CityGen, AMissionPlanWithAnUnknownMemberFailsNamingIt) {
+    test::TempDir folder;
+    const fs::path out = folder.Path() / "out";
+    ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
+    std::string plan = test::ReadFile(TOLVEK_CITY_PLAN);
+    const std::string first = "{\"block\": [4, 4],";
+    ASSERT_NE(plan.find(first), std::string::npos);
+    plan.replace(plan.find(first), first.size(), "{\"blok\": [4, 4], \"block\": [4, 4],");
+    Write(folder.Path() / "City.json", plan);
+    const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
+                                "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                            folder.Path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos) << run.output;
+}
+
+}  // namespace
