@@ -2,12 +2,15 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/InterfaceKinds.h"
 
 namespace content {
 
 using platform::SceneObject;
 
 void LevelFixture::SetUp() {
+    // The interface kinds, as the game registers them: the scenes hold the interface layout.
+    platform::RegisterInterfaceKinds();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::SceneManager::Reset();
