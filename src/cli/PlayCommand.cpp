@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
+#include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
