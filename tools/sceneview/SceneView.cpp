@@ -5,6 +5,11 @@
 //
 //   sceneview --assets DIR --out FILE.png [--size 1280x720] --camera X,Y,Z,PITCH,YAW
 //             (--scene Scenes/Game | --row Prefabs/A,Prefabs/B,... [--spacing M] [--columns N])
+//             [--interface Prefabs/Interface/Interface --show MenuPanel,OptionsPanel,...]
+//
+// With --interface the layout is drawn over the picture with only the named panels shown (a path
+// such as GamePanel/MobileButtons shows an element inside one); the mission and shop lists are
+// filled with copies of their tile templates placed as those panels place them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +32,14 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/StaticBatching.h"
 #include "platform/render/Window.h"
+#include "platform/resources/ObjectTree.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GlCanvasRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceKinds.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -123,6 +136,68 @@ std::vector<std::string> Split(const std::string& aText, char aSeparator) {
     return parts;
 }
 
+SceneObject* Below(SceneObject* aParent, const std::string& aPath) {
+    SceneObject* at = aParent;
+    for (const std::string& name : Split(aPath, '/')) {
+        SceneObject* next = nullptr;
+        for (SceneObject* child : at ? at->children() : std::vector<SceneObject*>())
+            if (child->name() == name) next = child;
+        at = next;
+    }
+    return at;
+}
+
+// Copies of a tile template in a list, named 1, 2, ... (or aPrefix + number), at aPlace(k).
+template <class Place>
+void FillList(SceneObject* aPanel, const std::string& aTemplate, const std::string& aLocked, const std::string& aList,
+              int aCount, int aUnlocked, const std::string& aPrefix, float aScale, Place aPlace) {
+    SceneObject* tile = Below(aPanel, aTemplate);
+    SceneObject* locked = aLocked.empty() ? tile : Below(aPanel, aLocked);
+    SceneObject* list = Below(aPanel, aList);
+    if (!tile || !locked || !list) throw std::runtime_error("the panel " + aPanel->name() + " lacks its list or tiles");
+    for (int k = 0; k < aCount; ++k) {
+        SceneObject& copy = Clone(k < aUnlocked ? *tile : *locked, list);
+        copy.SetName(aPrefix + std::to_string(k + 1));
+        copy.SetActive(true);
+        copy.transform().SetLocalScale({aScale, aScale, aScale});
+        copy.transform().SetLocalPosition(aPlace(k));
+        if (SceneObject* number = Below(&copy, "Number"))
+            if (auto* text = number->GetComponent<Text>()) text->SetText(std::to_string(k + 1));
+    }
+}
+
+// The interface template over the scene, showing only the panels of aShow.
+void ShowInterface(const std::string& aTemplate, const std::vector<std::string>& aShow) {
+    RegisterInterfaceKinds();
+    const auto layout = Resources::LoadTemplate(aTemplate);
+    if (!layout) throw std::runtime_error("no interface template " + aTemplate);
+    SceneObject& root = Instantiate(*layout);
+    for (SceneObject* panel : root.children())
+        panel->SetActive(panel->name() == "EventSystem" || panel->name() == "FadePanel" ||
+                         panel->name() == "AchievementPanel" || panel->name() == "OverlayPanel");
+    for (const std::string& path : aShow) {
+        SceneObject* at = &root;
+        for (const std::string& name : Split(path, '/')) {
+            at = Below(at, name);
+            if (!at) throw std::runtime_error("the interface has no " + path);
+            at->SetActive(true);
+        }
+    }
+    if (SceneObject* missions = Below(&root, "MissionSelectPanel")) {
+        FillList(missions, "MissionButtonTemplate", "MissionLockedButtonTemplate", "MissionList", 10, 4, "", 0.8f,
+                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 83.0f * static_cast<float>(aK % 5), 0); });
+    }
+    if (SceneObject* shop = Below(&root, "ShopPanel")) {
+        const float rows[] = {146.0f, 42.0f, -58.0f};
+        FillList(shop, "ShopItemTemplate", "", "ShopItems", 15, 15, "ShopItem", 1.0f,
+                 [&](int aK) { return Vector3(-256.0f + 128.0f * static_cast<float>(aK % 5), rows[aK / 5], 0); });
+        for (int k = 1; k <= 15; ++k)
+            if (SceneObject* picture = Below(shop, "ShopItems/ShopItem" + std::to_string(k) + "/Picture"))
+                if (auto* image = picture->GetComponent<Image>())
+                    image->SetSpriteKey("Sprites/Tolvek2ShopItems#ShopItem" + std::to_string(k));
+    }
+}
+
 }  // namespace
 
 int main(int aCount, char** aArguments) {
@@ -141,7 +216,9 @@ int main(int aCount, char** aArguments) {
         if (options.count("--scene")) {
             const Json scene = content::ReadJsonFile(assets / (options["--scene"] + ".json"));
             // --skip A,B: leave those top-level branches out (to see what each costs to draw).
-            const std::vector<std::string> skip = Split(options.count("--skip") ? options["--skip"] : "", ',');
+            std::vector<std::string> skip = Split(options.count("--skip") ? options["--skip"] : "", ',');
+            // The interface is drawn by the canvas below, never as scene objects.
+            skip.push_back("Interface");
             for (const Json& object : scene["objects"])
                 if (std::find(skip.begin(), skip.end(), object.value("name", "")) == skip.end()) builder.Build(object, nullptr);
             // The city's streets, buildings and props never move: merged as the game merges them.
@@ -197,6 +274,17 @@ int main(int aCount, char** aArguments) {
         }
         FrameSystems systems;
         systems.render = &window->renderer();
+        std::unique_ptr<GlCanvasRenderer> canvasRenderer;
+        std::unique_ptr<InterfaceRender> interfaceRender;
+        if (options.count("--interface")) {
+            Resources::SetRoot(Resources::FindAssetsDirectory());
+            Resources::SetGeneratedRoot(assets);
+            Canvas::SetScreenSize(settings.width, settings.height);
+            ShowInterface(options["--interface"], Split(options.count("--show") ? options["--show"] : "", ','));
+            canvasRenderer = std::make_unique<GlCanvasRenderer>();
+            interfaceRender = std::make_unique<InterfaceRender>(&window->renderer(), canvasRenderer.get());
+            systems.render = interfaceRender.get();
+        }
         FrameLoop loop(world, systems);
         Application::SetTargetFrameRate(-1);
         RealtimeDriver driver(window.get());
