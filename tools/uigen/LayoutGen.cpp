@@ -73,8 +73,8 @@ std::map<std::string, std::string> ReadLocalization(const std::filesystem::path&
 }
 
 LayoutGen::LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts,
-                     std::map<std::string, std::set<std::string>> aSheets)
-    : pTheme(std::move(aTheme)), pTexts(std::move(aTexts)), pSheets(std::move(aSheets)) {
+                     std::map<std::string, std::set<std::string>> aSheets, content::Kinds aKinds)
+    : pTheme(std::move(aTheme)), pTexts(std::move(aTexts)), pSheets(std::move(aSheets)), pKinds(std::move(aKinds)) {
     const Where where{"theme", ""};
     content::CheckMembers(pTheme, where, {"colors", "type", "margin", "text", "buttons", "note"});
     for (const char* member : {"colors", "type", "text", "buttons"})
@@ -283,6 +283,9 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
         text["color"] = ColorValue(aSource.value("color", style.value("color", Json("white"))), aWhere.At("color"));
         text["raycastTarget"] = false;
         components.push_back(text);
+        // A text of the localization document follows the player's language.
+        if (aSource.contains("text"))
+            components.push_back({{"kind", "VLocalize"}, {"Key", aSource["text"].get<std::string>()}});
         if (aSource.value("outline", style.value("outline", false)))
             components.push_back({{"kind", "Shadow"},
                                   {"effectColor", ColorValue(style.value("shadow", Json("#000000")), aWhere)},
@@ -317,7 +320,7 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
         if (!aSource["components"].is_array()) aWhere.At("components").Fail("expected an array of components");
         for (const Json& component : aSource["components"]) components.push_back(component);
     }
-    object["components"] = components;
+    object["components"] = pKinds.Filter(components);
 
     Json children = Json::array();
     if (aSource.contains("label")) {

@@ -22,7 +22,10 @@ std::map<std::string, std::string> ReadLocalization(const std::filesystem::path&
 
 class LayoutGen {
 public:
-    LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts, std::map<std::string, std::set<std::string>> aSheets);
+    // Components of kinds aKinds does not hold are left out (the kinds the engine registers).
+    LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts, std::map<std::string, std::set<std::string>> aSheets,
+              content::Kinds aKinds);
+    const content::Kinds& kinds() const { return pKinds; }
 
     // Reads one layout source: its templates join those of the sources read before. The source's
     // document is made by Build once every source is read (a source may use another's templates).
@@ -46,6 +49,7 @@ private:
     Json pTheme;
     std::map<std::string, std::string> pTexts;
     std::map<std::string, std::set<std::string>> pSheets;
+    content::Kinds pKinds;
     std::map<std::string, std::pair<Json, Where>> pTemplates;
     std::vector<Source> pSources;
 };

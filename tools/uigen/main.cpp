@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: uigen --theme FILE --localization FILE --sheets DIR --out DIR SOURCE...\n";
+    std::cerr << "usage: uigen --theme FILE --localization FILE --sheets DIR (--kinds FILE | --all-kinds) --out DIR "
+                 "SOURCE...\n";
     return 2;
 }
 
@@ -35,9 +36,12 @@ std::map<std::string, std::set<std::string>> ReadSheets(const fs::path& aFolder)
 int main(int aCount, char** aArguments) {
     std::map<std::string, std::string> options;
     std::vector<std::string> sources;
+    bool allKinds = false;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument.rfind("--", 0) == 0) {
+        if (argument == "--all-kinds") {
+            allKinds = true;
+        } else if (argument.rfind("--", 0) == 0) {
             if (i + 1 >= aCount) return Usage();
             options[argument] = aArguments[++i];
         } else {
@@ -46,10 +50,11 @@ int main(int aCount, char** aArguments) {
     }
     for (const char* required : {"--theme", "--localization", "--sheets", "--out"})
         if (!options.count(required)) return Usage();
-    if (sources.empty()) return Usage();
+    if (sources.empty() || (!allKinds && !options.count("--kinds"))) return Usage();
     try {
         layout::LayoutGen generator(content::ReadJsonFile(options["--theme"]),
-                                    layout::ReadLocalization(options["--localization"]), ReadSheets(options["--sheets"]));
+                                    layout::ReadLocalization(options["--localization"]), ReadSheets(options["--sheets"]),
+                                    allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]));
         for (const std::string& source : sources) generator.AddSource(source);
         for (const auto& [path, document] : generator.Build()) {
             content::WriteFile(options["--out"], path + ".json", content::Dump(document, true));
@@ -57,6 +62,10 @@ int main(int aCount, char** aArguments) {
             fs::last_write_time(fs::path(options["--out"]) / (path + ".json"), fs::file_time_type::clock::now());
             std::cout << "[UiGen] " << path << "\n";
         }
+        std::string left;
+        for (const auto& [kind, count] : generator.kinds().left())
+            left += (left.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+        if (!left.empty()) std::cout << "[UiGen] left out, not registered yet: " << left << "\n";
     } catch (const std::exception& error) {
         std::cerr << "[UiGen] " << error.what() << "\n";
         return 1;

@@ -37,7 +37,7 @@ std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
 // The layout generator on the shipped theme, texts and sprite sheets, with aSources.
 std::string UiGen(const std::string& aSources, const fs::path& aOut) {
     return std::string(TOLVEK_UIGEN) + " --theme \"" + TOLVEK_LAYOUTS + "/Theme.json\" --localization \"" +
-           TOLVEK_LOCALIZATION_DIR + "/English (US).txt\" --sheets \"" + TOLVEK_SHEETS + "\" --out \"" + aOut.string() + "\" " + aSources;
+           TOLVEK_LOCALIZATION_DIR + "/English (US).txt\" --sheets \"" + TOLVEK_SHEETS + "\" --all-kinds --out \"" + aOut.string() + "\" " + aSources;
 }
 
 std::string Quoted(const fs::path& aPath) { return "\"" + aPath.string() + "\""; }
@@ -165,6 +165,22 @@ TEST(UiGen, RepeatsNumberTheirCopiesAndTemplatesMergeWithTheirUse) {
     EXPECT_EQ(written.find("Volume4Button"), std::string::npos);
     // Presets become anchors: nothing of the source's shorthand is left in the document.
     EXPECT_EQ(written.find("top-stretch"), std::string::npos);
+}
+
+TEST(UiGen, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
+    test::TempDir folder;
+    Write(folder.Path() / "Label.json", R"({"document": "Prefabs/Interface/Label",
+      "root": {"name": "Label", "text": "VersionText", "components": [{"kind": "MenuPanel"}]}})");
+    Write(folder.Path() / "kinds.txt", "# registered kinds\nRectTransform Text\n");
+    std::string command = UiGen(Quoted(folder.Path() / "Label.json"), folder.Path());
+    command.replace(command.find("--all-kinds"), 11, "--kinds " + Quoted(folder.Path() / "kinds.txt"));
+    const ToolRun run = Execute(command, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("left out, not registered yet: 1 MenuPanel, 1 VLocalize"), std::string::npos) << run.output;
+    const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Label.json");
+    EXPECT_NE(written.find("\"Text\""), std::string::npos);
+    EXPECT_EQ(written.find("MenuPanel"), std::string::npos);
+    EXPECT_EQ(written.find("VLocalize"), std::string::npos);
 }
 
 }  // namespace
