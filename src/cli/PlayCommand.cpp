@@ -18,7 +18,6 @@
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/ui/InterfaceKinds.h"
-#include "platform/ui/InterfaceSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
@@ -57,14 +56,20 @@ int MedalsObtained() {
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments, std::ostream& aErr) {
     PlayOptions options;
-    for (std::size_t index = 0; index < aArguments.size(); ++index) {
-        const std::string& option = aArguments[index];
+    std::vector<std::string> arguments = aArguments;  // less the screenshot options
+    std::string screenshotError;
+    if (!platform::Screenshot::TakeOptions(arguments, options.screenshots, screenshotError)) {
+        aErr << "tolvek: " << screenshotError << "\n";
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& option = arguments[index];
         const auto value = [&]() -> std::optional<std::string> {
-            if (index + 1 >= aArguments.size()) {
+            if (index + 1 >= arguments.size()) {
                 aErr << "tolvek: " << option << " needs a value\n";
                 return std::nullopt;
             }
-            return aArguments[++index];
+            return arguments[++index];
         };
         const auto bad = [&](const std::string& aValue) {
             aErr << "tolvek: " << option << ": not a valid value: " << aValue << "\n";
@@ -157,8 +162,10 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << "/10, high score " << GameData::highscore << "\n"
          << "This build reads the game data and the player's save; the city, its missions and the game window "
             "are not built yet, so it stops here.\n";
-    if (aOptions.headless || aOptions.mission || aOptions.autoplay || aOptions.frames || aOptions.seed) {
-        aOut << "(--headless, --mission, --autoplay, --frames and --seed take effect once the game runs.)\n";
+    if (aOptions.headless || aOptions.mission || aOptions.autoplay || aOptions.frames || aOptions.seed ||
+        aOptions.screenshots.afterFrames) {
+        aOut << "(--headless, --mission, --autoplay, --frames, --seed and --screenshot-after take effect once the "
+                "game runs.)\n";
     }
     platform::KeyValueStore::Close();
     platform::Log::CloseFile();

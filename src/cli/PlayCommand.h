@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Screenshot.h"
+
 namespace cli {
 
 struct PlayOptions {
@@ -15,6 +17,7 @@ struct PlayOptions {
     bool autoplay = false;
     std::optional<long> frames;
     std::optional<unsigned long long> seed;
+    platform::ScreenshotOptions screenshots;  // --screenshot-dir DIR, --screenshot-after N FILE
 };
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the

@@ -34,7 +34,7 @@ Atlas::Atlas(std::string_view aSpritesheet) {
         if (const auto decoded = Loader::LoadTexture(sheet->texture->path)) picture = ToInterfaceTexture(*decoded);
     }
     for (const platform::SheetSprite& entry : sheet->sprites) {
-        auto sprite = std::make_shared<platform::UiSprite>();
+        auto sprite = std::make_shared<platform::Sprite>();
         sprite->name = entry.name;
         sprite->texture = picture;
         sprite->rect = platform::Rect(entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height);
@@ -44,7 +44,7 @@ Atlas::Atlas(std::string_view aSpritesheet) {
     }
 }
 
-std::shared_ptr<const platform::UiSprite> Atlas::Get(std::string_view aName) const {
+std::shared_ptr<const platform::Sprite> Atlas::Get(std::string_view aName) const {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == aName) return sprites[i];
     platform::Log::Warning("[AtAtlas failed to get: " + std::string(aName) + ", returning NULL.");

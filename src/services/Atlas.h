@@ -14,9 +14,9 @@ public:
     // missing; without its picture the sprites have no texture).
     explicit Atlas(std::string_view aSpritesheet);
 
-    std::vector<std::shared_ptr<const platform::UiSprite>> sprites;
+    std::vector<std::shared_ptr<const platform::Sprite>> sprites;
     std::vector<std::string> names;  // names[i] is the name of sprites[i]
 
     // The first sprite of that name; nothing (and a warning) when there is none.
-    std::shared_ptr<const platform::UiSprite> Get(std::string_view aName) const;
+    std::shared_ptr<const platform::Sprite> Get(std::string_view aName) const;
 };

@@ -54,6 +54,9 @@ TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
     EXPECT_EQ(Run({"--frames"}), 2);
     EXPECT_NE(pErr.str().find("--frames needs a value"), std::string::npos);
     EXPECT_EQ(Run({"--fly"}), 2);
+    EXPECT_EQ(Run({"--screenshot-after", "ten", "shot.png"}), 2);
+    EXPECT_NE(pErr.str().find("--screenshot-after: not a number of frames: ten"), std::string::npos) << pErr.str();
+    EXPECT_EQ(Run({"--screenshot-after", "10"}), 2);
 
     std::filesystem::remove(pAssets.Path() / "Data" / "SharedData.txt");
     EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);

@@ -200,7 +200,7 @@ TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
         const std::shared_ptr<Atlas>& atlas = *atlases.at(sheet);
         ASSERT_NE(atlas, nullptr) << sheet;
         for (const std::string& name : names) {
-            const std::shared_ptr<const platform::UiSprite> sprite = atlas->Get(name);
+            const std::shared_ptr<const platform::Sprite> sprite = atlas->Get(name);
             if (sprite == nullptr)
                 problems.push_back(sheet + ": no " + name);
             else if (sprite->texture == nullptr || sprite->texture->pixels().empty() || sprite->rect.width <= 0)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/LevelContent.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -202,7 +203,7 @@ protected:
         ASSERT_TRUE(interface);
     }
     void TearDown() override {
-        platform::Canvas::SetScreenSize(1280, 720);
+        platform::Screen::Reset();
         content::LevelFixture::TearDown();
     }
     SceneObject* interface = nullptr;
@@ -303,7 +304,7 @@ TEST_F(InterfaceLayout, EveryScreenFitsWideAndSquareWindows) {
     for (SceneObject* child : interface->children())
         if (child->name() != "EventSystem") panels.push_back(child);
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {1024, 768}}) {
-        platform::Canvas::SetScreenSize(width, height);
+        platform::Screen::SetResolution(width, height, false);
         for (SceneObject* panel : panels) {
             for (SceneObject* other : panels) other->SetActive(false);
             panel->SetActive(true);

@@ -279,7 +279,6 @@ int main(int aCount, char** aArguments) {
         if (options.count("--interface")) {
             Resources::SetRoot(Resources::FindAssetsDirectory());
             Resources::SetGeneratedRoot(assets);
-            Canvas::SetScreenSize(settings.width, settings.height);
             ShowInterface(options["--interface"], Split(options.count("--show") ? options["--show"] : "", ','));
             canvasRenderer = std::make_unique<GlCanvasRenderer>();
             interfaceRender = std::make_unique<InterfaceRender>(&window->renderer(), canvasRenderer.get());

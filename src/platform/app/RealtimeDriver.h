@@ -14,8 +14,8 @@ class DeviceHost {
 public:
     virtual ~DeviceHost() = default;
     // Polls the window and the devices, queueing their input; false when the window was closed.
-    // Focus and pause changes go to the world as they happen (World::BroadcastApplicationFocus,
-    // BroadcastApplicationPause).
+    // Focus and pause changes go to Application::NotifyFocusChanged and NotifyPauseChanged as
+    // they happen.
     virtual bool Pump(InputQueue& aQueue) = 0;
     // Shows the rendered frame.
     virtual void Present() = 0;

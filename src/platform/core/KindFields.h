@@ -11,9 +11,9 @@
 // tree is built; a clone's references into its own subtree point at the clone's objects.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -110,19 +110,6 @@ public:
                 return target ? &target->sceneObject() : static_cast<SceneObject*>(nullptr);
             }
         };
-        pFields.push_back(std::move(field));
-        return *this;
-    }
-
-    // A field read and written through the kind's own operations (a setter that does more than
-    // store, a member of a nested record). V is one of the plain field types.
-    template <class V>
-    KindFields& AddAccessor(std::string aName, std::function<V(const T&)> aGet, std::function<void(T&, const V&)> aSet) {
-        KindField field{std::move(aName), TypeOf<V>(), {}, {}, {}};
-        field.set = [aSet](Component& aComponent, const FieldValue& aValue) {
-            aSet(static_cast<T&>(aComponent), std::get<V>(aValue));
-        };
-        field.get = [aGet](const Component& aComponent) -> FieldValue { return aGet(static_cast<const T&>(aComponent)); };
         pFields.push_back(std::move(field));
         return *this;
     }

@@ -46,17 +46,17 @@ void Collider::SetTrigger(bool aTrigger) {
     ShapeChanged();
 }
 
-void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> aMaterial) {
+void Collider::SetSharedMaterial(std::shared_ptr<const PhysicsMaterial> aMaterial) {
     pMaterial = std::move(aMaterial);
-    pOwnMaterial = false;
+    pOwnMaterial.reset();
 }
 
 PhysicsMaterial& Collider::material() {
     if (!pOwnMaterial) {
-        pMaterial = std::make_shared<PhysicsMaterial>(pMaterial ? *pMaterial : DefaultPhysicsMaterial());
-        pOwnMaterial = true;
+        pOwnMaterial = std::make_shared<PhysicsMaterial>(pMaterial ? *pMaterial : DefaultPhysicsMaterial());
+        pMaterial = pOwnMaterial;
     }
-    return *pMaterial;
+    return *pOwnMaterial;
 }
 
 const PhysicsMaterial& Collider::materialOrDefault() const {

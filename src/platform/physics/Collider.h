@@ -36,9 +36,10 @@ public:
     bool isTrigger() const { return pTrigger; }
     void SetTrigger(bool aTrigger);
 
-    // The material shared with other colliders (nullptr: the default material).
-    const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return pMaterial; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> aMaterial);
+    // The material shared with other colliders (nullptr: the default material); shared materials
+    // are never changed through a collider.
+    std::shared_ptr<const PhysicsMaterial> sharedMaterial() const { return pMaterial; }
+    void SetSharedMaterial(std::shared_ptr<const PhysicsMaterial> aMaterial);
     // This collider's own material: the first call copies the shared one, so that edits change
     // only this collider.
     PhysicsMaterial& material();
@@ -65,8 +66,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::shared_ptr<PhysicsMaterial> pMaterial;
-    bool pOwnMaterial = false;
+    std::shared_ptr<const PhysicsMaterial> pMaterial;
+    std::shared_ptr<PhysicsMaterial> pOwnMaterial;  // this collider's copy, once material() made it
     bool pTrigger = false;
     PhysicsWorld* pWorld = nullptr;  // the world it is registered with
     std::uint32_t pSlot = 0;         // its record there

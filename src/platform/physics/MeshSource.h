@@ -1,8 +1,8 @@
 #pragma once
-// Where colliders find the mesh of their object. The renderer's mesh components are not part of
-// physics, so the renderer installs a source: a box collider added to an object with a mesh fits
-// the mesh's local bounds, and a mesh collider with no mesh of its own takes the object's mesh.
-// Without a source (or for an object without a mesh) a box collider is a unit box.
+// Where colliders find the mesh of their object: by default the mesh of its MeshFilter (the one
+// it draws); tests and tools may install another lookup. A box collider added to an object with a
+// mesh fits the mesh's local bounds, and a mesh collider with no mesh of its own takes the
+// object's mesh. For an object without a mesh a box collider is a unit box.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ struct TriangleMesh {
 class MeshSource {
 public:
     using Lookup = std::function<std::shared_ptr<const TriangleMesh>(const SceneObject&)>;
-    // Installs the lookup (an empty function removes it).
+    // Installs a lookup (an empty function goes back to the MeshFilter's mesh).
     static void Set(Lookup aLookup);
     // The object's own mesh, or nullptr.
     static std::shared_ptr<const TriangleMesh> MeshOf(const SceneObject& aObject);

@@ -3,6 +3,7 @@
 // it sees a Bullet type.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform {
 
@@ -160,8 +163,46 @@ struct PhysicsWorld::Impl {
     Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
 };
 
+// Narrow-phases pairs only where the collision matrix and the kinds allow it.
+class FilteredDispatcher final : public btCollisionDispatcher {
+public:
+    FilteredDispatcher(btCollisionConfiguration* aConfiguration, const PhysicsWorld::Impl& aImpl)
+        : btCollisionDispatcher(aConfiguration), pImpl(aImpl) {}
+    bool needsCollision(const btCollisionObject* aA, const btCollisionObject* aB) override;
+
+private:
+    const PhysicsWorld::Impl& pImpl;
+};
+
 inline PhysicsEntry* EntryOf(const btCollisionObject* aObject) {
     return aObject ? static_cast<PhysicsEntry*>(aObject->getUserPointer()) : nullptr;
+}
+
+// Shared helpers of this folder's sources.
+using EntryKind = PhysicsEntry::Kind;
+
+inline btTransform PoseOf(const SceneObject& aObject) {
+    const Transform& transform = aObject.transform();
+    return btTransform(ToBt(transform.rotation()), ToBt(transform.position()));
+}
+
+inline bool Finite(Vector3 aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z);
+}
+
+inline bool Finite(Quaternion aValue) {
+    return std::isfinite(aValue.x) && std::isfinite(aValue.y) && std::isfinite(aValue.z) &&
+           std::isfinite(aValue.w);
+}
+
+// Bodies, characters and triggers that ride on a body move; everything else stands still.
+inline bool IsMoving(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body || aEntry.kind == EntryKind::Character ||
+           (aEntry.kind == EntryKind::Trigger && aEntry.body);
+}
+
+inline bool IsDynamic(const PhysicsEntry& aEntry) {
+    return aEntry.kind == EntryKind::Body && !aEntry.body->isKinematic();
 }
 
 }  // namespace platform

@@ -17,18 +17,23 @@ namespace {
 // The fields every collider kind shares; clones share the surface material too.
 template <class C>
 KindFields<C> ColliderFields() {
-    return std::move(KindFields<C>()
-                         .AddProperty("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
-                         .CopyAlso([](const C& aFrom, C& aTo) { aTo.SetSharedMaterial(aFrom.sharedMaterial()); }));
+    return std::move(
+        KindFields<C>()
+            .AddProperty("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
+            .CopyAlso([](const C& aFrom, C& aTo) { aTo.SetSharedMaterial(aFrom.sharedMaterial()); }));
 }
 
 const std::vector<std::pair<std::string, std::uint32_t>>& ConstraintNames() {
     using namespace RigidbodyConstraints;
     static const std::vector<std::pair<std::string, std::uint32_t>> names{
-        {"FreezePositionX", FreezePositionX}, {"FreezePositionY", FreezePositionY},
-        {"FreezePositionZ", FreezePositionZ}, {"FreezeRotationX", FreezeRotationX},
-        {"FreezeRotationY", FreezeRotationY}, {"FreezeRotationZ", FreezeRotationZ},
-        {"FreezePosition", FreezePosition},   {"FreezeRotation", FreezeRotation},
+        {"FreezePositionX", FreezePositionX},
+        {"FreezePositionY", FreezePositionY},
+        {"FreezePositionZ", FreezePositionZ},
+        {"FreezeRotationX", FreezeRotationX},
+        {"FreezeRotationY", FreezeRotationY},
+        {"FreezeRotationZ", FreezeRotationZ},
+        {"FreezePosition", FreezePosition},
+        {"FreezeRotation", FreezeRotation},
         {"FreezeAll", FreezeAll}};
     return names;
 }
@@ -54,8 +59,9 @@ void SetConstraints(Rigidbody& aBody, const std::vector<std::string>& aNames) {
 // The motor's nested settings, as flat fields ("gravity" is movement.gravity).
 template <class Group, class V>
 auto Nested(Group CharacterMotor::*aGroup, V Group::*aMember) {
-    return std::pair{[aGroup, aMember](const CharacterMotor& aMotor) { return (aMotor.*aGroup).*aMember; },
-                     [aGroup, aMember](CharacterMotor& aMotor, V aValue) { (aMotor.*aGroup).*aMember = aValue; }};
+    return std::pair{
+        [aGroup, aMember](const CharacterMotor& aMotor) { return (aMotor.*aGroup).*aMember; },
+        [aGroup, aMember](CharacterMotor& aMotor, V aValue) { (aMotor.*aGroup).*aMember = aValue; }};
 }
 
 KindFields<CharacterMotor> MotorFields() {
@@ -102,11 +108,12 @@ void RegisterPhysicsKinds() {
                               .AddProperty("center", &SphereCollider::center, &SphereCollider::SetCenter)
                               .AddProperty("radius", &SphereCollider::radius, &SphereCollider::SetRadius));
     TypeRegistry::RegisterComponent<CapsuleCollider>(
-        "CapsuleCollider", ColliderFields<CapsuleCollider>()
-                               .AddProperty("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
-                               .AddProperty("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
-                               .AddProperty("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
-                               .AddProperty("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection));
+        "CapsuleCollider",
+        ColliderFields<CapsuleCollider>()
+            .AddProperty("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+            .AddProperty("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+            .AddProperty("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+            .AddProperty("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection));
     TypeRegistry::RegisterComponent<MeshCollider>(
         "MeshCollider", KindFields<MeshCollider>()
                             .AddProperty("isTrigger", &Collider::isTrigger, &Collider::SetTrigger)
@@ -117,13 +124,14 @@ void RegisterPhysicsKinds() {
                             }));
     using Controller = CharacterController;
     TypeRegistry::RegisterComponent<Controller>(
-        "CharacterController", KindFields<Controller>()
-                                   .AddProperty("center", &Controller::center, &Controller::SetCenter)
-                                   .AddProperty("radius", &Controller::radius, &Controller::SetRadius)
-                                   .AddProperty("height", &Controller::height, &Controller::SetHeight)
-                                   .AddProperty("slopeLimit", &Controller::slopeLimit, &Controller::SetSlopeLimit)
-                                   .AddProperty("stepOffset", &Controller::stepOffset, &Controller::SetStepOffset)
-                                   .AddProperty("skinWidth", &Controller::skinWidth, &Controller::SetSkinWidth));
+        "CharacterController",
+        KindFields<Controller>()
+            .AddProperty("center", &Controller::center, &Controller::SetCenter)
+            .AddProperty("radius", &Controller::radius, &Controller::SetRadius)
+            .AddProperty("height", &Controller::height, &Controller::SetHeight)
+            .AddProperty("slopeLimit", &Controller::slopeLimit, &Controller::SetSlopeLimit)
+            .AddProperty("stepOffset", &Controller::stepOffset, &Controller::SetStepOffset)
+            .AddProperty("skinWidth", &Controller::skinWidth, &Controller::SetSkinWidth));
     TypeRegistry::RegisterComponent<CharacterMotor>("CharacterMotor", MotorFields());
 }
 

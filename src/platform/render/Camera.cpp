@@ -51,6 +51,20 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+float Camera::drawnNearClipPlane() const { return std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 0.01f) : 0.3f; }
+
+float Camera::drawnFarClipPlane() const {
+    const float nearPlane = drawnNearClipPlane();
+    const float farPlane = std::isfinite(farClipPlane) ? farClipPlane : 1000.0f;
+    return std::max(farPlane, nearPlane * 1.001f + 0.01f);
+}
+
+float Camera::drawnFieldOfView() const { return std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f; }
+
+float Camera::drawnOrthographicSize() const {
+    return std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+}
+
 ViewRect Camera::pixelRect() const {
     const float screenWidth = static_cast<float>(Screen::width());
     const float screenHeight = static_cast<float>(Screen::height());
@@ -78,17 +92,17 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     Matrix4x4 p;
-    const float n = nearClipPlane;
-    const float f = farClipPlane;
+    const float n = drawnNearClipPlane();
+    const float f = drawnFarClipPlane();
     if (orthographic) {
-        const float halfHeight = orthographicSize;
-        const float halfWidth = orthographicSize * aspect();
+        const float halfHeight = drawnOrthographicSize();
+        const float halfWidth = halfHeight * aspect();
         p.At(0, 0) = 1.0f / halfWidth;
         p.At(1, 1) = 1.0f / halfHeight;
         p.At(2, 2) = -2.0f / (f - n);
         p.At(2, 3) = -(f + n) / (f - n);
     } else {
-        const float scale = 1.0f / std::tan(fieldOfView * Math::Deg2Rad * 0.5f);
+        const float scale = 1.0f / std::tan(drawnFieldOfView() * Math::Deg2Rad * 0.5f);
         p.At(0, 0) = scale / aspect();
         p.At(1, 1) = scale;
         p.At(2, 2) = (f + n) / (n - f);
@@ -105,10 +119,10 @@ Vector3 Camera::WorldToViewportPoint(Vector3 aPoint) const {
     float x = local.x;
     float y = local.y;
     if (orthographic) {
-        x /= orthographicSize * aspect();
-        y /= orthographicSize;
+        x /= drawnOrthographicSize() * aspect();
+        y /= drawnOrthographicSize();
     } else {
-        const float tangent = std::tan(fieldOfView * Math::Deg2Rad * 0.5f);
+        const float tangent = std::tan(drawnFieldOfView() * Math::Deg2Rad * 0.5f);
         const float ahead = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
         x /= ahead * tangent * aspect();
         y /= ahead * tangent;
@@ -120,10 +134,10 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 aPoint) const {
     float x = aPoint.x * 2.0f - 1.0f;
     float y = aPoint.y * 2.0f - 1.0f;
     if (orthographic) {
-        x *= orthographicSize * aspect();
-        y *= orthographicSize;
+        x *= drawnOrthographicSize() * aspect();
+        y *= drawnOrthographicSize();
     } else {
-        const float tangent = std::tan(fieldOfView * Math::Deg2Rad * 0.5f);
+        const float tangent = std::tan(drawnFieldOfView() * Math::Deg2Rad * 0.5f);
         x *= aPoint.z * tangent * aspect();
         y *= aPoint.z * tangent;
     }
@@ -145,7 +159,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 aPoint) const { return ViewportToScre
 Vector3 Camera::ScreenToWorldPoint(Vector3 aPoint) const { return ViewportToWorldPoint(ScreenToViewportPoint(aPoint)); }
 
 Ray Camera::ViewportPointToRay(Vector3 aPoint) const {
-    const Vector3 onNear = ViewportToWorldPoint({aPoint.x, aPoint.y, nearClipPlane});
+    const Vector3 onNear = ViewportToWorldPoint({aPoint.x, aPoint.y, drawnNearClipPlane()});
     if (orthographic) return Ray(onNear, transform().forward());
     return Ray(onNear, onNear - transform().position());
 }
@@ -184,7 +198,7 @@ bool Camera::ShouldDraw(int aLayer, const Bounds& aBounds, float aDrawDistance) 
     if (layer < 0 || layer >= 32 || (cullingMask & (1u << layer)) == 0) return false;
     const Bounds& box = aBounds;
     const float layerDistance = layerCullDistances[static_cast<std::size_t>(layer)];
-    const float limit = layerDistance > 0.0f ? layerDistance : farClipPlane * aDrawDistance;
+    const float limit = layerDistance > 0.0f ? layerDistance : drawnFarClipPlane() * aDrawDistance;
     const Vector3 offset = box.center - transform().position();
     const float distance = layerCullSpherical ? offset.Magnitude() : Vector3::Dot(offset, transform().forward());
     if (distance > limit) return false;

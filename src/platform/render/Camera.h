@@ -56,6 +56,14 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     RenderingPath renderingPath = RenderingPath::Forward;
 
+    // Clip planes, field of view and size as drawn: a near plane of at least 0.01, a far plane
+    // beyond it, a field of view from 1 to 179 degrees, a positive size (values that are not
+    // numbers count as the defaults). The fields keep what was set.
+    float drawnNearClipPlane() const;
+    float drawnFarClipPlane() const;
+    float drawnFieldOfView() const;
+    float drawnOrthographicSize() const;
+
     // The viewport in whole pixels of the current screen, clipped to it.
     ViewRect pixelRect() const;
     float aspect() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -149,20 +150,9 @@ float Determinant3(const Matrix4x4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-int KindCode(MaterialKind aKind) {
-    switch (aKind) {
-        case MaterialKind::Lit: return 0;
-        case MaterialKind::Unlit: return 1;
-        case MaterialKind::Transparent: return 2;
-        case MaterialKind::Additive: return 3;
-        case MaterialKind::VertexAlpha: return 4;
-    }
-    return 0;
-}
-
 struct SurfaceUniforms {
-    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, kind, eye,
-        sunDirection, sunColor, ambient, shadowMode, shadowStrength, shadowTexel, fogMode, fogParameters, fogColor;
+    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, eye, sunDirection,
+        sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor;
     void Find(GLuint p) {
         const auto at = [p](const char* aName) { return glGetUniformLocation(p, aName); };
         model = at("uModel");
@@ -173,27 +163,48 @@ struct SurfaceUniforms {
         texture = at("uTexture");
         shadowMap = at("uShadowMap");
         color = at("uColor");
-        kind = at("uKind");
         eye = at("uEye");
         sunDirection = at("uSunDirection");
         sunColor = at("uSunColor");
         ambient = at("uAmbient");
-        shadowMode = at("uShadowMode");
         shadowStrength = at("uShadowStrength");
-        shadowTexel = at("uShadowTexel");
-        fogMode = at("uFogMode");
+        shadowTexels = at("uShadowSize");
         fogParameters = at("uFogParameters");
         fogColor = at("uFogColor");
     }
 };
 
+struct SurfaceProgram {
+    GLuint name = 0;
+    SurfaceUniforms u{};
+    std::uint64_t cameraStamp = 0;  // the camera whose uniforms it holds
+};
+
+// The uniforms every surface program takes from the camera being drawn.
+struct CameraUniforms {
+    float viewProjection[16];
+    float shadowMatrix[16];
+    Vector3 eye;
+    Vector3 sunDirection{0, -1, 0};
+    Color sunColor = Color::Black();
+    Color ambient;
+    float shadowStrength = 0.0f;
+    float shadowTexels = 0.0f;
+    int shadows = 0;
+    int fog = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-    GLuint surface = 0, shadow = 0, sky = 0, post = 0;
-    SurfaceUniforms u{};
+    GLuint shadow = 0, sky = 0, post = 0;
+    std::map<int, SurfaceProgram> surfaces;
+    SurfaceProgram* current = nullptr;
+    CameraUniforms frame;
+    std::uint64_t cameraStamp = 0;
+    bool surfaceFailed = false;
     GLint shadowLightModel = -1;
-    GLint skyInverse = -1, skyViewport = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     GLint postScene = -1, postViewport = -1, postScreen = -1, postGrade = -1;
     GLuint screenVao = 0;
     GLuint streamVao = 0, streamVbo = 0;
@@ -201,9 +212,10 @@ struct GlRenderer::State {
 
     // The off-screen picture (multisampled when anti-aliasing) and its resolved copy.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    GLuint resolveFbo = 0, resolveTexture = 0;
+    GLuint resolveFbo = 0, resolveTexture = 0, resolveDepth = 0;
     int width = 0, height = 0, samples = -1;
     GLint maxSamples = 0;
+    GLuint target = 0;  // where cameras draw this frame: the window, or an off-screen picture
 
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
@@ -217,6 +229,9 @@ struct GlRenderer::State {
     void BuildShadowTarget(int aSize);
     void RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality);
     void RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun);
+    void DrawSky(const Matrix4x4& aViewProjection);
+    SurfaceProgram* Surface(const gl::SurfaceOptions& aOptions);
+    bool UseSurface(const Material& aMaterial);
     void BindMaterial(const Material& aMaterial);
     void DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel);
     void DrawStream(const Matrix4x4& aModel);
@@ -229,15 +244,13 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     ++gGeneration;
     gAlive = true;
     State& s = *pState;
-    s.surface = gl::BuildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, "surface");
     s.shadow = gl::BuildProgram(gl::kShadowVertex, gl::kShadowFragment, "shadow");
     s.sky = gl::BuildProgram(gl::kScreenVertex, gl::kSkyFragment, "sky");
     s.post = gl::BuildProgram(gl::kScreenVertex, gl::kPostFragment, "post-processing");
     if (!ready()) return;
-    s.u.Find(s.surface);
+    if (!s.Surface(gl::SurfaceOptions{})) return;
     s.shadowLightModel = glGetUniformLocation(s.shadow, "uLightModel");
     s.skyInverse = glGetUniformLocation(s.sky, "uInverseViewProjection");
-    s.skyViewport = glGetUniformLocation(s.sky, "uViewport");
     s.skyTop = glGetUniformLocation(s.sky, "uTop");
     s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
     s.skyGround = glGetUniformLocation(s.sky, "uGround");
@@ -259,9 +272,11 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
 
 GlRenderer::~GlRenderer() {
     State& s = *pState;
-    const GLuint programs[] = {s.surface, s.shadow, s.sky, s.post};
+    const GLuint programs[] = {s.shadow, s.sky, s.post};
     for (GLuint program : programs)
         if (program) glDeleteProgram(program);
+    for (const auto& entry : s.surfaces)
+        if (entry.second.name) glDeleteProgram(entry.second.name);
     glDeleteVertexArrays(1, &s.screenVao);
     glDeleteVertexArrays(1, &s.streamVao);
     glDeleteBuffers(1, &s.streamVbo);
@@ -270,13 +285,16 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &s.sceneDepth);
     glDeleteFramebuffers(1, &s.resolveFbo);
     glDeleteTextures(1, &s.resolveTexture);
+    glDeleteRenderbuffers(1, &s.resolveDepth);
     glDeleteFramebuffers(1, &s.shadowFbo);
     glDeleteTextures(1, &s.shadowTexture);
     // Meshes and textures that outlive the context keep stale names; they are not deleted later.
     gAlive = false;
 }
 
-bool GlRenderer::ready() const { return pState->surface && pState->shadow && pState->sky && pState->post; }
+bool GlRenderer::ready() const {
+    return !pState->surfaceFailed && pState->shadow && pState->sky && pState->post;
+}
 const RenderStats& GlRenderer::stats() const { return pState->stats; }
 
 void GlRenderer::State::BuildTargets() {
@@ -309,6 +327,11 @@ void GlRenderer::State::BuildTargets() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+    // Without multisampling, cameras with an image effect draw here directly.
+    if (!resolveDepth) glGenRenderbuffers(1, &resolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -321,6 +344,7 @@ void GlRenderer::State::BuildShadowTarget(int aSize) {
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, aSize, aSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // The sampler compares and blends the 2 x 2 nearest texels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -396,15 +420,68 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun, 
     shadowsOn = true;
 }
 
+SurfaceProgram* GlRenderer::State::Surface(const gl::SurfaceOptions& aOptions) {
+    auto found = surfaces.find(aOptions.Key());
+    if (found != surfaces.end()) return found->second.name ? &found->second : nullptr;
+    SurfaceProgram& program = surfaces[aOptions.Key()];
+    const std::string vertex = gl::SurfaceProgramSource(gl::kSurfaceVertex, aOptions);
+    const std::string fragment = gl::SurfaceProgramSource(gl::kSurfaceFragment, aOptions);
+    program.name = gl::BuildProgram(vertex.c_str(), fragment.c_str(), "surface");
+    if (!program.name) {
+        surfaceFailed = true;
+        return nullptr;
+    }
+    program.u.Find(program.name);
+    return &program;
+}
+
+// Selects the program for the material under the current camera; false when it cannot be built.
+bool GlRenderer::State::UseSurface(const Material& aMaterial) {
+    gl::SurfaceOptions options;
+    options.lit = aMaterial.kind == MaterialKind::Lit || aMaterial.kind == MaterialKind::Transparent;
+    options.textured = aMaterial.mainTexture != nullptr;
+    options.additive = aMaterial.kind == MaterialKind::Additive;
+    options.shadows = options.lit ? frame.shadows : 0;
+    options.fog = frame.fog;
+    SurfaceProgram* program = Surface(options);
+    if (!program) return false;
+    if (program != current) {
+        glUseProgram(program->name);
+        current = program;
+        boundMaterial = nullptr;
+    }
+    if (program->cameraStamp != cameraStamp) {
+        const SurfaceUniforms& v = program->u;
+        glUniformMatrix4fv(v.viewProjection, 1, GL_FALSE, frame.viewProjection);
+        glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, frame.shadowMatrix);
+        glUniform3f(v.eye, frame.eye.x, frame.eye.y, frame.eye.z);
+        glUniform1i(v.texture, 0);
+        glUniform1i(v.shadowMap, 1);
+        glUniform3f(v.sunDirection, frame.sunDirection.x, frame.sunDirection.y, frame.sunDirection.z);
+        glUniform3f(v.sunColor, frame.sunColor.r, frame.sunColor.g, frame.sunColor.b);
+        glUniform3f(v.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glUniform1f(v.shadowStrength, frame.shadowStrength);
+        glUniform1f(v.shadowTexels, frame.shadowTexels);
+        glUniform3f(v.fogParameters, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                    RenderSettings::fogDensity);
+        glUniform3f(v.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+        program->cameraStamp = cameraStamp;
+    }
+    return true;
+}
+
 void GlRenderer::State::BindMaterial(const Material& aMaterial) {
+    if (!UseSurface(aMaterial)) return;
     if (boundMaterial == &aMaterial) return;
     boundMaterial = &aMaterial;
+    const SurfaceUniforms& u = current->u;
     glUniform4f(u.color, aMaterial.color.r, aMaterial.color.g, aMaterial.color.b, aMaterial.color.a);
-    glUniform1i(u.kind, KindCode(aMaterial.kind));
     glUniform4f(u.uvTransform, aMaterial.mainTextureOffset.x, aMaterial.mainTextureOffset.y, aMaterial.mainTextureScale.x,
                 aMaterial.mainTextureScale.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Upload(aMaterial.mainTexture ? *aMaterial.mainTexture : *Texture::White()));
+    if (aMaterial.mainTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Upload(*aMaterial.mainTexture));
+    }
     switch (aMaterial.kind) {
         case MaterialKind::Lit:
         case MaterialKind::Unlit:
@@ -426,14 +503,14 @@ void GlRenderer::State::BindMaterial(const Material& aMaterial) {
 }
 
 void GlRenderer::State::DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel) {
-    if (aMesh.triangles().empty()) return;
+    if (aMesh.triangles().empty() || !current) return;
     const GlMesh& mesh = Upload(aMesh);
     float model[16];
     float normal[9];
     ToFloats(aModel, model);
     NormalMatrix(aModel, normal);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, model);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    glUniformMatrix4fv(current->u.model, 1, GL_FALSE, model);
+    glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
     // A mirroring placement turns the winding round.
     glFrontFace(Determinant3(aModel) < 0.0f ? GL_CCW : GL_CW);
     glBindVertexArray(mesh.vao);
@@ -443,13 +520,13 @@ void GlRenderer::State::DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel) {
 }
 
 void GlRenderer::State::DrawStream(const Matrix4x4& aModel) {
-    if (stream.empty()) return;
+    if (stream.empty() || !current) return;
     float model[16];
     float normal[9];
     ToFloats(aModel, model);
     NormalMatrix(aModel, normal);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, model);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    glUniformMatrix4fv(current->u.model, 1, GL_FALSE, model);
+    glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(), GL_STREAM_DRAW);
@@ -467,12 +544,8 @@ void GlRenderer::State::Billboards(const ParticleSystem& aSystem, const Camera& 
     const Vector3 up = aCamera.transform().up();
     const Vector3 normal = -aCamera.transform().forward();
     for (const Particle& particle : aSystem.particles()) {
-        const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
-        const float half = particle.size * (1.0f + (aSystem.endSizeFactor - 1.0f) * t) * 0.5f;
-        const Color end = aSystem.endColorFactor;
-        const Color c = particle.color;
-        const Color color{c.r * (1.0f + (end.r - 1.0f) * t), c.g * (1.0f + (end.g - 1.0f) * t),
-                          c.b * (1.0f + (end.b - 1.0f) * t), c.a * (1.0f + (end.a - 1.0f) * t)};
+        const float half = aSystem.SizeOf(particle) * 0.5f;
+        const Color color = aSystem.ColorOf(particle);
         const Vector3 p = aSystem.WorldPosition(particle);
         const Vector3 a = p - right * half - up * half;
         const Vector3 b = p + right * half - up * half;
@@ -528,6 +601,29 @@ void GlRenderer::State::DrawItem(const platform::DrawItem& aItem, const Camera& 
     }
 }
 
+void GlRenderer::State::DrawSky(const Matrix4x4& aViewProjection) {
+    glUseProgram(sky);
+    float inverse[16];
+    ToFloats(aViewProjection.Inverse(), inverse);
+    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse);
+    const Color& top = RenderSettings::skyTopColor;
+    const Color& horizon = RenderSettings::skyHorizonColor;
+    const Color& ground = RenderSettings::skyGroundColor;
+    glUniform3f(skyTop, top.r, top.g, top.b);
+    glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
+    glUniform3f(skyGround, ground.r, ground.g, ground.b);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(screenVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    current = nullptr;
+    boundMaterial = nullptr;
+}
+
 void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun) {
     const ViewRect r = aCamera.pixelRect();
     if (r.width < 1.0f || r.height < 1.0f) return;
@@ -535,35 +631,14 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     const auto y = static_cast<GLint>(r.y);
     const auto w = static_cast<GLsizei>(r.width);
     const auto h = static_cast<GLsizei>(r.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
     switch (aCamera.clearFlags) {
-        case CameraClearFlags::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glUseProgram(sky);
-            float inverse[16];
-            ToFloats(viewProjection.Inverse(), inverse);
-            glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inverse);
-            glUniform4f(skyViewport, r.x, r.y, r.width, r.height);
-            const Color& top = RenderSettings::skyTopColor;
-            const Color& horizon = RenderSettings::skyHorizonColor;
-            const Color& ground = RenderSettings::skyGroundColor;
-            glUniform3f(skyTop, top.r, top.g, top.b);
-            glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
-            glUniform3f(skyGround, ground.r, ground.g, ground.b);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(screenVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-            glEnable(GL_DEPTH_TEST);
-            break;
-        }
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor: {
             const Color& c = aCamera.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
@@ -574,41 +649,32 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
         case CameraClearFlags::Nothing: break;
     }
 
-    glUseProgram(surface);
+    ++cameraStamp;
+    current = nullptr;
     boundMaterial = nullptr;
-    float matrix[16];
-    ToFloats(viewProjection, matrix);
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, matrix);
-    ToFloats(shadowMatrix, matrix);
-    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, matrix);
-    const Vector3 eye = aCamera.transform().position();
-    glUniform3f(u.eye, eye.x, eye.y, eye.z);
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, 1);
+    ToFloats(viewProjection, frame.viewProjection);
+    ToFloats(shadowMatrix, frame.shadowMatrix);
+    frame.eye = aCamera.transform().position();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Upload(*Texture::White()));
     if (aSun) {
-        const Vector3 d = aSun->direction().Normalized();
+        frame.sunDirection = aSun->direction().Normalized();
         const Color c = aSun->color;
-        glUniform3f(u.sunDirection, d.x, d.y, d.z);
-        glUniform3f(u.sunColor, c.r * aSun->intensity, c.g * aSun->intensity, c.b * aSun->intensity);
+        frame.sunColor = {c.r * aSun->intensity, c.g * aSun->intensity, c.b * aSun->intensity};
         const bool soft = aQuality.shadows == LightShadows::Soft && aSun->shadows == LightShadows::Soft;
-        glUniform1i(u.shadowMode, shadowsOn ? (soft ? 2 : 1) : 0);
-        glUniform1f(u.shadowStrength, std::clamp(aSun->shadowStrength, 0.0f, 1.0f));
-        glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+        frame.shadows = shadowsOn ? (soft ? 2 : 1) : 0;
+        frame.shadowStrength = std::clamp(aSun->shadowStrength, 0.0f, 1.0f);
+        frame.shadowTexels = static_cast<float>(shadowSize);
     } else {
-        glUniform3f(u.sunDirection, 0, -1, 0);
-        glUniform3f(u.sunColor, 0, 0, 0);
-        glUniform1i(u.shadowMode, 0);
+        frame.sunDirection = {0, -1, 0};
+        frame.sunColor = Color::Black();
+        frame.shadows = 0;
     }
-    const Color& ambient = RenderSettings::ambientLight;
-    glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
-    const int fogMode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
-                                                 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(u.fogMode, fogMode);
-    glUniform3f(u.fogParameters, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
-    glUniform3f(u.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+    frame.ambient = RenderSettings::ambientLight;
+    frame.fog = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
+                                         : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -616,6 +682,8 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     glCullFace(GL_BACK);
     const RenderQueue queue = RenderQueue::Build(aCamera, aQuality.drawDistance);
     for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
+    // The sky goes behind what is drawn: only the pixels still at the far plane are shaded.
+    if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
     for (const platform::DrawItem& item : queue.blended) DrawItem(item, aCamera);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
@@ -643,7 +711,15 @@ void GlRenderer::Render() {
         s.RenderShadows(main ? *main : *cameras.back(), *sun, quality);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+    // Multisampling draws off-screen and resolves; an image effect needs the picture as a texture;
+    // otherwise cameras draw straight into the window.
+    bool effects = false;
+    for (const Camera* camera : cameras) {
+        const PostProcessing* effect = camera->GetComponent<PostProcessing>();
+        effects = effects || (effect && effect->isActiveAndEnabled());
+    }
+    s.target = s.samples > 0 ? s.sceneFbo : (effects ? s.resolveFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.width, s.height);
     glClearColor(0, 0, 0, 1);
@@ -653,12 +729,16 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
 
     // Resolve the samples, show the picture, then grade the rectangles of cameras with an effect.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.target == s.sceneFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (s.target != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.width, s.height);
     for (const Camera* camera : cameras) {

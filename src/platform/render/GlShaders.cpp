@@ -8,7 +8,11 @@
 
 namespace platform::gl {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+// The surface sources are completed by a preamble of #defines (see SurfaceProgramSource): LIT,
+// TEXTURED, ADDITIVE, SHADOWS (0 none, 1 hard, 2 soft) and FOG (0 off, 1 linear, 2 exponential,
+// 3 exponential squared). Each combination is its own program, so a pixel pays only for what its
+// material and the scene use.
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -29,12 +33,16 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+#if SHADOWS > 0
     vShadow = uShadowMatrix * world;
+#else
+    vShadow = vec4(0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -43,71 +51,75 @@ in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform int uKind;        // 0 lit, 1 unlit, 2 transparent, 3 additive, 4 vertex alpha
 uniform vec3 uEye;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // colour times intensity; black without a sun
 uniform vec3 uAmbient;
-uniform int uShadowMode;     // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform float uShadowSize;  // texels across the shadow map
 uniform vec3 uFogParameters; // start, end, density
 uniform vec3 uFogColor;
 out vec4 oColor;
 
+#if SHADOWS > 0
 float Lightness() {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
+    vec3 p = vShadow.xyz;  // the sun's projection is orthographic: w is 1
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 1
+    float lit = texture(uShadowMap, p);
+#else
+    // Four filtered taps, each already a 2 x 2 comparison: a 3 x 3 texel penumbra.
     float lit = 0.0;
-    if (uShadowMode == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
-        lit /= 9.0;
-    }
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) lit += texture(uShadowMap, p + vec3(x - 0.5, y - 0.5, 0) / uShadowSize);
+    lit *= 0.25;
+#endif
     return mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 float Visibility(float distance) {
-    if (uFogMode == 1) {
-        float span = uFogParameters.y - uFogParameters.x;
-        if (span <= 0.0) return distance < uFogParameters.y ? 1.0 : 0.0;
-        return clamp((uFogParameters.y - distance) / span, 0.0, 1.0);
-    }
-    if (uFogMode == 2) return clamp(exp(-uFogParameters.z * distance), 0.0, 1.0);
-    if (uFogMode == 3) {
-        float d = uFogParameters.z * distance;
-        return clamp(exp(-d * d), 0.0, 1.0);
-    }
+#if FOG == 1
+    float span = uFogParameters.y - uFogParameters.x;
+    if (span <= 0.0) return distance < uFogParameters.y ? 1.0 : 0.0;
+    return clamp((uFogParameters.y - distance) / span, 0.0, 1.0);
+#elif FOG == 2
+    return clamp(exp(-uFogParameters.z * distance), 0.0, 1.0);
+#elif FOG == 3
+    float d = uFogParameters.z * distance;
+    return clamp(exp(-d * d), 0.0, 1.0);
+#else
     return 1.0;
+#endif
 }
 
 void main() {
+#if TEXTURED
     vec4 albedo = texture(uTexture, vUv) * uColor;
-    vec3 color;
-    float alpha;
-    if (uKind == 4) {
-        color = albedo.rgb * vColor.rgb;
-        alpha = albedo.a * vColor.a;
-    } else {
-        color = albedo.rgb * vColor.rgb;
-        alpha = albedo.a * vColor.a;
-        if (uKind == 0 || uKind == 2) {
-            vec3 n = normalize(vNormal);
-            float facing = length(vNormal) > 0.0 ? max(dot(n, -uSunDirection), 0.0) : 1.0;
-            color = color * (uAmbient + uSunColor * facing * Lightness());
-        }
-    }
+#else
+    vec4 albedo = uColor;
+#endif
+    vec3 color = albedo.rgb * vColor.rgb;
+    float alpha = albedo.a * vColor.a;
+#if LIT
+    float facing = 1.0;
+    if (dot(vNormal, vNormal) > 0.0) facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+#if SHADOWS > 0
+    if (facing > 0.0) facing *= Lightness();
+#endif
+    color *= uAmbient + uSunColor * facing;
+#endif
+#if FOG > 0
     float visible = Visibility(length(vWorld - uEye));
-    if (uKind == 3) {
-        // Added light fades away in fog instead of taking its colour.
-        oColor = vec4(color * alpha * visible, 1.0);
-        return;
-    }
+#else
+    float visible = 1.0;
+#endif
+#if ADDITIVE
+    // Added light fades away in fog instead of taking its colour.
+    oColor = vec4(color * alpha * visible, 1.0);
+#else
     oColor = vec4(mix(uFogColor, color, visible), alpha);
+#endif
 }
 )";
 
@@ -122,29 +134,31 @@ void main() {}
 )";
 
 const char* const kScreenVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
 out vec2 vScreen;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vScreen = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The view ray through this corner; rays are linear across the screen.
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
 in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
-uniform vec4 uViewport;  // x, y, width, height in pixels
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 oColor;
 void main() {
-    vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
-    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = direction.y;
-    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
+    float up = normalize(vRay).y;
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
     oColor = vec4(color, 1.0);
 }
 )";
@@ -187,6 +201,13 @@ GLuint Compile(GLenum aStage, const char* aSource, const char* aName) {
 }
 
 }  // namespace
+
+std::string SurfaceProgramSource(const char* aBody, const SurfaceOptions& aOptions) {
+    return "#version 330 core\n#define LIT " + std::to_string(aOptions.lit ? 1 : 0) + "\n#define TEXTURED " +
+           std::to_string(aOptions.textured ? 1 : 0) + "\n#define ADDITIVE " + std::to_string(aOptions.additive ? 1 : 0) +
+           "\n#define SHADOWS " + std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) +
+           "\n" + aBody;
+}
 
 unsigned int BuildProgram(const char* aVertex, const char* aFragment, const char* aName) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, aVertex, aName);

@@ -34,6 +34,11 @@ void Light::Unlist() {
 
 Vector3 Light::direction() const { return transform().forward(); }
 
-Light* Light::sun() { return LiveLights().empty() ? nullptr : LiveLights().front(); }
+Light* Light::sun() {
+    for (Light* light : LiveLights()) {
+        if (light->sceneObject().name() == "SunLight") return light;
+    }
+    return LiveLights().empty() ? nullptr : LiveLights().front();
+}
 
 }  // namespace platform

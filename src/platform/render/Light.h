@@ -1,6 +1,7 @@
 #pragma once
 // A directional light: the sun. It shines along its object's forward axis. The renderer uses the
-// first live one (the scene's "SunLight"); shadows follow the quality level.
+// live light on the object named "SunLight", else the first live one; shadows follow the quality
+// level.
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -19,7 +20,7 @@ public:
     float shadowBias = 0.05f;     // metres the receiving surface is moved towards the light
 
     Vector3 direction() const;
-    // The light the renderer uses: the first live light, or null.
+    // The light the renderer uses (see above), or null.
     static Light* sun();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace platform::MeshPrimitives {
@@ -229,6 +231,44 @@ std::shared_ptr<Mesh> Create(PrimitiveType aType, Color aColor) {
         case PrimitiveType::Quad: return Quad(1.0f, aColor);
     }
     return Box(Vector3::One(), aColor);
+}
+
+Vector3 NaturalSize(PrimitiveType aType) {
+    switch (aType) {
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder: return {1, 2, 1};
+        case PrimitiveType::Plane: return {10, 0, 10};
+        case PrimitiveType::Quad: return {1, 1, 0};
+        default: return {1, 1, 1};
+    }
+}
+
+std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize) {
+    using Key = std::tuple<int, float, float, float>;
+    static std::map<Key, std::weak_ptr<Mesh>> cache;
+    const Key key{static_cast<int>(aType), aSize.x, aSize.y, aSize.z};
+    if (std::shared_ptr<Mesh> cached = cache[key].lock()) return cached;
+    std::shared_ptr<Mesh> mesh = Create(aType);
+    const Vector3 natural = NaturalSize(aType);
+    const Vector3 scale{natural.x > 0 ? aSize.x / natural.x : 1.0f, natural.y > 0 ? aSize.y / natural.y : 1.0f,
+                        natural.z > 0 ? aSize.z / natural.z : 1.0f};
+    if (scale != Vector3::One()) {
+        std::vector<Vector3> vertices = mesh->vertices();
+        std::vector<Vector3> normals = mesh->normals();
+        for (Vector3& vertex : vertices) vertex = Vector3::Scale(vertex, scale);
+        // Normals take the inverse scale (a zero scale flattens: those normals keep their way).
+        for (Vector3& normal : normals) {
+            const Vector3 turned{scale.x != 0 ? normal.x / scale.x : normal.x, scale.y != 0 ? normal.y / scale.y : normal.y,
+                                 scale.z != 0 ? normal.z / scale.z : normal.z};
+            normal = turned.Normalized();
+        }
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetNormals(std::move(normals));
+    }
+    cache[key] = mesh;
+    // Forget entries whose meshes are gone, so the cache does not grow with every size ever used.
+    std::erase_if(cache, [](const auto& aEntry) { return aEntry.second.expired(); });
+    return mesh;
 }
 
 bool ParsePrimitiveType(const char* aName, PrimitiveType& aType) {

@@ -29,6 +29,12 @@ std::shared_ptr<Mesh> Wedge(Vector3 aSize = Vector3::One(), Color aColor = Color
 std::shared_ptr<Mesh> Plane(float aSize = 10.0f, int aCells = 10, Color aColor = Color::White());
 std::shared_ptr<Mesh> Quad(float aSize = 1.0f, Color aColor = Color::White());
 
+// The size a primitive has by itself (the plane's and the quad's flat axis is 0).
+Vector3 NaturalSize(PrimitiveType aType);
+// A white primitive stretched to aSize along its axes (a flat axis keeps its 0), shared by every
+// caller asking for the same type and size while anyone holds it. Shared meshes must not be changed.
+std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize);
+
 // The type of a name ("Box", "Sphere" ... as spelled above); false for another name.
 bool ParsePrimitiveType(const char* aName, PrimitiveType& aType);
 

@@ -67,6 +67,19 @@ Vector3 ParticleSystem::WorldPosition(const Particle& aParticle) const {
     return simulationSpace == SimulationSpace::World ? aParticle.position : transform().TransformPoint(aParticle.position);
 }
 
+float ParticleSystem::SizeOf(const Particle& aParticle) const {
+    const float t = std::clamp(aParticle.age / aParticle.lifetime, 0.0f, 1.0f);
+    return aParticle.size * (1.0f + (endSizeFactor - 1.0f) * t);
+}
+
+Color ParticleSystem::ColorOf(const Particle& aParticle) const {
+    const float t = std::clamp(aParticle.age / aParticle.lifetime, 0.0f, 1.0f);
+    const Color& c = aParticle.color;
+    const Color& e = endColorFactor;
+    return {c.r * (1.0f + (e.r - 1.0f) * t), c.g * (1.0f + (e.g - 1.0f) * t), c.b * (1.0f + (e.b - 1.0f) * t),
+            c.a * (1.0f + (e.a - 1.0f) * t)};
+}
+
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(pParticles.size()) >= maxParticles) return;
     Vector3 origin;

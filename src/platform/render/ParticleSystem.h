@@ -81,8 +81,10 @@ public:
     const std::vector<Particle>& particles() const { return pParticles; }
     // Seconds into the current cycle.
     float time() const { return pCycleTime; }
-    // Particle positions in world space.
+    // Particle positions in world space; size and colour at the particle's age.
     Vector3 WorldPosition(const Particle& aParticle) const;
+    float SizeOf(const Particle& aParticle) const;
+    Color ColorOf(const Particle& aParticle) const;
     void Seed(std::uint64_t aSeed) { pRandom.Seed(aSeed); }
 
     Bounds bounds() const override;

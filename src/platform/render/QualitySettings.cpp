@@ -1,5 +1,6 @@
 #include "platform/render/QualitySettings.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -15,15 +16,16 @@ int& CurrentIndex() {
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> kLevels = {
         {"Fastest", LightShadows::None, 0, 0.0f, 0, 0.5f},
-        {"Simple", LightShadows::Hard, 1024, 60.0f, 0, 0.75f},
+        {"Simple", LightShadows::None, 0, 0.0f, 0, 0.75f},
         {"Fantastic", LightShadows::Soft, 2048, 120.0f, 4, 1.0f},
     };
     return kLevels;
 }
 
 std::vector<std::string> QualitySettings::names() {
+    const bool web = Application::platformKind() == RuntimePlatform::WebGL;
     std::vector<std::string> result;
-    for (const QualityLevel& level : levels()) result.push_back(level.name);
+    for (const QualityLevel& level : levels()) result.push_back(web ? "WebGL" + level.name : level.name);
     return result;
 }
 
@@ -40,8 +42,9 @@ void QualitySettings::SetQualityLevel(int aIndex, bool) {
 const QualityLevel& QualitySettings::current() { return levels()[static_cast<std::size_t>(CurrentIndex())]; }
 
 int QualitySettings::IndexOf(const std::string& aName) {
-    for (std::size_t i = 0; i < levels().size(); ++i) {
-        if (levels()[i].name == aName) return static_cast<int>(i);
+    const std::vector<std::string> all = names();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == aName) return static_cast<int>(i);
     }
     return -1;
 }

@@ -39,8 +39,9 @@ RenderQueue RenderQueue::Build(const Camera& aCamera, float aDrawDistance) {
         static const Material kSurface("Default-Surface", MaterialKind::Lit);
         add(DrawItem{nullptr, batch.get(), batch->material ? batch->material.get() : &kSurface, 0.0f}, batch->bounds());
     }
+    // Near to far: hidden surfaces fail the depth test before they are shaded.
     std::stable_sort(queue.opaque.begin(), queue.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::stable_sort(queue.blended.begin(), queue.blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     return queue;

@@ -1,6 +1,6 @@
 #pragma once
 // What one camera draws this frame: the live renderers and static batches that pass its culling,
-// opaque ones grouped by material, blended ones from far to near. The GL back end draws the
+// opaque ones from near to far, blended ones from far to near. The GL back end draws the
 // queue; the null renderer of headless runs builds it too, so culling can be checked without a
 // window.
 #include <vector>

@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
 namespace platform {
 namespace {
 
@@ -8,9 +11,27 @@ std::vector<Renderer*>& LiveRenderers() {
     return renderers;
 }
 
+Renderer::MaterialLoader& Loader() {
+    static Renderer::MaterialLoader loader;
+    return loader;
+}
+
 }  // namespace
 
 Renderer::~Renderer() { Unlist(); }
+
+void Renderer::SetMaterialLoader(MaterialLoader aLoader) { Loader() = std::move(aLoader); }
+
+void Renderer::SetMaterialPath(std::string aPath) {
+    if (aPath.empty()) return;
+    pMaterialPath = std::move(aPath);
+    std::shared_ptr<Material> loaded = Loader() ? Loader()(pMaterialPath) : nullptr;
+    if (!loaded) {
+        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + sceneObject().name() +
+                     (Loader() ? "." : " (no material loader)."));
+    }
+    SetMaterial(std::move(loaded));
+}
 
 const std::shared_ptr<Material>& Renderer::material() const {
     static const std::shared_ptr<Material> none;

@@ -3,7 +3,10 @@
 // A renderer draws while it is enabled on an object that is active in the hierarchy; the render
 // back end finds the live ones through All(). Its world bounds are always current: they are
 // computed from the object's placement whenever they are asked for.
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +24,14 @@ public:
     void SetMaterial(std::shared_ptr<Material> aMaterial);
     const std::vector<std::shared_ptr<Material>>& materials() const { return pMaterials; }
     void SetMaterials(std::vector<std::shared_ptr<Material>> aMaterials) { pMaterials = std::move(aMaterials); }
+
+    // The first material by resource path ("Palette/Brick"), through the material loader the
+    // resource layer installs; none (logged) when it has none or no loader is installed. An empty
+    // path changes nothing.
+    const std::string& materialPath() const { return pMaterialPath; }
+    void SetMaterialPath(std::string aPath);
+    using MaterialLoader = std::function<std::shared_ptr<Material>(std::string_view aPath)>;
+    static void SetMaterialLoader(MaterialLoader aLoader);
 
     // World-space box around what it draws.
     virtual Bounds bounds() const = 0;
@@ -40,6 +51,7 @@ private:
     void Unlist();
 
     std::vector<std::shared_ptr<Material>> pMaterials;
+    std::string pMaterialPath;
     std::size_t pListIndex = kUnlisted;
     static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
 };

@@ -10,6 +10,7 @@
 #include "platform/core/InputState.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
@@ -22,18 +23,6 @@ Resolution DrawableSize(SDL_Window* aWindow) {
     return {width, height};
 }
 
-// Focus and minimising reach the components of the running world.
-void NotifyFocus(bool aFocused) {
-    if (World* world = World::CurrentOrNull()) {
-        world->BroadcastApplicationFocus(aFocused);
-        world->BroadcastApplicationPause(!aFocused);
-    }
-}
-
-void NotifyPause(bool aPaused) {
-    if (World* world = World::CurrentOrNull()) world->BroadcastApplicationPause(aPaused);
-}
-
 }  // namespace
 
 struct Window::State {
@@ -41,7 +30,9 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderer> renderer;
     Settings settings;
-    EventTranslator translator;
+    SdlInput input;
+    EventTranslator translator;  // replaces the input module's translation when set
+    bool controllers = false;
     bool vsync = false;
     bool minimised = false;
     bool throttle = false;  // the offscreen driver never waits for a display
@@ -58,6 +49,9 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
     }
     auto state = std::make_unique<State>();
     state->settings = aSettings;
+    // Game controllers are optional: without the subsystem the keyboard and mouse still work.
+    state->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!state->controllers) Log::Info(std::string("[Window] No game controllers: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -70,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
                                      aSettings.width, aSettings.height, flags);
     if (!state->window) {
         Log::Error(std::string("[Window] Cannot open the window: ") + SDL_GetError());
+        if (state->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -77,6 +72,7 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
     if (!state->context) {
         Log::Error(std::string("[Window] No OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_DestroyWindow(state->window);
+        if (state->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -121,6 +117,9 @@ Window::~Window() {
     pState->renderer.reset();
     SDL_GL_DeleteContext(pState->context);
     SDL_DestroyWindow(pState->window);
+    const bool controllers = pState->controllers;
+    pState.reset();  // closes the controllers before their subsystem goes
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -140,17 +139,17 @@ bool Window::Pump(InputQueue& aQueue) {
                     Screen::ReportSize(size.width, size.height);
                     break;
                 }
-                case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocusChanged(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocusChanged(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     s.minimised = true;
-                    NotifyPause(true);
+                    Application::NotifyPauseChanged(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (s.minimised) {
                         s.minimised = false;
-                        NotifyPause(false);
+                        Application::NotifyPauseChanged(false);
                     }
                     break;
                 default: break;
@@ -158,7 +157,11 @@ bool Window::Pump(InputQueue& aQueue) {
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
             RequestScreenshot();
         }
-        if (s.translator) s.translator(event, aQueue);
+        if (s.translator) {
+            s.translator(event, aQueue);
+        } else {
+            s.input.Translate(event, aQueue);
+        }
     }
     return open;
 }

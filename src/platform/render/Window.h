@@ -1,13 +1,14 @@
 #pragma once
 // The game window: an SDL window with an OpenGL 3.3 core context (loaded by libepoxy), the GL
 // renderer, and the device host of the real-time driver. It reports size changes to Screen and
-// carries out the game's resolution and full-screen changes; focus changes reach components as
-// application focus (and pause, since the game does not run in the background), minimising and
-// restoring as application pause. F12 writes a screenshot of the next frame; with
-// `--screenshot-after N FILE` the frame after N frames is written and the game quits.
+// carries out the game's resolution and full-screen changes; focus changes go to
+// Application::NotifyFocusChanged (focus, and pause unless the game runs in the background),
+// minimising and restoring to Application::NotifyPauseChanged. F12 writes a screenshot of the next
+// frame (the key also reaches the input); with `--screenshot-after N FILE` the frame after N frames
+// is written and the game quits.
 //
-// Other events (keys, mouse, game controllers) go to the event translator, which the input module
-// installs; without one they are dropped.
+// Every event also goes to the input module's translation (keys, mouse, game controllers, touch),
+// or to a translator set in its place.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,6 +57,7 @@ public:
     // False when the display refuses it (logged); frames are then paced by the target frame rate.
     bool SetVsync(bool aOn);
 
+    // Replaces the input module's translation (an empty function restores it).
     using EventTranslator = std::function<void(const SDL_Event&, InputQueue&)>;
     void SetEventTranslator(EventTranslator aTranslator);
 

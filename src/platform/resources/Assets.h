@@ -62,11 +62,19 @@ struct PhysicMaterialRecord {
     std::string bounceCombine = "Average";
 };
 
+struct SpriteRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool operator==(const SpriteRect&) const = default;
+};
+
 // One sprite of a sheet: its rectangle in the texture in pixels (origin at the bottom left) and
 // its pivot relative to the rectangle (0.5, 0.5 is the centre). Its native size is the rectangle's.
 struct SheetSprite {
     std::string name;
-    Rect rect;
+    SpriteRect rect;
     Vector2 pivot{0.5f, 0.5f};
     std::shared_ptr<const TextureFile> texture;
 };

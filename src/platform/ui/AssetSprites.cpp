@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -44,70 +45,24 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>
     return texture;
 }
 
-// Keys of things code made, kept while they are alive.
-template <class T>
-class LiveKeys {
-public:
-    std::string KeyOf(const std::shared_ptr<const T>& aThing) {
-        Prune();
-        for (const auto& [key, thing] : pThings)
-            if (thing.lock() == aThing) return key;
-        std::string key = "#" + std::to_string(pNext++);
-        pThings.emplace(key, aThing);
-        return key;
-    }
-    std::shared_ptr<const T> Find(std::string_view aKey) const {
-        const auto found = pThings.find(std::string(aKey));
-        return found == pThings.end() ? nullptr : found->second.lock();
-    }
-
-private:
-    void Prune() {
-        std::erase_if(pThings, [](const auto& aEntry) { return aEntry.second.expired(); });
-    }
-    std::map<std::string, std::weak_ptr<const T>> pThings;
-    std::uint64_t pNext = 1;
-};
-
-LiveKeys<UiSprite>& LiveSprites() {
-    static LiveKeys<UiSprite> keys;
-    return keys;
-}
-
-LiveKeys<UiTexture>& LiveTextures() {
-    static LiveKeys<UiTexture> keys;
-    return keys;
-}
-
-std::shared_ptr<UiSprite> MakeSprite(const SheetSprite& aSprite) {
+std::shared_ptr<Sprite> MakeSprite(const SheetSprite& aSprite) {
     if (!aSprite.texture) return nullptr;
     std::shared_ptr<const UiTexture> texture = Decode(aSprite.texture);
     if (!texture) return nullptr;
-    auto sprite = std::make_shared<UiSprite>();
+    auto sprite = std::make_shared<Sprite>();
     sprite->name = aSprite.name;
     sprite->texture = std::move(texture);
-    sprite->rect = aSprite.rect;
+    sprite->rect = {aSprite.rect.x, aSprite.rect.y, aSprite.rect.width, aSprite.rect.height};
     sprite->pivot = aSprite.pivot;
     return sprite;
 }
 
 }  // namespace
 
-std::shared_ptr<const UiSprite> InterfaceSprite(const SheetSprite& aSprite) { return MakeSprite(aSprite); }
+std::string SpriteKey(const std::shared_ptr<const Sprite>& aSprite) { return aSprite ? aSprite->key : std::string(); }
 
-std::string SpriteKey(const std::shared_ptr<const UiSprite>& aSprite) {
-    if (!aSprite) return {};
-    if (!aSprite->key.empty()) return aSprite->key;
-    return LiveSprites().KeyOf(aSprite);
-}
-
-std::shared_ptr<const UiSprite> SpriteFromKey(std::string_view aKey) {
+std::shared_ptr<const Sprite> SpriteFromKey(std::string_view aKey) {
     if (aKey.empty()) return nullptr;
-    if (aKey.front() == '#') {
-        std::shared_ptr<const UiSprite> live = LiveSprites().Find(aKey);
-        if (!live) Log::Warning("[Image] No sprite is known as " + std::string(aKey));
-        return live;
-    }
     const std::size_t mark = aKey.rfind('#');
     if (mark == std::string_view::npos || mark == 0 || mark + 1 == aKey.size()) {
         Log::Warning("[Image] A sprite is named sheet#sprite, not " + std::string(aKey));
@@ -119,7 +74,7 @@ std::shared_ptr<const UiSprite> SpriteFromKey(std::string_view aKey) {
     if (sheet)
         for (const SheetSprite& sprite : sheet->sprites)
             if (sprite.name == name) {
-                std::shared_ptr<UiSprite> made = MakeSprite(sprite);
+                std::shared_ptr<Sprite> made = MakeSprite(sprite);
                 if (made) made->key = std::string(aKey);
                 return made;
             }
@@ -128,18 +83,11 @@ std::shared_ptr<const UiSprite> SpriteFromKey(std::string_view aKey) {
 }
 
 std::string TextureKey(const std::shared_ptr<const UiTexture>& aTexture) {
-    if (!aTexture) return {};
-    if (!aTexture->key.empty()) return aTexture->key;
-    return LiveTextures().KeyOf(aTexture);
+    return aTexture ? aTexture->key : std::string();
 }
 
 std::shared_ptr<const UiTexture> TextureFromKey(std::string_view aKey) {
     if (aKey.empty()) return nullptr;
-    if (aKey.front() == '#') {
-        std::shared_ptr<const UiTexture> live = LiveTextures().Find(aKey);
-        if (!live) Log::Warning("[RawImage] No picture is known as " + std::string(aKey));
-        return live;
-    }
     const std::shared_ptr<const TextureFile> file = Resources::LoadTexture(aKey);
     if (!file) {
         Log::Warning("[RawImage] No picture " + std::string(aKey));

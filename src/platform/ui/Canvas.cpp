@@ -5,13 +5,13 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {
 
-Vector2 gScreenSize{1280.0f, 720.0f};
 std::vector<Ref<Canvas>> gCanvases;  // enabled canvases on active objects
 
 void LayoutObject(SceneObject& aObject) {
@@ -30,19 +30,18 @@ void LayoutObject(SceneObject& aObject) {
 
 }  // namespace
 
-void Canvas::SetScreenSize(int aWidth, int aHeight) {
-    gScreenSize = {static_cast<float>(std::max(aWidth, 1)), static_cast<float>(std::max(aHeight, 1))};
+Vector2 Canvas::screenSize() {
+    return {static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1))};
 }
-
-Vector2 Canvas::screenSize() { return gScreenSize; }
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
         const Canvas* root = const_cast<Canvas*>(this)->rectTransform().rootCanvas();
         return root ? root->scaleFactor() : 1.0f;
     }
-    const float widthRatio = gScreenSize.x / std::max(referenceResolution.x, 1.0f);
-    const float heightRatio = gScreenSize.y / std::max(referenceResolution.y, 1.0f);
+    const Vector2 screen = screenSize();
+    const float widthRatio = screen.x / std::max(referenceResolution.x, 1.0f);
+    const float heightRatio = screen.y / std::max(referenceResolution.y, 1.0f);
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
             return std::min(widthRatio, heightRatio);
@@ -57,7 +56,7 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const {
     if (!isRootCanvas()) return const_cast<Canvas*>(this)->rectTransform().size();
-    return gScreenSize / scaleFactor();
+    return screenSize() / scaleFactor();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -105,7 +104,8 @@ void Canvas::PlaceOnScreen() {
     Vector3 parentScale = Vector3::One();
     if (const SceneObject* parent = sceneObject().parent()) parentScale = parent->transform().lossyScale();
     auto divide = [](float aValue, float aBy) { return std::abs(aBy) > 1e-12f ? aValue / aBy : aValue; };
-    placement.SetPosition({gScreenSize.x * 0.5f, gScreenSize.y * 0.5f, 0.0f});
+    const Vector2 screen = screenSize();
+    placement.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
     placement.SetRotation(Quaternion::Identity());
     placement.SetLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
     RectTransform& element = rectTransform();

@@ -37,8 +37,8 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform();
 
-    // The window's drawable size in pixels; the window module sets it (1280x720 until then).
-    static void SetScreenSize(int aWidth, int aHeight);
+    // The screen's drawing area in pixels (platform/render/Screen.h: the window reports it;
+    // 1280x720 without a window).
     static Vector2 screenSize();
 
     // Enabled root canvases on active objects, in drawing order (bottom first).

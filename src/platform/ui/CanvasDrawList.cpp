@@ -20,7 +20,8 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
     UiMesh mesh;
     for (const CanvasGraphic& entry : graphics) {
         Graphic& graphic = *entry.graphic;
-        const Color tint = graphic.tint();
+        Color tint = graphic.tint();
+        tint.a *= entry.alpha;
         if (graphic.color().a * tint.a <= 0.0f) continue;
         graphic.BuildMesh(mesh);
         if (mesh.empty()) continue;

@@ -69,7 +69,7 @@ bool NamedButtonDown(const InputState& aInput, const std::string& aName) {
 }
 
 bool Hits(const CanvasGraphic& aEntry, Vector2 aPoint) {
-    if (!aEntry.graphic->raycastTarget) return false;
+    if (!aEntry.graphic->raycastTarget || !aEntry.hittable) return false;
     if (aEntry.clipped && !aEntry.clip.Contains(aPoint)) return false;
     return aEntry.graphic->rectTransform().ContainsScreenPoint(aPoint);
 }

@@ -167,6 +167,9 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
         pImpl->ForgetUnused();
         return;
     }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, static_cast<GLsizei>(aList.screenSize.x), static_cast<GLsizei>(aList.screenSize.y));
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
@@ -213,6 +216,7 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     if (cull) glEnable(GL_CULL_FACE);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     else glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     pImpl->ForgetUnused();
 }
 

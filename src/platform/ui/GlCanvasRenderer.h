@@ -2,7 +2,9 @@
 // Draws canvas draw lists with OpenGL 3.3 core: one dynamic vertex buffer, one shader, textures
 // uploaded on first use and again when their revision changes (unused ones are freed after a
 // while). Needs a current GL context from construction to destruction; it draws over whatever the
-// frame holds and leaves depth test, blending, culling and scissoring as it found them.
+// bound frame holds, over the whole screen, and leaves the viewport, depth test, blending, culling
+// and scissoring as it found them. In the game it draws after the scene's renderer:
+//     InterfaceRender render(&window->renderer(), &canvasRenderer);
 #include <memory>
 
 #include "platform/ui/CanvasDrawList.h"

@@ -22,18 +22,6 @@ Vector2 SquareEdge(float aAngle) {
 
 }  // namespace
 
-void Image::SetSprite(std::shared_ptr<const UiSprite> aSprite) {
-    pSprite = std::move(aSprite);
-    pSheetSprite = nullptr;
-}
-
-void Image::SetSprite(const SheetSprite* aSprite) {
-    // The HUD sets the same sheet sprite every frame: keep what was made from it.
-    if (aSprite && aSprite == pSheetSprite && pSprite) return;
-    pSprite = aSprite ? InterfaceSprite(*aSprite) : nullptr;
-    pSheetSprite = pSprite ? aSprite : nullptr;
-}
-
 std::string Image::spriteKey() const { return SpriteKey(pSprite); }
 void Image::SetSpriteKey(const std::string& aKey) { SetSprite(SpriteFromKey(aKey)); }
 std::string RawImage::textureKey() const { return TextureKey(pTexture); }

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-struct SheetSprite;
-
 class Image final : public Graphic {
 public:
     enum class Type { Simple, Filled };
@@ -21,11 +19,8 @@ public:
     enum OriginVertical { kOriginBottom = 0, kOriginTop = 1 };
     enum Origin360 { kOrigin360Bottom = 0, kOrigin360Right = 1, kOrigin360Top = 2, kOrigin360Left = 3 };
 
-    const std::shared_ptr<const UiSprite>& sprite() const { return pSprite; }
-    void SetSprite(std::shared_ptr<const UiSprite> aSprite);
-    // A sprite of a sprite sheet (an atlas's Get); nullptr leaves the image without a sprite.
-    void SetSprite(const SheetSprite* aSprite);
-    void SetSprite(std::nullptr_t) { SetSprite(std::shared_ptr<const UiSprite>()); }
+    const std::shared_ptr<const Sprite>& sprite() const { return pSprite; }
+    void SetSprite(std::shared_ptr<const Sprite> aSprite) { pSprite = std::move(aSprite); }
     // The sprite by key ("Sprites/Tolvek2Icons#Hit1", see AssetSprites.h): documents and copies.
     std::string spriteKey() const;
     void SetSpriteKey(const std::string& aKey);
@@ -53,8 +48,7 @@ private:
     Rect DrawRect() const;
     void AddRadial(UiMesh& aMesh, const Rect& aRect, const Rect& aUv, Color aColor) const;
 
-    std::shared_ptr<const UiSprite> pSprite;
-    const SheetSprite* pSheetSprite = nullptr;  // the sheet sprite pSprite was made from
+    std::shared_ptr<const Sprite> pSprite;
     float pFillAmount = 1.0f;
 };
 

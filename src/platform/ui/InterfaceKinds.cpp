@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchControlView.h"
 
 namespace platform {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 template <class T>
 KindFields<T> GraphicFields() {
     KindFields<T> fields;
-    fields.template AddAccessor<Color>("color", [](const T& a) { return a.color(); }, [](T& a, const Color& v) { a.SetColor(v); });
+    fields.AddProperty("color", [](const T& a) { return a.color(); }, [](T& a, const Color& v) { a.SetColor(v); });
     fields.Add("raycastTarget", &T::raycastTarget);
     return fields;
 }
@@ -32,14 +34,14 @@ KindFields<T>& EffectFields(KindFields<T>& aFields) {
 // A colour of a selectable's colour block.
 template <class T>
 void AddStateColor(KindFields<T>& aFields, const char* aName, Color Selectable::ColorBlock::*aMember) {
-    aFields.template AddAccessor<Color>(aName, [aMember](const T& a) { return a.colors.*aMember; },
+    aFields.AddProperty(aName, [aMember](const T& a) { return a.colors.*aMember; },
                                         [aMember](T& a, const Color& v) { a.colors.*aMember = v; });
 }
 
 KindFields<Button> ButtonFields() {
     using Mode = Selectable::NavigationMode;
     KindFields<Button> fields;
-    fields.AddAccessor<bool>("interactable", [](const Button& a) { return a.interactable(); },
+    fields.AddProperty("interactable", [](const Button& a) { return a.interactable(); },
                              [](Button& a, const bool& v) { a.SetInteractable(v); });
     fields.AddEnum<Selectable::Transition>("transition", &Button::transition,
                    {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
@@ -48,9 +50,9 @@ KindFields<Button> ButtonFields() {
     AddStateColor(fields, "pressedColor", &Selectable::ColorBlock::pressedColor);
     AddStateColor(fields, "selectedColor", &Selectable::ColorBlock::selectedColor);
     AddStateColor(fields, "disabledColor", &Selectable::ColorBlock::disabledColor);
-    fields.AddAccessor<float>("colorMultiplier", [](const Button& a) { return a.colors.colorMultiplier; },
+    fields.AddProperty("colorMultiplier", [](const Button& a) { return a.colors.colorMultiplier; },
                               [](Button& a, const float& v) { a.colors.colorMultiplier = v; });
-    fields.AddAccessor<float>("fadeDuration", [](const Button& a) { return a.colors.fadeDuration; },
+    fields.AddProperty("fadeDuration", [](const Button& a) { return a.colors.fadeDuration; },
                               [](Button& a, const float& v) { a.colors.fadeDuration = v; });
     fields.AddEnum<Mode>("navigation", &Button::navigation,
                    {{"None", Mode::None}, {"Horizontal", Mode::Horizontal}, {"Vertical", Mode::Vertical},
@@ -66,25 +68,27 @@ KindFields<Button> ButtonFields() {
 KindFields<Image> ImageFields() {
     using Method = Image::FillMethod;
     KindFields<Image> fields = GraphicFields<Image>();
-    fields.AddAccessor<std::string>("sprite", [](const Image& a) { return a.spriteKey(); },
+    fields.AddProperty("sprite", [](const Image& a) { return a.spriteKey(); },
                                     [](Image& a, const std::string& v) { a.SetSpriteKey(v); });
     fields.AddEnum("type", &Image::type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
     fields.AddEnum("fillMethod", &Image::fillMethod,
                    {{"Horizontal", Method::Horizontal}, {"Vertical", Method::Vertical}, {"Radial360", Method::Radial360}});
     fields.Add("fillOrigin", &Image::fillOrigin);
     fields.Add("fillClockwise", &Image::fillClockwise);
-    fields.AddAccessor<float>("fillAmount", [](const Image& a) { return a.fillAmount(); },
+    fields.AddProperty("fillAmount", [](const Image& a) { return a.fillAmount(); },
                               [](Image& a, const float& v) { a.SetFillAmount(v); });
     fields.Add("preserveAspect", &Image::preserveAspect);
+    // A copy shows the original's sprite, also one that code made.
+    fields.CopyAlso([](const Image& aFrom, Image& aTo) { aTo.SetSprite(aFrom.sprite()); });
     return fields;
 }
 
 KindFields<Text> TextFields() {
     using A = Text::Anchor;
     KindFields<Text> fields = GraphicFields<Text>();
-    fields.AddAccessor<std::string>("text", [](const Text& a) { return a.text(); },
+    fields.AddProperty("text", [](const Text& a) { return a.text(); },
                                     [](Text& a, const std::string& v) { a.SetText(v); });
-    fields.AddAccessor<std::string>("font", [](const Text& a) { return a.fontName(); },
+    fields.AddProperty("font", [](const Text& a) { return a.fontName(); },
                                     [](Text& a, const std::string& v) { a.SetFontName(v); });
     fields.Add("fontSize", &Text::fontSize);
     fields.AddEnum("alignment", &Text::alignment,
@@ -102,7 +106,7 @@ KindFields<GridLayoutGroup> GridFields() {
     KindFields<G> fields;
     fields.Add("cellSize", &G::cellSize).Add("spacing", &G::spacing);
     auto padding = [&](const char* aName, float Padding::*aSide) {
-        fields.AddAccessor<float>(aName, [aSide](const G& a) { return a.padding.*aSide; },
+        fields.AddProperty(aName, [aSide](const G& a) { return a.padding.*aSide; },
                                   [aSide](G& a, const float& v) { a.padding.*aSide = v; });
     };
     padding("paddingLeft", &Padding::left);
@@ -137,24 +141,25 @@ void RegisterInterfaceKinds() {
         .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Add("sortOrder", &Canvas::sortOrder));
     TypeRegistry::RegisterComponent<RectTransform>("RectTransform", KindFields<RectTransform>()
-        .AddAccessor<Vector2>("anchorMin", [](const RectTransform& a) { return a.anchorMin(); },
+        .AddProperty("anchorMin", [](const RectTransform& a) { return a.anchorMin(); },
                               [](RectTransform& a, const Vector2& v) { a.SetAnchorMin(v); })
-        .AddAccessor<Vector2>("anchorMax", [](const RectTransform& a) { return a.anchorMax(); },
+        .AddProperty("anchorMax", [](const RectTransform& a) { return a.anchorMax(); },
                               [](RectTransform& a, const Vector2& v) { a.SetAnchorMax(v); })
-        .AddAccessor<Vector2>("pivot", [](const RectTransform& a) { return a.pivot(); },
+        .AddProperty("pivot", [](const RectTransform& a) { return a.pivot(); },
                               [](RectTransform& a, const Vector2& v) { a.SetPivot(v); })
-        .AddAccessor<Vector2>("sizeDelta", [](const RectTransform& a) { return a.sizeDelta(); },
+        .AddProperty("sizeDelta", [](const RectTransform& a) { return a.sizeDelta(); },
                               [](RectTransform& a, const Vector2& v) { a.SetSizeDelta(v); })
-        .AddAccessor<Vector2>("anchoredPosition", [](const RectTransform& a) { return a.anchoredPosition(); },
+        .AddProperty("anchoredPosition", [](const RectTransform& a) { return a.anchoredPosition(); },
                               [](RectTransform& a, const Vector2& v) { a.SetAnchoredPosition(v); }));
     TypeRegistry::RegisterComponent<Image>("Image", ImageFields());
     TypeRegistry::RegisterComponent<RawImage>("RawImage", GraphicFields<RawImage>()
-        .AddAccessor<std::string>("texture", [](const RawImage& a) { return a.textureKey(); },
+        .AddProperty("texture", [](const RawImage& a) { return a.textureKey(); },
                                   [](RawImage& a, const std::string& v) { a.SetTextureKey(v); })
-        .AddAccessor<Vector2>("uvPosition", [](const RawImage& a) { return a.uvRect.min(); },
+        .AddProperty("uvPosition", [](const RawImage& a) { return a.uvRect.min(); },
                               [](RawImage& a, const Vector2& v) { a.uvRect.x = v.x, a.uvRect.y = v.y; })
-        .AddAccessor<Vector2>("uvSize", [](const RawImage& a) { return a.uvRect.size(); },
-                              [](RawImage& a, const Vector2& v) { a.uvRect.width = v.x, a.uvRect.height = v.y; }));
+        .AddProperty("uvSize", [](const RawImage& a) { return a.uvRect.size(); },
+                              [](RawImage& a, const Vector2& v) { a.uvRect.width = v.x, a.uvRect.height = v.y; })
+        .CopyAlso([](const RawImage& aFrom, RawImage& aTo) { aTo.SetTexture(aFrom.texture()); }));
     TypeRegistry::RegisterComponent<Text>("Text", TextFields());
     KindFields<Outline> outline;
     TypeRegistry::RegisterComponent<Outline>("Outline", EffectFields(outline));
@@ -186,6 +191,21 @@ void RegisterInterfaceKinds() {
         .Add("decelerationRate", &ScrollRect::decelerationRate)
         .Add("scrollSensitivity", &ScrollRect::scrollSensitivity));
     TypeRegistry::RegisterComponent<RectMask>("RectMask");
+    TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup", KindFields<CanvasGroup>()
+        .Add("alpha", &CanvasGroup::alpha)
+        .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Add("interactable", &CanvasGroup::interactable));
+    using K = TouchControlView::Kind;
+    TypeRegistry::RegisterComponent<TouchControlView>("TouchControlView", KindFields<TouchControlView>()
+        .AddEnum("kind", &TouchControlView::kind, {{"Joystick", K::Joystick}, {"Button", K::Button}, {"LookArea", K::LookArea}})
+        .Add("input", &TouchControlView::input)
+        .Add("horizontalAxis", &TouchControlView::horizontalAxis)
+        .Add("verticalAxis", &TouchControlView::verticalAxis)
+        .Add("lookHorizontalAxis", &TouchControlView::lookHorizontalAxis)
+        .Add("lookVerticalAxis", &TouchControlView::lookVerticalAxis)
+        .Add("lookScale", &TouchControlView::lookScale)
+        .Add<RectTransform>("knob", &TouchControlView::knob)
+        .Add("hideWithoutTouchScreen", &TouchControlView::hideWithoutTouchScreen));
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +37,14 @@ void Selectable::OnDisable() {
     pPointerInside = pPointerDown = false;
     pFlashLeft = 0.0f;
     if (Graphic* target = Target(); target && transition == Transition::ColorTint) target->SetTint(Color::White());
+}
+
+bool Selectable::IsInteractable() const {
+    if (!pInteractable || !isActiveAndEnabled()) return false;
+    for (const SceneObject* object = &sceneObject(); object; object = object->parent())
+        if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+            return false;
+    return true;
 }
 
 Graphic* Selectable::Target() const {

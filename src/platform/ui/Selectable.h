@@ -45,8 +45,8 @@ public:
 
     bool interactable() const { return pInteractable; }
     void SetInteractable(bool aInteractable) { pInteractable = aInteractable; }
-    // Interactable, enabled and on an active object.
-    bool IsInteractable() const { return pInteractable && isActiveAndEnabled(); }
+    // Interactable, enabled, on an active object, and no canvas group above says otherwise.
+    bool IsInteractable() const;
     State currentState() const;
     bool isPointerInside() const { return pPointerInside; }
     bool isSelected() const { return pSelected; }

@@ -41,15 +41,15 @@ void PixelTexture::Fill(Color aColor) {
     Touch();
 }
 
-std::shared_ptr<UiSprite> UiSprite::FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName) {
-    auto sprite = std::make_shared<UiSprite>();
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName) {
+    auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(aName);
     if (aTexture) sprite->rect = {0, 0, static_cast<float>(aTexture->width()), static_cast<float>(aTexture->height())};
     sprite->texture = std::move(aTexture);
     return sprite;
 }
 
-Rect UiSprite::uv() const {
+Rect Sprite::uv() const {
     if (!texture) return {0, 0, 1, 1};
     const float w = static_cast<float>(texture->width());
     const float h = static_cast<float>(texture->height());

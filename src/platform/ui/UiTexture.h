@@ -63,16 +63,16 @@ private:
 };
 
 // A rectangle of a texture, in texture pixels from the bottom-left corner.
-struct UiSprite {
+struct Sprite {
     std::string name;
-    // "sheet#sprite" for a sprite of a sheet named so (see AssetSprites.h); empty otherwise.
+    // "sheet#sprite" for a sprite a document named so (see AssetSprites.h); empty otherwise.
     std::string key;
     std::shared_ptr<const UiTexture> texture;
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
 
     // The whole texture, pivot in the centre (a downloaded picture).
-    static std::shared_ptr<UiSprite> FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName = {});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const UiTexture> aTexture, std::string aName = {});
     // Size in pixels (what "set native size" gives an image).
     Vector2 nativeSize() const { return rect.size(); }
     // Texture coordinates of the rectangle (0..1, v up from the bottom).

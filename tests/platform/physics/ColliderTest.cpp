@@ -8,6 +8,8 @@
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsKinds.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 using namespace platform;
 using test::PhysicsScene;
@@ -195,4 +197,44 @@ TEST(Collider, DocumentsSetFieldsThroughTheKindsSetters) {
     EXPECT_EQ(std::get<std::vector<std::string>>(constraints->get(rigidbody)),
               (std::vector<std::string>{"FreezePositionY", "FreezeRotationX", "FreezeRotationY",
                                         "FreezeRotationZ"}));
+}
+
+TEST(Collider, ASharedMaterialIsCopiedBeforeAColliderEditsIt) {
+    PhysicsScene scene;
+    auto shared =
+        std::make_shared<const PhysicsMaterial>(PhysicsMaterial{"ObjectPhysics_Material", 0.3f, 0.3f, 0.2f});
+    auto& first = SceneObject::Create("First").AddComponent<BoxCollider>();
+    auto& second = SceneObject::Create("Second").AddComponent<BoxCollider>();
+    first.SetSharedMaterial(shared);
+    second.SetSharedMaterial(shared);
+    first.material().bounciness = 0.05f;
+    EXPECT_EQ(first.materialOrDefault().bounciness, 0.05f);
+    EXPECT_EQ(second.materialOrDefault().bounciness, 0.2f);
+    EXPECT_EQ(shared->bounciness, 0.2f);
+    EXPECT_EQ(second.sharedMaterial(), shared);
+    EXPECT_EQ(first.materialOrDefault().name, "ObjectPhysics_Material");
+}
+
+TEST(Collider, CollidersTakeTheMeshTheirObjectDraws) {
+    PhysicsScene scene;
+    scene.Ground();
+    auto mesh = std::make_shared<Mesh>("Crate");
+    const auto cube = Cube({-1, 0, -1}, {1, 1, 1});
+    mesh->SetVertices(cube->vertices);
+    ASSERT_TRUE(mesh->SetTriangles(cube->indices));
+    SceneObject& crate = SceneObject::Create("Crate", {0, 3, 0});
+    crate.AddComponent<MeshFilter>(mesh);
+    auto& box = crate.AddComponent<BoxCollider>();
+    EXPECT_EQ(box.size(), Vector3(2, 1, 2));
+    EXPECT_EQ(box.center(), Vector3(0, 0.5f, 0));
+
+    SceneObject& rubble = SceneObject::Create("Rubble", {10, 3, 0});
+    rubble.AddComponent<MeshFilter>(mesh);
+    auto& hull = rubble.AddComponent<MeshCollider>();
+    ASSERT_NE(hull.mesh(), nullptr);
+    EXPECT_EQ(hull.mesh()->triangleCount(), 12u);
+    hull.SetConvex(true);
+    rubble.AddComponent<Rigidbody>();
+    scene.Simulate(2.0);
+    EXPECT_NEAR(rubble.transform().position().y, 0.0f, 0.05f) << "the hull's base rests on the ground";
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "PhysicsScene.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/core/Time.h"
 #include "platform/core/WorldHash.h"
 
 using namespace platform;
@@ -78,4 +80,21 @@ TEST(Determinism, BodiesCharactersAndRaysGiveTheSameTransformsOnEveryRun) {
     EXPECT_EQ(RunScenario(0.0f), first);
     EXPECT_EQ(RunScenario(0.0f), first);
     EXPECT_NE(RunScenario(0.001f), first) << "the hash sees a millimetre";
+}
+
+TEST(Determinism, TheHeadlessDriverStepsPhysicsInScaledTime) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", {0, 5, 0});
+    HeadlessDriver::Settings settings;
+    settings.frameSeconds = 1.0 / 60.0;
+    settings.frames = 120;
+    settings.beforeFrame = [](std::int64_t aFrame, FrameLoop&) {
+        if (aFrame == 60) Time::SetTimeScale(0.5f);
+    };
+    HeadlessDriver driver(settings);
+    EXPECT_EQ(driver.Run(scene.loop), 120);
+    // One second at full speed, one at half: 75 steps of 0.02 s.
+    EXPECT_EQ(scene.physics.stepCount(), 75);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
 }

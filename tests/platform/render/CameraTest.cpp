@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -117,6 +119,21 @@ TEST_F(CameraTest, CullingByMaskViewAndSphericalLayerDistances) {
     EXPECT_TRUE(camera.ShouldDraw(tower, 0.5f));
 }
 
+TEST_F(CameraTest, DegenerateSettingsStillGiveFiniteViews) {
+    Camera& camera = MakeCamera({0, 0, 0});
+    camera.nearClipPlane = 0.0f;  // a near plane from 0 / 0 or min(0.25, h / 0)
+    camera.farClipPlane = std::nanf("");
+    camera.fieldOfView = 0.0f;
+    for (float value : camera.projectionMatrix().m) EXPECT_TRUE(std::isfinite(value));
+    EXPECT_GT(camera.drawnFarClipPlane(), camera.drawnNearClipPlane());
+    const Vector3 point = camera.WorldToViewportPoint({0, 0, 10});
+    EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+    camera.orthographic = true;
+    camera.orthographicSize = 0.0f;
+    for (float value : camera.projectionMatrix().m) EXPECT_TRUE(std::isfinite(value));
+    EXPECT_EQ(camera.nearClipPlane, 0.0f);  // the field keeps what was set
+}
+
 TEST_F(CameraTest, MainCameraAndRenderingOrder) {
     Camera& sky = MakeCamera({0, 0, 0});
     sky.depth = -1.0f;
@@ -131,6 +148,18 @@ TEST_F(CameraTest, MainCameraAndRenderingOrder) {
     game.sceneObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&sky, &minimap}));
+}
+
+TEST(Light, TheSunIsTheLightOfSunLight) {
+    World world;
+    EXPECT_EQ(Light::sun(), nullptr);
+    Light& lamp = SceneObject::Create("MenuLamp").AddComponent<Light>();
+    EXPECT_EQ(Light::sun(), &lamp);
+    Light& sun = SceneObject::Create("SunLight", {}, Quaternion::Euler(90, 0, 0)).AddComponent<Light>();
+    EXPECT_EQ(Light::sun(), &sun);
+    EXPECT_NEAR(sun.direction().y, -1.0f, 1e-6f);
+    sun.SetEnabled(false);
+    EXPECT_EQ(Light::sun(), &lamp);
 }
 
 TEST(RenderSettings, FogSettingsPersistWhileFogIsOff) {
@@ -168,6 +197,12 @@ TEST(QualitySettings, LevelsByNameAndIndex) {
     EXPECT_EQ(QualitySettings::IndexOf("WebGLFastest"), -1);
     QualitySettings::SetQualityLevel(2);
     EXPECT_EQ(QualitySettings::current().antiAliasing, 4);
+    // The web platform has its own names for the same levels.
+    Application::SetPlatformKind(RuntimePlatform::WebGL);
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"WebGLFastest", "WebGLSimple", "WebGLFantastic"}));
+    EXPECT_EQ(QualitySettings::IndexOf("WebGLSimple"), 1);
+    EXPECT_EQ(QualitySettings::IndexOf("Simple"), -1);
+    Application::SetPlatformKind(RuntimePlatform::LinuxPlayer);
 }
 
 TEST(Screen, KeepsTheResolutionAndRefusesEmptySizes) {

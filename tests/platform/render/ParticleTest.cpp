@@ -160,6 +160,26 @@ TEST_F(ParticleTest, AutoPlayRestartsOnActivationAndDeactivationClears) {
     EXPECT_FALSE(idle.IsAlive());
 }
 
+TEST_F(ParticleTest, SizeAndColourOverLife) {
+    ParticleSystem& system = MakeSystem(false);
+    system.startLifetime = 2.0f;
+    system.startSize = 2.0f;
+    system.endSizeFactor = 3.0f;
+    system.startColor = Color(1, 0.5f, 0, 1);
+    system.endColorFactor = Color(1, 1, 1, 0);  // fades out
+    system.Emit(1);
+    const Particle& young = system.particles().front();
+    EXPECT_FLOAT_EQ(system.SizeOf(young), 2.0f);
+    EXPECT_EQ(system.ColorOf(young), Color(1, 0.5f, 0, 1));
+    RunFrames(10);  // half its life
+    const Particle& middle = system.particles().front();
+    EXPECT_NEAR(system.SizeOf(middle), 4.0f, 1e-4f);
+    EXPECT_NEAR(system.ColorOf(middle).a, 0.5f, 1e-4f);
+    EXPECT_NEAR(system.ColorOf(middle).g, 0.5f, 1e-4f);
+    // The bounds take the grown size in.
+    EXPECT_GE(system.bounds().size().x, 4.0f * 3.0f / 2.0f);
+}
+
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     const auto run = [this](std::uint64_t aSeed) {
         ParticleSystem& system = MakeSystem(false);

@@ -9,9 +9,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -163,9 +166,14 @@ TEST_F(ScreenshotTest, LitBoxInFogInFrontOfTheSky) {
 }
 
 TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
+    // Three cameras: a sky camera drawn first, the game view over it clearing depth only, the map.
+    Camera& sky = SceneObject::Create("SkyCamera", {0, 0, 0}).AddComponent<Camera>();
+    sky.depth = -1.0f;
+    sky.clearFlags = CameraClearFlags::SolidColor;
+    sky.backgroundColor = Color(0, 0, 1);
+    sky.cullingMask = 1u << 8;
     Camera& game = MakeCamera({0, 0, -10});
-    game.clearFlags = CameraClearFlags::SolidColor;
-    game.backgroundColor = Color(0, 0, 0);
+    game.clearFlags = CameraClearFlags::Depth;
     SceneObject& mapObject = SceneObject::Create("MapCamera", {0, 50, 0}, Quaternion::Euler(90, 0, 0));
     Camera& map = mapObject.AddComponent<Camera>();
     map.orthographic = true;
@@ -175,6 +183,11 @@ TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
     map.clearFlags = CameraClearFlags::SolidColor;
     map.backgroundColor = Color(0, 1, 0);
     map.cullingMask = 1u << 17;
+    // The image effect of the map camera greys its rectangle only.
+    auto& grade = mapObject.AddComponent<PostProcessing>();
+    grade.saturation = 0.0f;
+    grade.contrast = 1.0f;
+    grade.vignette = 0.0f;
     // A white 4 m square on the map layer, 5 m east of the centre; the game camera does not see it.
     auto& icon = MakeShape(MeshPrimitives::Box({4, 1, 4}), {5, 0, 0},
                            std::make_shared<Material>("Icon", MaterialKind::Unlit, Color::White()));
@@ -188,19 +201,78 @@ TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
     const Vector3 iconPixel = map.WorldToScreenPoint({5, 0, 0});
     EXPECT_NEAR(iconPixel.x, 480.0f + 5.0f / (10.0f * map.aspect()) * 160.0f, 0.5f);
     EXPECT_TRUE(Near(picture.At(static_cast<int>(iconPixel.x), 359 - static_cast<int>(iconPixel.y)), Color::White()));
-    EXPECT_TRUE(Near(picture.At(330, 10), {0, 1, 0}));
-    EXPECT_TRUE(Near(picture.At(630, 170), {0, 1, 0}));
-    // Just left and below the rectangle: the game view, black with nothing in it.
-    EXPECT_TRUE(Near(picture.At(318, 10), {0, 0, 0}));
-    EXPECT_TRUE(Near(picture.At(630, 182), {0, 0, 0}));
+    const Color grey{0.587f, 0.587f, 0.587f};  // green without saturation
+    EXPECT_TRUE(Near(picture.At(330, 10), grey));
+    EXPECT_TRUE(Near(picture.At(630, 170), grey));
+    // Just left and below the rectangle: the game view, with nothing in it over the sky camera's blue.
+    EXPECT_TRUE(Near(picture.At(318, 10), {0, 0, 1}));
+    EXPECT_TRUE(Near(picture.At(630, 182), {0, 0, 1}));
     // The icon is 4 m wide: 4 / 20 m of the 180-pixel-high view is 36 pixels.
     const int y = 359 - static_cast<int>(iconPixel.y);
     const int x = static_cast<int>(iconPixel.x);
     EXPECT_TRUE(Near(picture.At(x + 16, y), Color::White()));
-    EXPECT_TRUE(Near(picture.At(x + 20, y), {0, 1, 0}));
+    EXPECT_TRUE(Near(picture.At(x + 20, y), grey));
+    // Switched off, the rectangle keeps its colours.
+    grade.SetEnabled(false);
+    const Picture plain = Shoot("ortho-plain");
+    EXPECT_TRUE(Near(plain.At(330, 10), {0, 1, 0}));
 }
 
-TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
+TEST_F(ScreenshotTest, SunShadowsFollowTheQualityLevelAndTexturesKeepTheirOrientation) {
+    MakeCamera({0, 8, -10}, Quaternion::Euler(35, 0, 0));
+    SceneObject& sun = SceneObject::Create("SunLight", {0, 10, 0}, Quaternion::Euler(60, -90, 0));
+    Light& light = sun.AddComponent<Light>();
+    light.shadowStrength = 1.0f;
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    const auto grey = std::make_shared<Material>("Ground", MaterialKind::Lit, Color(0.8f, 0.8f, 0.8f));
+    MakeShape(MeshPrimitives::Plane(40.0f, 4), {0, 0, 0}, grey);
+    MakeShape(MeshPrimitives::Box({2, 4, 2}), {-3, 2, 0}, grey);
+    // A 2 x 2 texture: red at the bottom-left, blue at the bottom-right, green and white on top.
+    auto texture = std::make_shared<Texture>("Checker", 2, 2);
+    texture->SetPixel(0, 0, Color(1, 0, 0));
+    texture->SetPixel(1, 0, Color(0, 0, 1));
+    texture->SetPixel(0, 1, Color(0, 1, 0));
+    texture->SetPixel(1, 1, Color(1, 1, 1));
+    texture->filter = TextureFilter::Point;
+    auto sign = std::make_shared<Material>("Sign", MaterialKind::Unlit);
+    sign->mainTexture = texture;
+    auto& board = MakeShape(MeshPrimitives::Quad(2.0f), {4, 2, 0}, sign);
+    board.castShadows = false;
+
+    Camera& camera = *Camera::main();
+    const auto pixel = [&](const Picture& aPicture, Vector3 aPoint) {
+        const Vector3 screen = camera.WorldToScreenPoint(aPoint);
+        return aPicture.At(static_cast<int>(screen.x), 359 - static_cast<int>(screen.y));
+    };
+    // The sun shines from the east (+x) at 60 degrees: the 4 m box shades 2.3 m of ground west of it.
+    const Vector3 shaded(-5, 0, 0);
+    const Vector3 open(-3, 0, -3.0f);
+    const Picture fantastic = Shoot("shadows");
+    const float litGround = 0.8f * (0.2f + std::sin(60.0f * Math::Deg2Rad));
+    EXPECT_TRUE(Near(pixel(fantastic, open), {litGround, litGround, litGround}, 0.03f));
+    EXPECT_TRUE(Near(pixel(fantastic, shaded), {0.16f, 0.16f, 0.16f}, 0.03f));  // ambient light only
+    EXPECT_TRUE(Near(pixel(fantastic, {3.5f, 1.5f, 0}), {1, 0, 0}));
+    EXPECT_TRUE(Near(pixel(fantastic, {4.5f, 1.5f, 0}), {0, 0, 1}));
+    EXPECT_TRUE(Near(pixel(fantastic, {3.5f, 2.5f, 0}), {0, 1, 0}));
+    EXPECT_TRUE(Near(pixel(fantastic, {4.5f, 2.5f, 0}), {1, 1, 1}));
+
+    QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fastest"));
+    const Picture fastest = Shoot("no-shadows");
+    EXPECT_TRUE(Near(pixel(fastest, shaded), {litGround, litGround, litGround}, 0.03f));
+    // Half strength lets half of the sunlight through.
+    QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Fantastic"));
+    light.shadowStrength = 0.5f;
+    const Picture half = Shoot("half-shadows");
+    const float between = 0.8f * (0.2f + 0.5f * std::sin(60.0f * Math::Deg2Rad));
+    EXPECT_TRUE(Near(pixel(half, shaded), {between, between, between}, 0.03f));
+}
+
+// Moves its object along +x each frame.
+class Slide : public Component {
+    void Update() override { transform().Translate({Time::deltaTime() * 20.0f, 0, 0}, Space::World); }
+};
+
+TEST_F(ScreenshotTest, ParticlesTrailsAndLines) {
     Camera& camera = MakeCamera({0, 0, -10});
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.backgroundColor = Color(0, 0, 0);
@@ -225,6 +297,17 @@ TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
     smoke.shapeRadius = 0.0f;
     smoke.startColor = Color(1, 1, 1, 0.5f);
     smoke.Emit(1);
+    // A cyan line across the bottom and a magenta trail left by an object sliding along the top.
+    auto& line = SceneObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-6, -2.5f, 0}, {6, -2.5f, 0}});
+    line.startWidth = line.endWidth = 0.4f;
+    line.startColor = line.endColor = Color(0, 1, 1);
+    SceneObject& rocket = SceneObject::Create("Rocket", {-6, 2.5f, 0});
+    rocket.AddComponent<Slide>();
+    auto& trail = rocket.AddComponent<TrailRenderer>();
+    trail.time = 10.0f;
+    trail.startWidth = trail.endWidth = 0.4f;
+    trail.startColor = trail.endColor = Color(1, 0, 1);
 
     const Picture picture = Shoot("particles");
     ASSERT_EQ(picture.width, 640);
@@ -240,8 +323,18 @@ TEST_F(ScreenshotTest, ParticlesDrawnAsBillboards) {
     EXPECT_GT(picture.At(x, row).r, picture.At(x, row).b + 0.2f);
     EXPECT_TRUE(Near(picture.At(5, 5), {0, 0, 0}));
     EXPECT_TRUE(Near(picture.At(320, 355), {0, 0, 0}));
-    const Vector3 puff = camera.WorldToScreenPoint({3, 0, 0});
-    EXPECT_TRUE(Near(picture.At(static_cast<int>(puff.x), 359 - static_cast<int>(puff.y)), {0.5f, 0.5f, 0.5f}));
+    const auto pixel = [&](Vector3 aPoint) {
+        const Vector3 screen = camera.WorldToScreenPoint(aPoint);
+        return picture.At(static_cast<int>(screen.x), 359 - static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Near(pixel({3, 0, 0}), {0.5f, 0.5f, 0.5f}));  // half see-through white on black
+    EXPECT_TRUE(Near(pixel({0, -2.5f, 0}), {0, 1, 1}));
+    EXPECT_TRUE(Near(pixel({0, -3.0f, 0}), {0, 0, 0}));
+    // The trail runs from where the rocket started to where it is (moving 1/3 m a frame at 60 fps).
+    const float head = rocket.transform().position().x;
+    EXPECT_GT(head, -6.0f);
+    EXPECT_TRUE(Near(pixel({(head - 6.0f) * 0.5f, 2.5f, 0}), {1, 0, 1}));
+    EXPECT_TRUE(Near(pixel({head + 1.0f, 2.5f, 0}), {0, 0, 0}));
 }
 
 }  // namespace

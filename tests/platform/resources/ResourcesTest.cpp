@@ -115,7 +115,7 @@ TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
     EXPECT_EQ(sheet->texture, Resources::LoadTexture("Sprites/Tolvek2Icons"));
     ASSERT_EQ(sheet->sprites.size(), 3u);
     EXPECT_EQ(sheet->sprites[1].name, "DoubleKill");
-    EXPECT_EQ(sheet->sprites[1].rect, (platform::Rect{64, 0, 64, 64}));
+    EXPECT_EQ(sheet->sprites[1].rect, (platform::SpriteRect{64, 0, 64, 64}));
     EXPECT_FLOAT_EQ(sheet->sprites[1].pivot.y, 1.0f);
     EXPECT_FLOAT_EQ(sheet->sprites[0].pivot.x, 0.5f);
     EXPECT_EQ(sheet->sprites[2].texture, sheet->texture);

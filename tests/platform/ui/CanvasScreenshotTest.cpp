@@ -1,11 +1,12 @@
 // Draws a canvas with the GL renderer into an off-screen frame and checks what the picture shows:
 // a text, an image filled radially and a highlighted button next to a normal one. Runs on a real
 // GL 3.3 context: on the X server when there is one (the test script runs under Xvfb), otherwise on
-// SDL's off-screen EGL driver. The picture is written to $TMPDIR (or /tmp) as
+// SDL's off-screen EGL driver. A second picture comes from the game window itself: the canvas drawn
+// over the scene's renderer. The picture is written to $TMPDIR (or /tmp) as
 // tolvek-canvas-screenshot.png for a look.
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -13,8 +14,13 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/app/RealtimeDriver.h"
+#include "platform/core/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Window.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 using test::UiWorld;
@@ -24,36 +30,18 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class GlContext {
-public:
-    GlContext() {
-        const char* display = std::getenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = std::string("SDL_Init: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("Tolvek canvas test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) {
-            error = std::string("SDL_CreateWindow: ") + SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (!context) error = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-    }
-    ~GlContext() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    std::string error;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
+// A GL context: the game window's, hidden behind the off-screen frame the test draws into.
+std::unique_ptr<Window> OpenWindow(const char* aTitle) {
+    const char* display = std::getenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    Window::Settings settings;
+    settings.title = aTitle;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.resizable = false;
+    settings.vsync = false;
+    return Window::Open(settings);
+}
 
 // An RGBA frame to draw into, read back with rows from the bottom.
 class Frame {
@@ -109,8 +97,9 @@ void WritePicture(const std::vector<unsigned char>& aPixels) {
 }  // namespace
 
 TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
-    GlContext gl;
-    ASSERT_TRUE(gl.error.empty()) << gl.error;
+    World world;
+    std::unique_ptr<Window> window = OpenWindow("Tolvek canvas test");
+    ASSERT_TRUE(window);
     Frame frame;
     ASSERT_TRUE(frame.complete());
     GlCanvasRenderer renderer;
@@ -118,6 +107,7 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
 
     // The 1280x720 layout drawn at 640x360: every canvas unit is half a pixel.
     UiWorld ui(kWidth, kHeight);
+    ASSERT_EQ(&World::Current(), &ui.world);
     Image& background = ui.ImageAt("Background", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     background.SetColor({0.1f, 0.1f, 0.2f, 1.0f});
 
@@ -141,7 +131,7 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
             if (dx * dx + dy * dy <= 16.0f * 16.0f) atlas->SetPixel(32 + x, y, Color::White());
         }
     atlas->Touch();
-    auto sprite = std::make_shared<UiSprite>();
+    auto sprite = std::make_shared<Sprite>();
     sprite->name = "Circle";
     sprite->texture = atlas;
     sprite->rect = {32, 32, 32, 32};  // the top-right quarter of the atlas, rows counted from the bottom
@@ -206,4 +196,77 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
     EXPECT_GT(lit, 1500);
     EXPECT_GT(outline, 300);
     EXPECT_GT(plain, 10000);
+}
+
+TEST(CanvasScreenshot, TheCanvasDrawsOverTheGameWindow) {
+    const char* display = std::getenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    test::TempDir folder;
+    World world;
+    Window::Settings settings;
+    settings.title = "Tolvek canvas over the scene";
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.resizable = false;
+    settings.vsync = false;
+    settings.screenshots.afterFrames = 3;
+    settings.screenshots.afterFile = folder.Path() / "window.png";
+    std::unique_ptr<Window> window = Window::Open(settings);
+    ASSERT_TRUE(window);
+    {
+        GlCanvasRenderer canvasRenderer;
+        ASSERT_TRUE(canvasRenderer.ready());
+        InterfaceRender render(&window->renderer(), &canvasRenderer);
+        InterfaceInput input;
+
+        // The scene: a camera that clears to a flat colour.
+        SceneObject& cameraObject = SceneObject::Create("Camera");
+        cameraObject.SetTag("MainCamera");
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = {0.0f, 0.5f, 0.0f, 1.0f};
+        // The interface: a red panel in the bottom-left corner and a white bar along the top.
+        SceneObject& canvasObject = SceneObject::Create("Interface");
+        canvasObject.AddComponent<Canvas>();
+        auto element = [&](const char* aName, Vector2 aMin, Vector2 aMax, Vector2 aPosition, Vector2 aSize) -> Image& {
+            SceneObject& object = SceneObject::Create(aName);
+            object.SetParent(&canvasObject, false);
+            auto& rect = object.AddComponent<RectTransform>();
+            rect.SetAnchors(aMin, aMax);
+            rect.SetPivot(aMin);
+            rect.SetSizeDelta(aSize);
+            rect.SetAnchoredPosition(aPosition);
+            return object.AddComponent<Image>();
+        };
+        element("Panel", {0, 0}, {0, 0}, {40, 40}, {400, 200}).SetColor({1, 0, 0, 1});
+        element("Bar", {0, 1}, {1, 1}, {0, 0}, {0, 80}).SetColor({1, 1, 1, 1});
+
+        FrameLoop loop(world, {.input = &input, .render = &render});
+        Application::SetTargetFrameRate(1000);
+        // Tests run side by side on one X server, where another test's window takes the focus: a
+        // game that stops without focus would wait for it for ever.
+        Application::SetRunInBackground(true);
+        RealtimeDriver driver(window.get());
+        driver.Run(loop);
+        Application::SetRunInBackground(false);
+        Application::SetTargetFrameRate(-1);
+    }
+    window.reset();
+    Screen::Reset();
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load((folder.Path() / "window.png").string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    std::vector<unsigned char> rows(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    // The file's rows run from the top; At counts from the bottom.
+    std::vector<unsigned char> pixels(rows.size());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * kWidth * 4), kWidth * 4,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y * kWidth * 4));
+    EXPECT_TRUE(Near(At(pixels, 100, 60), {255, 0, 0})) << "the panel: 20..220 x 20..120 px";
+    EXPECT_TRUE(Near(At(pixels, 300, 200), {0, 128, 0}, 8)) << "the scene shows around it";
+    EXPECT_TRUE(Near(At(pixels, 320, 350), {255, 255, 255})) << "the bar along the top";
 }

@@ -87,7 +87,7 @@ TEST_F(InterfaceDocuments, ATemplateSetsTheFieldsAndACopyShowsTheSame) {
 
     test::ExpectRect(Get<RectTransform>(made).screenRect(), {40, 720 - 60 - 70, 300, 70}, "tile from the document");
     Image& image = Get<Image>(made);
-    const std::shared_ptr<const UiSprite> sprite = image.sprite();
+    const std::shared_ptr<const Sprite> sprite = image.sprite();
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->name, "Tank");
     EXPECT_EQ(image.spriteKey(), "Sprites/Tolvek2Targets#Tank");
@@ -108,7 +108,7 @@ TEST_F(InterfaceDocuments, ATemplateSetsTheFieldsAndACopyShowsTheSame) {
 
     // Code changes the original, then copies it into a list, as the mission select does.
     auto picture = std::make_shared<PixelTexture>(2, 2);
-    image.SetSprite(UiSprite::FromTexture(picture, "Generated"));
+    image.SetSprite(Sprite::FromTexture(picture, "Generated"));
     text.SetText("Mission 7");
     SceneObject& copy = Clone(made, ui.canvasObject);
     copy.transform().SetLocalPosition({-190, 150, 0});

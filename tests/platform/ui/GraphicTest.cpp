@@ -74,7 +74,7 @@ TEST(ImageFill, AmountsAndMethods) {
     // The texture coordinates follow the part shown: a quarter from the left samples the
     // left quarter of the sprite.
     auto texture = std::make_shared<PixelTexture>(64, 32);
-    auto sprite = std::make_shared<UiSprite>();
+    auto sprite = std::make_shared<Sprite>();
     sprite->texture = texture;
     sprite->rect = {32, 0, 32, 32};
     image.SetSprite(sprite);

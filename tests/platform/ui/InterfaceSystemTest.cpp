@@ -14,7 +14,7 @@ using test::UiWorld;
 TEST(CanvasDrawing, DrawListHoldsWhatIsShownInOrder) {
     UiWorld ui;
     auto atlas = std::make_shared<PixelTexture>(8, 8);
-    auto sprite = UiSprite::FromTexture(atlas, "Icon");
+    auto sprite = Sprite::FromTexture(atlas, "Icon");
     Image& back = ui.ImageAt("Back", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Image& iconA = ui.ImageAt("IconA", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20}});
     Image& iconB = ui.ImageAt("IconB", {{0, 0}, {0, 0}, {0, 0}, {40, 10}, {20, 20}});

@@ -37,11 +37,11 @@ TEST(CanvasLayout, AnchorsAndPivotsFollowTheScreenSize) {
         RectTransform& rect = ui.Element(layout.name, layout.placement).GetComponent<RectTransform>()[0];
         ui.Frame();
         test::ExpectRect(rect.screenRect(), layout.at1280x720, std::string(layout.name) + " at 1280x720");
-        Canvas::SetScreenSize(1920, 1080);
+        Screen::SetResolution(1920, 1080, false);
         ui.Frame();
         EXPECT_FLOAT_EQ(ui.canvas->scaleFactor(), 1.5f);
         test::ExpectRect(rect.screenRect(), layout.at1920x1080, std::string(layout.name) + " at 1920x1080");
-        Canvas::SetScreenSize(1024, 768);
+        Screen::SetResolution(1024, 768, false);
         ui.Frame();
         EXPECT_FLOAT_EQ(ui.canvas->size().x, 1280.0f);
         EXPECT_FLOAT_EQ(ui.canvas->size().y, 960.0f);
@@ -92,7 +92,7 @@ TEST(CanvasLayout, CodeThatMovesTheTransformSetsTheAnchoredPosition) {
     stick.transform().SetLocalPosition({-640 + 40, -360 + 30, 0});
     ui.Frame();
     EXPECT_EQ(stick.GetComponent<RectTransform>()->anchoredPosition(), (Vector2{40, 30}));
-    Canvas::SetScreenSize(1024, 768);
+    Screen::SetResolution(1024, 768, false);
     ui.Frame();
     test::ExpectRect(stick.GetComponent<RectTransform>()->screenRect(), {32, 24, 160, 160}, "stick at 1024x768");
 

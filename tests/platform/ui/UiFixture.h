@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace test {
@@ -30,13 +31,13 @@ class UiWorld {
 public:
     explicit UiWorld(int aWidth = 1280, int aHeight = 720, platform::InputSystem* aNamedInput = nullptr)
         : input(aNamedInput) {
-        platform::Canvas::SetScreenSize(aWidth, aHeight);
+        platform::Screen::SetResolution(aWidth, aHeight, false);
         canvasObject = &platform::SceneObject::Create("Interface");
         canvas = &canvasObject->AddComponent<platform::Canvas>();
         eventObject = &platform::SceneObject::Create("EventSystem");
         events = &eventObject->AddComponent<platform::EventSystem>();
     }
-    ~UiWorld() { platform::Canvas::SetScreenSize(1280, 720); }
+    ~UiWorld() { platform::Screen::Reset(); }
 
     platform::SceneObject& Element(std::string aName, const Placement& aPlacement, platform::SceneObject* aParent = nullptr) {
         platform::SceneObject& object = platform::SceneObject::Create(std::move(aName));

@@ -1,0 +1,342 @@
+// One step's work around the simulation: placements in, forces, placements out, events.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+constexpr float kCollisionTouch = 0.01f;  // contact points this close count as touching
+
+// A placement that is not a number is not taken into the simulation (it would break the broad
+// phase); the shape stays where it was.
+bool PlacementRefused(const SceneObject& aObject, Vector3 aPosition, Quaternion aRotation) {
+    if (Finite(aPosition) && Finite(aRotation)) return false;
+    Log::Error("[PhysicsWorld] " + aObject.name() +
+               " has a placement that is not a number: its collider stays where it was.");
+    return true;
+}
+
+}  // namespace
+
+// ---- placement ------------------------------------------------------------------------------
+
+btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& aRecord) const {
+    const Collider& collider = *aRecord.collider;
+    if (aRecord.character) {
+        return btTransform(btQuaternion::getIdentity(), ToBt(aRecord.character->WorldCenter()));
+    }
+    const btTransform pose = PoseOf(collider.sceneObject());
+    return pose * btTransform(btQuaternion::getIdentity(), ToBt(aRecord.offset));
+}
+
+btTransform PhysicsWorld::Impl::ShapeTransform(const ColliderRecord& aRecord) const {
+    const PhysicsEntry& entry = *aRecord.entry;
+    if (entry.kind == EntryKind::Body && entry.compound)
+        return entry.object3d->getWorldTransform() * entry.compound->getChildTransform(aRecord.part);
+    return entry.object3d->getWorldTransform();
+}
+
+void PhysicsWorld::Impl::SyncPlacements() {
+    for (auto& holder : bodies) {
+        if (!holder) continue;
+        PhysicsEntry& entry = *holder;
+        const Transform& transform = entry.object->transform();
+        const Vector3 position = transform.position();
+        const Quaternion rotation = transform.rotation();
+        btRigidBody& rigid = *entry.rigid();
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
+            const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
+                                      btTransform(btQuaternion::getIdentity(), entry.com);
+            rigid.setWorldTransform(place);
+            if (!entry.body->pKinematic) {
+                rigid.setInterpolationWorldTransform(place);
+                rigid.activate(true);
+            }
+            entry.position = position;
+            entry.rotation = rotation;
+            if (!rigid.isActive()) dynamics->updateSingleAabb(&rigid);
+        }
+        // Parts on child objects follow them (a turret turning on its hull).
+        if (entry.compound && !entry.parts.empty()) {
+            const btTransform toLocal = btTransform(ToBt(rotation), ToBt(position)).inverse();
+            const btTransform shift(btQuaternion::getIdentity(), -entry.com);
+            for (std::size_t i = 0; i < entry.parts.size(); ++i) {
+                ColliderRecord& part = *entry.parts[i];
+                if (&part.collider->sceneObject() == entry.object) continue;
+                const btTransform placement = toLocal * ShapeWorld(part);
+                if (placement.getOrigin() == entry.partPlacement[i].getOrigin() &&
+                    placement.getRotation() == entry.partPlacement[i].getRotation())
+                    continue;
+                entry.partPlacement[i] = placement;
+                entry.compound->updateChildTransform(static_cast<int>(i), shift * placement, true);
+                rigid.activate(true);
+            }
+        }
+        if (entry.object->layer() != entry.layer) {
+            RemoveFromWorld(entry);
+            AddToWorld(entry);
+        }
+    }
+    for (auto& holder : ownEntries) {
+        if (!holder) continue;
+        PhysicsEntry& entry = *holder;
+        const Transform& transform = entry.object->transform();
+        const Vector3 position = transform.position();
+        const Quaternion rotation = transform.rotation();
+        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+            !PlacementRefused(*entry.object, position, rotation)) {
+            entry.object3d->setWorldTransform(ShapeWorld(*entry.parts.front()));
+            dynamics->updateSingleAabb(entry.object3d.get());
+            entry.position = position;
+            entry.rotation = rotation;
+        }
+        if (entry.object->layer() != entry.layer) {
+            RemoveFromWorld(entry);
+            AddToWorld(entry);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::ApplyForces(float aStep) {
+    for (auto& holder : bodies) {
+        if (!holder) continue;
+        PhysicsEntry& entry = *holder;
+        Rigidbody& body = *entry.body;
+        btRigidBody& rigid = *entry.rigid();
+        const Vector3 zero;
+        const bool queued =
+            !(body.pForce == zero && body.pAcceleration == zero && body.pImpulse == zero &&
+              body.pVelocityChange == zero && body.pTorque == zero && body.pAngularAcceleration == zero &&
+              body.pAngularImpulse == zero && body.pAngularVelocityChange == zero);
+        if (!body.pKinematic && (queued || rigid.isActive())) {
+            btVector3 velocity = rigid.getLinearVelocity();
+            btVector3 spin = rigid.getAngularVelocity();
+            if (queued) {
+                const float inverseMass = body.pMass > 0.0f ? 1.0f / body.pMass : 0.0f;
+                const btVector3 linear =
+                    ToBt(body.pForce * (aStep * inverseMass) + body.pAcceleration * aStep +
+                         body.pImpulse * inverseMass + body.pVelocityChange);
+                const btVector3 angular =
+                    rigid.getInvInertiaTensorWorld() * ToBt(body.pTorque * aStep + body.pAngularImpulse) +
+                    ToBt(body.pAngularAcceleration * aStep + body.pAngularVelocityChange);
+                velocity += linear * rigid.getLinearFactor();
+                spin += angular * rigid.getAngularFactor();
+                rigid.activate(true);
+            }
+            velocity *= std::max(0.0f, 1.0f - body.pDrag * aStep);
+            spin *= std::max(0.0f, 1.0f - body.pAngularDrag * aStep);
+            rigid.setLinearVelocity(velocity);
+            rigid.setAngularVelocity(spin);
+        }
+        body.pForce = body.pAcceleration = body.pImpulse = body.pVelocityChange = zero;
+        body.pTorque = body.pAngularAcceleration = body.pAngularImpulse = body.pAngularVelocityChange = zero;
+        entry.stepVelocity = FromBt(rigid.getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& holder : bodies) {
+        if (!holder) continue;
+        PhysicsEntry& entry = *holder;
+        Rigidbody& body = *entry.body;
+        btRigidBody& rigid = *entry.rigid();
+        body.pVelocity = FromBt(rigid.getLinearVelocity());
+        body.pAngularVelocity = FromBt(rigid.getAngularVelocity());
+        body.pSleeping = !body.pKinematic && !rigid.isActive();
+        Transform& transform = entry.object->transform();
+        const Vector3 before = entry.position;
+        const Quaternion turnedBefore = entry.rotation;
+        if (!body.pKinematic && rigid.isActive()) {
+            const btTransform place =
+                rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
+            transform.SetPositionAndRotation(FromBt(place.getOrigin()), FromBt(place.getRotation()));
+            entry.position = transform.position();
+            entry.rotation = transform.rotation();
+        }
+        body.pPreviousPosition = before;
+        body.pPreviousRotation = turnedBefore;
+        body.pHasSteps = true;
+    }
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+ColliderRecord* PhysicsWorld::Impl::PartOf(const PhysicsEntry& aEntry, int aIndex) const {
+    if (aEntry.kind == EntryKind::Batch) {
+        if (aEntry.runs.empty()) return nullptr;
+        auto run = std::upper_bound(aEntry.runs.begin(), aEntry.runs.end(), aIndex,
+                                    [](int aTriangle, const auto& aRun) { return aTriangle < aRun.first; });
+        if (run != aEntry.runs.begin()) --run;
+        return run->second;
+    }
+    if (aEntry.parts.empty()) return nullptr;
+    if (aEntry.kind == EntryKind::Body) {
+        if (aIndex >= 0 && aIndex < static_cast<int>(aEntry.parts.size()))
+            return aEntry.parts[static_cast<std::size_t>(aIndex)];
+        return aEntry.parts.size() == 1 ? aEntry.parts.front() : nullptr;
+    }
+    return aEntry.parts.front();
+}
+
+bool PhysicsWorld::Impl::PairWanted(const PhysicsEntry& aA, const PhysicsEntry& aB) const {
+    if (!(layerMasks[aA.layer] & (1u << aB.layer))) return false;
+    if (!IsMoving(aA) && !IsMoving(aB)) return false;
+    if (aA.body && aA.body == aB.body) return false;  // parts of one body
+    const bool triggerA = aA.kind == EntryKind::Trigger;
+    const bool triggerB = aB.kind == EntryKind::Trigger;
+    if (triggerA && triggerB) return false;
+    if (triggerA || triggerB) return true;
+    return IsDynamic(aA) || IsDynamic(aB);
+}
+
+bool PhysicsWorld::Impl::CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const {
+    if (&aOther == &aCharacter || aOther.kind == EntryKind::Trigger) return true;
+    if (!(layerMasks[aCharacter.layer] & (1u << aOther.layer))) return true;
+    // Colliders of its own object tree (weapons, limbs) never block the capsule.
+    const SceneObject& own = *aCharacter.object;
+    return aOther.kind != EntryKind::Batch && aOther.object &&
+           (aOther.object == &own || aOther.object->IsDescendantOf(own));
+}
+
+Vector3 PhysicsWorld::Impl::VelocityOf(const PhysicsEntry& aEntry) const {
+    if (aEntry.kind == EntryKind::Body) return aEntry.stepVelocity;
+    if (aEntry.kind == EntryKind::Character) return aEntry.parts.front()->character->velocity();
+    if (aEntry.kind == EntryKind::Trigger && aEntry.body) return aEntry.body->velocity();
+    return {};
+}
+
+namespace {
+
+struct TriggerEvent {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+};
+struct CollisionSide {
+    Ref<SceneObject> receiver;
+    Collision collision;
+    std::vector<Ref<Collider>> guards;  // the event is dropped once one of these is gone
+};
+
+SceneObject& ReceiverOf(Collider& aCollider) {
+    Rigidbody* body = aCollider.attachedRigidbody();
+    return body ? body->sceneObject() : aCollider.sceneObject();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::DeliverEvents() {
+    struct Pair {
+        PhysicsEntry* a;
+        PhysicsEntry* b;
+        std::vector<ContactPoint> contacts;  // from a's side
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<ColliderRecord*, ColliderRecord*>> triggers;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Pair> touches;
+
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        PhysicsEntry* a = EntryOf(manifold->getBody0());
+        PhysicsEntry* b = EntryOf(manifold->getBody1());
+        if (!a || !b) continue;
+        const bool trigger = a->kind == EntryKind::Trigger || b->kind == EntryKind::Trigger;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > (trigger ? 0.0f : kCollisionTouch)) continue;
+            ColliderRecord* partA = PartOf(*a, point.m_index0);
+            ColliderRecord* partB = PartOf(*b, point.m_index1);
+            if (!partA || !partB) continue;
+            if (trigger) {
+                ColliderRecord* inside = a->kind == EntryKind::Trigger ? partA : partB;
+                ColliderRecord* entering = inside == partA ? partB : partA;
+                const auto key = std::minmax(inside->serial, entering->serial);
+                triggers.emplace(key, std::make_pair(inside, entering));
+                continue;
+            }
+            const bool swap = a->serial > b->serial;
+            PhysicsEntry* first = swap ? b : a;
+            PhysicsEntry* second = swap ? a : b;
+            Pair& pair =
+                touches.try_emplace({first->serial, second->serial}, Pair{first, second, {}}).first->second;
+            if (pair.contacts.size() >= 4) continue;
+            ContactPoint contact;
+            contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body 1 to body 0.
+            const Vector3 towardsA = FromBt(point.m_normalWorldOnB);
+            contact.normal = swap ? -towardsA : towardsA;
+            contact.separation = point.getDistance();
+            contact.thisCollider = (swap ? partB : partA)->collider;
+            contact.otherCollider = (swap ? partA : partB)->collider;
+            pair.contacts.push_back(contact);
+        }
+    }
+
+    std::vector<TriggerEvent> triggerEvents;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> nowTriggers;
+    for (const auto& [key, sides] : triggers) {
+        nowTriggers.insert(key);
+        if (!touchingTriggers.contains(key))
+            triggerEvents.push_back({sides.first->collider, sides.second->collider});
+    }
+    touchingTriggers.swap(nowTriggers);
+
+    std::vector<CollisionSide> collisionEvents;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> nowTouching;
+    for (auto& [key, pair] : touches) {
+        nowTouching.insert(key);
+        if (touchingBodies.contains(key)) continue;
+        const Vector3 velocityA = VelocityOf(*pair.a);
+        const Vector3 velocityB = VelocityOf(*pair.b);
+        for (int side = 0; side < 2; ++side) {
+            CollisionSide event;
+            Collision& collision = event.collision;
+            for (const ContactPoint& contact : pair.contacts) {
+                ContactPoint mine = contact;
+                if (side == 1) {
+                    mine.normal = -contact.normal;
+                    std::swap(mine.thisCollider, mine.otherCollider);
+                }
+                collision.contacts.push_back(mine);
+            }
+            Collider& self = *collision.contacts.front().thisCollider;
+            Collider& other = *collision.contacts.front().otherCollider;
+            collision.collider = &other;
+            collision.rigidbody = other.attachedRigidbody();
+            collision.sceneObject = &other.sceneObject();
+            collision.relativeVelocity = side == 0 ? velocityB - velocityA : velocityA - velocityB;
+            event.receiver = &ReceiverOf(self);
+            event.guards = {Ref<Collider>(self), Ref<Collider>(other)};
+            collisionEvents.push_back(std::move(event));
+        }
+    }
+    touchingBodies.swap(nowTouching);
+
+    for (CollisionSide& event : collisionEvents) {
+        if (!event.receiver || !event.guards[0] || !event.guards[1]) continue;
+        if (!event.receiver->activeInHierarchy()) continue;
+        event.receiver->SendCollision(event.collision);
+    }
+    for (const TriggerEvent& event : triggerEvents) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? event.trigger.Get() : event.other.Get();
+            Collider* other = side == 0 ? event.other.Get() : event.trigger.Get();
+            if (!self || !other) break;
+            Ref<SceneObject> own(&self->sceneObject());
+            Ref<SceneObject> body(&ReceiverOf(*self));
+            if (own && own->activeInHierarchy()) own->SendTriggerEnter(*other);
+            if (body && body.Get() != own.Get() && body->activeInHierarchy() && event.other && event.trigger)
+                body->SendTriggerEnter(*other);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
+    test::TempDir folder;
+    // 2 x 2, rows from the top: red green / blue white (half transparent).
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    ASSERT_TRUE(Screenshot::WritePng(folder.Path() / "Skybox1_Texture.png", pixels, 2, 2));
+    const auto texture = Texture::LoadFromFile(folder.Path() / "Skybox1_Texture.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color(0, 0, 1, 1));  // bottom-left
+    EXPECT_EQ(texture->GetPixel(0, 1), Color(1, 0, 0, 1));  // top-left
+    EXPECT_NEAR(texture->GetPixel(1, 0).a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(texture->GetPixel(2, 0), Color::Clear());
+
+    LogCapture log;
+    EXPECT_FALSE(Texture::LoadFromFile(folder.Path() / "missing.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.png: cannot be read."));
+    EXPECT_FALSE(Texture::LoadFromMemory({'n', 'o', 't', ' ', 'p', 'n', 'g'}, "Textures/Broken"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Textures/Broken: cannot be decoded"));
+    EXPECT_FALSE(Texture::LoadFromMemory({}, "Textures/Empty"));
+    // A texture changed by code is uploaded again.
+    const auto version = texture->version();
+    texture->SetPixel(1, 1, Color::Black());
+    EXPECT_GT(texture->version(), version);
+}
+
+TEST(Screenshot, OptionsAreTakenOutOfTheArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool ok;
+        std::vector<std::string> rest;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--mission", "3", "--screenshot-after", "10", "shot.png", "--headless"}, true, {"--mission", "3", "--headless"}, ""},
+        {{"--screenshot-dir", "pictures"}, true, {}, ""},
+        {{"--screenshot-after", "10"}, false, {}, "--screenshot-after needs a number of frames and a file"},
+        {{"--screenshot-after", "-1", "a.png"}, false, {}, "--screenshot-after: not a number of frames: -1"},
+        {{"--screenshot-after", "1x", "a.png"}, false, {}, "--screenshot-after: not a number of frames: 1x"},
+        {{"--screenshot-dir"}, false, {}, "--screenshot-dir needs a folder"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        ScreenshotOptions options;
+        std::string error;
+        EXPECT_EQ(Screenshot::TakeOptions(arguments, options, error), c.ok) << c.arguments.front();
+        EXPECT_EQ(error, c.error);
+        if (c.ok) {
+            EXPECT_EQ(arguments, c.rest);
+        }
+    }
+    std::vector<std::string> arguments = {"--screenshot-after", "10", "shot.png", "--screenshot-dir", "pictures"};
+    ScreenshotOptions options;
+    std::string error;
+    ASSERT_TRUE(Screenshot::TakeOptions(arguments, options, error));
+    EXPECT_EQ(options.afterFrames, 10);
+    EXPECT_EQ(options.afterFile, "shot.png");
+    EXPECT_EQ(options.folder, "pictures");
+}
+
+TEST(Screenshot, NamesDoNotOverwriteEarlierShots) {
+    test::TempDir folder;
+    const std::vector<std::uint8_t> pixel = {1, 2, 3, 255};
+    const auto first = Screenshot::NextPath(folder.Path() / "Screenshots");
+    ASSERT_TRUE(Screenshot::WritePng(first, pixel, 1, 1));  // creates the folder
+    const auto second = Screenshot::NextPath(folder.Path() / "Screenshots");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.extension(), ".png");
+    LogCapture log;
+    EXPECT_FALSE(Screenshot::WritePng(folder.Path() / "empty.png", {}, 1, 1));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Screenshot] No picture to write to"));
+}
+
+}  // namespace
