@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchControlView.h"
 
 namespace {
 
@@ -247,6 +248,11 @@ TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
         EXPECT_TRUE(holder->activeSelf()) << name;
         for (const SceneObject* child : holder->children())
             EXPECT_FALSE(child->activeSelf()) << name << "/" << child->name();
+    }
+    // The sticks are controls of the touch layer.
+    for (const char* stick : {"JoystickLeft", "JoystickRight"}) {
+        const SceneObject* object = Search(interface, stick);
+        EXPECT_TRUE(object && object->GetComponent<platform::TouchControlView>()) << stick;
     }
     const SceneObject* popUp = Search(interface, "PickUpPopUp");
     EXPECT_TRUE(popUp && popUp->tag() == "PickUpDynamic");
