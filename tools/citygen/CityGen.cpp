@@ -129,8 +129,11 @@ Json Generator::Instance(const std::string& aTemplate, const std::string& aName,
     auto found = pTemplates.find(aTemplate);
     if (found == pTemplates.end()) {
         const fs::path file = pOut / "Prefabs" / (aTemplate + ".json");
-        if (!fs::exists(file)) throw content::ContentError("the city needs the template Prefabs/" + aTemplate +
-                                                           ", which the model kit has not built");
+        if (!fs::exists(file)) {
+            const bool layout = aTemplate.rfind("Interface/", 0) == 0;
+            throw content::ContentError("the city needs the template Prefabs/" + aTemplate + ", which the " +
+                                        (layout ? "layout generator (uigen)" : "model kit") + " has not written");
+        }
         found = pTemplates.emplace(aTemplate, content::ReadJsonFile(file)).first;
     }
     Json instance = found->second;
