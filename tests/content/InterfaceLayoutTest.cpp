@@ -2,12 +2,14 @@
 // with the components it reads, and screens that fit 16:9 and 4:3 windows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/LevelContent.h"
+#include "platform/resources/Resources.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -60,11 +62,6 @@ std::string TextOf(const SceneObject* aObject) {
     return text ? text->text() : "(none)";
 }
 
-std::string SpriteOf(const SceneObject* aObject) {
-    const auto* image = aObject ? aObject->GetComponent<platform::Image>() : nullptr;
-    return image ? image->spriteKey() : "(none)";
-}
-
 using Names = std::vector<std::pair<std::string, Kind>>;
 
 // What each panel holds, found by name below the panel as the code finds it.
@@ -87,7 +84,8 @@ const std::map<std::string, Names>& PanelContents() {
                        {"BuyText", Kind::Text}, {"InformationHeader", Kind::Text},
                        {"InformationDescription", Kind::Text}, {"CashValue", Kind::Text},
                        {"ShopBackButton", Kind::Button}}},
-        {"AchievementsPanel", {{"AchievementsBackButton", Kind::Button}}},
+        {"AchievementsPanel", {{"AchievementsOverview", Kind::Group}, {"AchievementTemplate", Kind::Image},
+                               {"AchievementsBackButton", Kind::Button}}},
         {"CreditsPanel", {{"Version", Kind::Text}, {"CreditsBackButton", Kind::Button}}},
         {"SettingsPanel", {{"AudioSettings", Kind::Group}, {"Graphics", Kind::Group}, {"Controls", Kind::Group},
                            {"SettingsWindow", Kind::Image}, {"SettingsBackButton", Kind::Button},
@@ -138,7 +136,8 @@ const std::map<std::string, Names>& PanelContents() {
         {"AchievementPanel", {{"Achievement", Kind::Image}}},
         {"OverlayPanel", {{"BarsIn", Kind::Group}, {"BarsOut", Kind::Group}}},
         {"TutorialPanel", {{"GotItButton", Kind::Button}, {"Title", Kind::Text}, {"Steps", Kind::Group}}},
-        {"DailyRewardsPanel", {{"ClaimButton", Kind::Button}, {"CloseButton", Kind::Button}, {"Days", Kind::Group}}},
+        {"DailyRewardsPanel", {{"ClaimButton", Kind::Button}, {"CloseButton", Kind::Button}, {"Days", Kind::Group},
+                               {"DailyRewardTemplate", Kind::Image}}},
         {"RewardedVideoPanel", {{"TitleText", Kind::Text}, {"ItemImage", Kind::Group},
                                 {"WatchVideoButton", Kind::Button}, {"NotWatchVideoButton", Kind::Button}}},
         {"RateDialog", {{"RateButton", Kind::Button}, {"LaterButton", Kind::Button}, {"NeverButton", Kind::Button}}},
@@ -162,6 +161,8 @@ const std::vector<std::pair<std::string, Names>>& ElementChildren() {
         {"MissionSelectPanel/MissionButtonTemplate", tile},
         {"MissionSelectPanel/MissionLockedButtonTemplate", tile},
         {"ShopPanel/ShopItemTemplate", {{"Check", Kind::Image}, {"New", Kind::Image}, {"Selector", Kind::Image}}},
+        {"AchievementsPanel/AchievementTemplate", {{"Header", Kind::Text}, {"Description", Kind::Text},
+                                                   {"Progress", Kind::Text}, {"Icon", Kind::Image}}},
         {"AchievementPanel/Achievement", {{"Header", Kind::Text}, {"Description", Kind::Text},
                                           {"Progress", Kind::Text}, {"Icon", Kind::Image}}},
         {"GamePanel/PickUps/PickUpPopUp", {{"Icon", Kind::Image}, {"Header", Kind::Text}, {"Description", Kind::Text}}},
@@ -221,6 +222,14 @@ void ExpectNames(const SceneObject* aParent, const std::string& aWhere, const Na
     }
 }
 
+void ExpectTextFits(const SceneObject& aObject, const std::string& aWhere) {
+    const auto* text = aObject.GetComponent<platform::Text>();
+    const auto* rect = aObject.GetComponent<platform::RectTransform>();
+    if (!text || !rect || text->text().empty()) return;
+    EXPECT_LE(text->preferredHeight(), rect->rect().height + 1.0f)
+        << aWhere << ": the text of " << aObject.name() << " does not fit (\"" << text->text() << "\")";
+}
+
 }  // namespace
 
 TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
@@ -268,14 +277,51 @@ TEST_F(InterfaceLayout, TilesPopUpsAndObjectivesHoldTheChildrenTheCodeReads) {
         }
         ExpectNames(element, path, names, true);
     }
-    // A locked tile takes no clicks of its own; the achievements show all ten medals.
+    // A locked tile takes no clicks of its own. Lists the panels fill start empty, their templates hidden.
     EXPECT_FALSE(Path(interface, "MissionSelectPanel/MissionLockedButtonTemplate")->GetComponent<platform::Button>());
-    for (int k = 1; k <= 10; ++k) {
-        const SceneObject* tile = Search(Child(interface, "AchievementsPanel"), "Achievement" + std::to_string(k));
-        ASSERT_TRUE(tile) << k;
-        EXPECT_EQ(SpriteOf(Child(tile, "Icon")),
-                  "Sprites/Tolvek2Achievements#Achievement" + std::to_string(k));
+    for (const char* list : {"MissionSelectPanel/MissionList", "ShopPanel/ShopItems", "AchievementsPanel/AchievementsOverview",
+                             "DailyRewardsPanel/Window/Days"}) {
+        const SceneObject* container = Path(interface, list);
+        EXPECT_TRUE(container && container->children().empty()) << list;
     }
+    for (const char* tile : {"MissionSelectPanel/MissionButtonTemplate", "ShopPanel/ShopItemTemplate",
+                             "AchievementsPanel/AchievementTemplate", "DailyRewardsPanel/Window/DailyRewardTemplate"}) {
+        const SceneObject* object = Path(interface, tile);
+        EXPECT_TRUE(object && !object->activeSelf()) << tile;
+    }
+}
+
+// The texts the panels write into copies of their tiles fit the tiles.
+TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
+    std::map<std::string, std::string> texts;
+    std::ifstream in(platform::Resources::FindAssetsDirectory() / "Localization" / "English (US).txt");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t equals = line.find(" = ");
+        if (equals == std::string::npos) continue;
+        std::string text = line.substr(equals + 3);
+        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+        texts.emplace(line.substr(0, equals), text);
+    }
+    ASSERT_FALSE(texts.empty());
+    const auto fill = [&](const char* aTemplate, const std::string& aLabel, const std::string& aKey) {
+        SceneObject* tile = Path(interface, aTemplate);
+        ASSERT_TRUE(tile);
+        for (SceneObject* panel = tile; panel; panel = panel->transform().parent() ? &panel->transform().parent()->sceneObject() : nullptr)
+            panel->SetActive(true);
+        SceneObject* label = Child(tile, aLabel);
+        ASSERT_TRUE(label && label->GetComponent<platform::Text>()) << aTemplate << "/" << aLabel;
+        ASSERT_TRUE(texts.count(aKey)) << aKey;
+        label->GetComponent<platform::Text>()->SetText(texts[aKey]);
+        platform::Canvas::ForceUpdateCanvases();
+        ExpectTextFits(*label, std::string(aTemplate) + " with " + aKey);
+    };
+    for (int k = 1; k <= 10; ++k) {
+        fill("AchievementsPanel/AchievementTemplate", "Header", "Achievement" + std::to_string(k) + "HeaderText");
+        fill("AchievementsPanel/AchievementTemplate", "Description", "Achievement" + std::to_string(k) + "DescriptionText");
+    }
+    for (int k = 1; k <= 30; ++k)
+        fill("MissionSelectPanel/MissionButtonTemplate", "Header", "Mission" + std::to_string(k) + "HeaderText");
+    fill("MissionSelectPanel/MissionLockedButtonTemplate", "Description", "MissionLockedDescriptionText");
 }
 
 TEST_F(InterfaceLayout, EverySettingsChoiceIsAButtonWithALabel) {
@@ -337,10 +383,16 @@ TEST_F(InterfaceLayout, EveryScreenFitsWideAndSquareWindows) {
                     }
                     buttons.emplace_back(object, box);
                 }
-                if (const auto* text = object->GetComponent<platform::Text>(); text && !text->text().empty()) {
-                    EXPECT_LE(text->preferredHeight(), rect->rect().height + 1.0f)
-                        << where << ": the text of " << object->name() << " does not fit (\"" << text->text() << "\")";
-                }
+                ExpectTextFits(*object, where);
+            }
+            // The tile templates the panel copies, shown one at a time.
+            for (SceneObject* tile : Descendants(panel)) {
+                if (tile->name().find("Template") == std::string::npos || tile->activeSelf()) continue;
+                tile->SetActive(true);
+                platform::Canvas::ForceUpdateCanvases();
+                for (const SceneObject* object : Descendants(tile))
+                    if (object->activeInHierarchy()) ExpectTextFits(*object, where + ", " + tile->name());
+                tile->SetActive(false);
             }
         }
     }

@@ -187,6 +187,10 @@ void ShowInterface(const std::string& aTemplate, const std::vector<std::string>&
         FillList(missions, "MissionButtonTemplate", "MissionLockedButtonTemplate", "MissionList", 10, 4, "", 0.8f,
                  [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 83.0f * static_cast<float>(aK % 5), 0); });
     }
+    if (SceneObject* medals = Below(&root, "AchievementsPanel")) {
+        FillList(medals, "AchievementTemplate", "", "AchievementsOverview", 10, 10, "Achievement", 1.0f,
+                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 80.0f * static_cast<float>(aK % 5), 0); });
+    }
     if (SceneObject* shop = Below(&root, "ShopPanel")) {
         const float rows[] = {146.0f, 42.0f, -58.0f};
         FillList(shop, "ShopItemTemplate", "", "ShopItems", 15, 15, "ShopItem", 1.0f,
