@@ -9,6 +9,7 @@
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/InterfaceKinds.h"
 
 namespace content {
 
@@ -41,6 +42,8 @@ void LevelFixture::SetUp() {
     platform::RegisterRenderKinds();
     platform::RegisterPhysicsKinds();
     InstallLoaders();
+    // The interface kinds, as the game registers them: the scenes hold the interface layout.
+    platform::RegisterInterfaceKinds();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::SceneManager::Reset();

@@ -86,6 +86,10 @@ private:
         Json kept = pKinds.Filter(aComponents);
         if (!kept.empty()) aObject["components"] = kept;
     }
+    // Components added after those an instance of a template carries.
+    void AddComponents(Json& aObject, const Json& aComponents) {
+        for (Json& component : pKinds.Filter(aComponents)) aObject["components"].push_back(std::move(component));
+    }
     static void Add(Json& aParent, Json aChild) {
         if (!aParent.contains("children")) aParent["children"] = Json::array();
         aParent["children"].push_back(std::move(aChild));
@@ -141,9 +145,11 @@ Json Generator::Instance(const std::string& aTemplate, const std::string& aName,
     auto found = pTemplates.find(aTemplate);
     if (found == pTemplates.end()) {
         const fs::path file = pOut / "Prefabs" / (aTemplate + ".json");
-        if (!fs::exists(file))
-            throw content::ContentError("the city needs the template Prefabs/" + aTemplate +
-                                        ", which the model kit has not built");
+        if (!fs::exists(file)) {
+            const bool layout = aTemplate.rfind("Interface/", 0) == 0;
+            throw content::ContentError("the city needs the template Prefabs/" + aTemplate + ", which the " +
+                                        (layout ? "layout generator (uigen)" : "model kit") + " has not written");
+        }
         found = pTemplates.emplace(aTemplate, content::ReadJsonFile(file)).first;
     }
     Json instance = found->second;
@@ -654,6 +660,10 @@ Json Generator::World() {
     for (Json& sign : Signs()) objects.push_back(std::move(sign));
     objects.push_back(Missions());
     objects.push_back(MapObject());
+    // Menus and play share the scene: the interface layout's canvas with every panel.
+    Json interface = Instance("Interface/Interface", "Interface", {0, 0, 0}, 0);
+    AddComponents(interface, Json::array({{{"kind", "InterfaceScript"}}}));
+    objects.push_back(std::move(interface));
     return objects;
 }
 
@@ -665,17 +675,9 @@ void Generator::WriteScenes(const Json& aGame) {
     startUp.push_back(std::move(holder));
     content::WriteFile(pOut, "Scenes/StartUp.json", content::Dump(Json{{"objects", startUp}}, true));
     Json loading = Json::array();
-    Json loader = Object("Loader", {0, 0, 0});
-    Components(loader, Json::array({{{"kind", "LoaderScript"}}}));
-    Json panel = Object("PreloaderPanel", {0, 0, 0}, 5);
-    Json bar = Object("LoadingBar", {0, 0, 0}, 5);
-    Add(bar, Object("Fill", {0, 0, 0}, 5));
-    Add(bar, Object("Text", {0, 0, 0}, 5));
-    Add(panel, std::move(bar));
-    Add(panel, Object("FadeIn", {0, 0, 0}, 5));
-    Add(panel, Object("FadeOut", {0, 0, 0}, 5));
-    Add(panel, Object("BrandingButton", {0, 0, 0}, 5));
-    Add(loader, std::move(panel));
+    // The loader's canvas and preloader panel come from the interface layout.
+    Json loader = Instance("Interface/Loading", "Loader", {0, 0, 0}, 0);
+    AddComponents(loader, Json::array({{{"kind", "LoaderScript"}}}));
     loading.push_back(std::move(loader));
     Json camera = Object("LoadingCamera", {0, 0, -10});
     Components(camera, Json::array({{{"kind", "Camera"}}}));

@@ -5,6 +5,11 @@
 //   sceneview --assets GENERATED_DIR --out FILE.png [--size 1280x720] --camera X,Y,Z,PITCH,YAW
 //             (--scene Game [--skip A,B] | --row Prefabs/A,Prefabs/B,... [--spacing M] [--columns N])
 //             [--frames N] [--quality Fastest|Simple|Fantastic]
+//             [--interface Prefabs/Interface/Interface --show MenuPanel,OptionsPanel,...]
+//
+// With --interface the layout is drawn over the picture with only the named panels shown (a path
+// such as GamePanel/MobileButtons shows an element inside one); the mission and shop lists are
+// filled with copies of their tile templates placed as those panels place them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +35,14 @@
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/ObjectTree.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GlCanvasRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceKinds.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -67,6 +79,72 @@ std::vector<std::string> Split(const std::string& aText, char aSeparator) {
     std::stringstream in(aText);
     for (std::string part; std::getline(in, part, aSeparator);) parts.push_back(part);
     return parts;
+}
+
+SceneObject* Below(SceneObject* aParent, const std::string& aPath) {
+    SceneObject* at = aParent;
+    for (const std::string& name : Split(aPath, '/')) {
+        SceneObject* next = nullptr;
+        for (SceneObject* child : at ? at->children() : std::vector<SceneObject*>())
+            if (child->name() == name) next = child;
+        at = next;
+    }
+    return at;
+}
+
+// Copies of a tile template in a list, named 1, 2, ... (or aPrefix + number), at aPlace(k).
+template <class Place>
+void FillList(SceneObject* aPanel, const std::string& aTemplate, const std::string& aLocked, const std::string& aList,
+              int aCount, int aUnlocked, const std::string& aPrefix, float aScale, Place aPlace) {
+    SceneObject* tile = Below(aPanel, aTemplate);
+    SceneObject* locked = aLocked.empty() ? tile : Below(aPanel, aLocked);
+    SceneObject* list = Below(aPanel, aList);
+    if (!tile || !locked || !list) throw std::runtime_error("the panel " + aPanel->name() + " lacks its list or tiles");
+    for (int k = 0; k < aCount; ++k) {
+        SceneObject& copy = Clone(k < aUnlocked ? *tile : *locked, list);
+        copy.SetName(aPrefix + std::to_string(k + 1));
+        copy.SetActive(true);
+        copy.transform().SetLocalScale({aScale, aScale, aScale});
+        copy.transform().SetLocalPosition(aPlace(k));
+        if (SceneObject* number = Below(&copy, "Number"))
+            if (auto* text = number->GetComponent<Text>()) text->SetText(std::to_string(k + 1));
+    }
+}
+
+// The interface template over the scene, showing only the panels of aShow.
+void ShowInterface(const std::string& aTemplate, const std::vector<std::string>& aShow) {
+    RegisterInterfaceKinds();
+    const auto layout = Resources::LoadTemplate(aTemplate);
+    if (!layout) throw std::runtime_error("no interface template " + aTemplate);
+    SceneObject& root = Instantiate(*layout);
+    for (SceneObject* panel : root.children())
+        panel->SetActive(panel->name() == "EventSystem" || panel->name() == "FadePanel" ||
+                         panel->name() == "AchievementPanel" || panel->name() == "OverlayPanel");
+    for (const std::string& path : aShow) {
+        SceneObject* at = &root;
+        for (const std::string& name : Split(path, '/')) {
+            at = Below(at, name);
+            if (!at) throw std::runtime_error("the interface has no " + path);
+            at->SetActive(true);
+        }
+    }
+    if (SceneObject* missions = Below(&root, "MissionSelectPanel")) {
+        FillList(missions, "MissionButtonTemplate", "MissionLockedButtonTemplate", "MissionList", 10, 4, "", 0.8f,
+                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 83.0f * static_cast<float>(aK % 5), 0); });
+    }
+    if (SceneObject* medals = Below(&root, "AchievementsPanel")) {
+        FillList(medals, "AchievementTemplate", "", "AchievementsOverview", 10, 10, "Achievement", 1.0f,
+                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 80.0f * static_cast<float>(aK % 5), 0); });
+    }
+    if (SceneObject* shop = Below(&root, "ShopPanel")) {
+        const float rows[] = {146.0f, 42.0f, -58.0f};
+        FillList(shop, "ShopItemTemplate", "", "ShopItems", 15, 15, "ShopItem", 1.0f,
+                 [&](int aK) { return Vector3(-256.0f + 128.0f * static_cast<float>(aK % 5), rows[aK / 5], 0); });
+        for (int k = 1; k <= 15; ++k)
+            if (SceneObject* picture = Below(shop, "ShopItems/ShopItem" + std::to_string(k) + "/Picture"))
+                if (auto* image = picture->GetComponent<Image>())
+                    image->SetSpriteKey("Sprites/Tolvek2ShopItems#ShopItem" + std::to_string(k));
+    }
 }
 
 }  // namespace
@@ -152,6 +230,16 @@ int main(int aCount, char** aArguments) {
         }
         FrameSystems systems;
         systems.render = &window->renderer();
+        std::unique_ptr<GlCanvasRenderer> canvasRenderer;
+        std::unique_ptr<InterfaceRender> interfaceRender;
+        if (options.count("--interface")) {
+            // The scene's own interface gives way to the one drawn with only the chosen panels.
+            if (SceneObject* own = SceneObject::Find("Interface")) own->SetActive(false);
+            ShowInterface(options["--interface"], Split(options.count("--show") ? options["--show"] : "", ','));
+            canvasRenderer = std::make_unique<GlCanvasRenderer>();
+            interfaceRender = std::make_unique<InterfaceRender>(&window->renderer(), canvasRenderer.get());
+            systems.render = interfaceRender.get();
+        }
         FrameLoop loop(world, systems);
         Application::SetTargetFrameRate(-1);
         RealtimeDriver driver(window.get());

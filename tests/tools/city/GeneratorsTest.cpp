@@ -34,6 +34,19 @@ std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
            TOLVEK_PALETTE + "\" --all-kinds --out \"" + aOut.string() + "\"";
 }
 
+// The layout generator on the shipped theme, texts and sprite sheets, with aSources.
+std::string UiGen(const std::string& aSources, const fs::path& aOut) {
+    return std::string(TOLVEK_UIGEN) + " --theme \"" + TOLVEK_LAYOUTS + "/Theme.json\" --localization \"" +
+           TOLVEK_LOCALIZATION_DIR + "/English (US).txt\" --sheets \"" + TOLVEK_SHEETS + "\" --all-kinds --out \"" + aOut.string() + "\" " + aSources;
+}
+
+std::string Quoted(const fs::path& aPath) { return "\"" + aPath.string() + "\""; }
+
+std::string ShippedLayouts() {
+    return Quoted(fs::path(TOLVEK_LAYOUTS) / "layouts" / "Interface.json") + " " +
+           Quoted(fs::path(TOLVEK_LAYOUTS) / "layouts" / "Loading.json");
+}
+
 TEST(ModelKit, ABadSourceFailsNamingTheFileAndThePlaceAndWritesNoTemplateOfIt) {
     const struct {
         const char* model;
@@ -123,12 +136,12 @@ TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
     for (int k = 0; k < 2; ++k) {
         const fs::path out = folder.Path() / ("out" + std::to_string(k));
         ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
-        const ToolRun run =
-            Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
-                        TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                    folder.Path());
+        ASSERT_EQ(Execute(UiGen(ShippedLayouts(), out), folder.Path()).status, 0);
+        const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
+                                    TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                                folder.Path());
         ASSERT_EQ(run.status, 0) << run.output;
-        scenes[k] = test::ReadFile(out / "Scenes" / "Game.json");
+        scenes[k] = test::ReadFile(out / "Scenes" / "Game.json") + test::ReadFile(out / "Scenes" / "Loading.json");
         EXPECT_EQ(test::ReadFile(out / "Textures" / "World" / "CityMap_Texture.png").substr(1, 3), "PNG");
     }
     EXPECT_GT(scenes[0].size(), 100000u);
@@ -153,4 +166,65 @@ TEST(CityGen, AMissionPlanWithAnUnknownMemberFailsNamingIt) {
         << run.output;
 }
 
+TEST(UiGen, ABadLayoutFailsNamingTheFileAndThePlaceAndWritesNothing) {
+    const struct {
+        const char* element;
+        const char* message;
+    } cases[] = {
+        {R"({"name": "A", "image": "mauve"})", "Bad.json: /root/image: the theme has no colour mauve"},
+        {R"({"name": "A", "text": "NoSuchText"})", "/root/text: the localization document has no text NoSuchText"},
+        {R"({"name": "A", "sprite": "Tolvek2Icons#Bazooka"})", "/root/sprite: the sheet Tolvek2Icons has no sprite Bazooka"},
+        {R"({"name": "A", "children": [{"name": "B", "at": "middle"}]})", "/root/children/0/at: no anchor preset is named middle"},
+        {R"({"name": "A", "children": [{"name": "B", "sise": [1, 1]}]})", "/root/children/0/sise: unknown member"},
+        {R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})", "/root/children: two children are named B"},
+        {R"({"name": "A", "use": "Nothing"})", "/root/use: no template is named Nothing"},
+        {R"({"name": "A", "button": "huge"})", "/root/button: the theme has no button style huge"},
+        {R"({"name": "A", "literal": "x", "type": "giant"})", "/root/type: the theme's type scale has no size giant"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        test::TempDir folder;
+        Write(folder.Path() / "Bad.json", std::string(R"({"document": "Prefabs/Interface/Bad", "root": )") + c.element + "}");
+        const ToolRun run = Execute(UiGen(Quoted(folder.Path() / "Bad.json"), folder.Path() / "out"), folder.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Prefabs" / "Interface" / "Bad.json"));
+    }
+}
+
+TEST(UiGen, RepeatsNumberTheirCopiesAndTemplatesMergeWithTheirUse) {
+    test::TempDir folder;
+    Write(folder.Path() / "Steps.json", R"({"document": "Prefabs/Interface/Steps",
+      "templates": {"Step": {"size": [60, 40], "button": "choice", "label": {"literal": "{i}"}}},
+      "root": {"name": "Row", "at": "top-stretch", "size": [0, 40],
+               "children": [{"name": "Volume{i}Button", "use": "Step", "at": "left", "pos": [280, 0],
+                             "repeat": {"count": 3, "from": 1, "step": [66, 0]}}]}})");
+    const ToolRun run = Execute(UiGen(Quoted(folder.Path() / "Steps.json"), folder.Path()), folder.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Steps.json");
+    // The third copy: its number in name and label, placed two steps on, with the template's button.
+    for (const char* expected : {"\"Volume1Button\"", "\"Volume3Button\"", "\"text\": \"3\"", "412.0", "\"Button\""})
+        EXPECT_NE(written.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(written.find("Volume4Button"), std::string::npos);
+    // Presets become anchors: nothing of the source's shorthand is left in the document.
+    EXPECT_EQ(written.find("top-stretch"), std::string::npos);
+}
+
+TEST(UiGen, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
+    test::TempDir folder;
+    Write(folder.Path() / "Label.json", R"({"document": "Prefabs/Interface/Label",
+      "root": {"name": "Label", "text": "VersionText", "components": [{"kind": "MenuPanel"}]}})");
+    Write(folder.Path() / "kinds.txt", "# registered kinds\nRectTransform Text\n");
+    std::string command = UiGen(Quoted(folder.Path() / "Label.json"), folder.Path());
+    command.replace(command.find("--all-kinds"), 11, "--kinds " + Quoted(folder.Path() / "kinds.txt"));
+    const ToolRun run = Execute(command, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("left out, not registered yet: 1 MenuPanel, 1 VLocalize"), std::string::npos) << run.output;
+    const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Label.json");
+    EXPECT_NE(written.find("\"Text\""), std::string::npos);
+    EXPECT_EQ(written.find("MenuPanel"), std::string::npos);
+    EXPECT_EQ(written.find("VLocalize"), std::string::npos);
+}
+
 }  // namespace
+

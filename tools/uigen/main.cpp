@@ -1,0 +1,74 @@
+// uigen: the interface layout documents from the layout sources, the theme, the localization
+// document and the sprite sheet descriptions. The same sources give the same documents.
+#include <iostream>
+#include <set>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "uigen/LayoutGen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: uigen --theme FILE --localization FILE --sheets DIR (--kinds FILE | --all-kinds) --out DIR "
+                 "SOURCE...\n";
+    return 2;
+}
+
+// Sprite names by sheet name ("Tolvek2Icons"), from the sheet descriptions of the sprite generator.
+std::map<std::string, std::set<std::string>> ReadSheets(const fs::path& aFolder) {
+    std::map<std::string, std::set<std::string>> sheets;
+    for (const fs::directory_entry& entry : fs::directory_iterator(aFolder)) {
+        if (entry.path().extension() != ".json") continue;
+        const content::Json sheet = content::ReadJsonFile(entry.path());
+        std::set<std::string>& names = sheets[entry.path().stem().string()];
+        for (const content::Json& sprite : sheet.value("sprites", content::Json::array()))
+            if (sprite.contains("name") && sprite["name"].is_string()) names.insert(sprite["name"].get<std::string>());
+    }
+    return sheets;
+}
+
+}  // namespace
+
+int main(int aCount, char** aArguments) {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> sources;
+    bool allKinds = false;
+    for (int i = 1; i < aCount; ++i) {
+        const std::string argument = aArguments[i];
+        if (argument == "--all-kinds") {
+            allKinds = true;
+        } else if (argument.rfind("--", 0) == 0) {
+            if (i + 1 >= aCount) return Usage();
+            options[argument] = aArguments[++i];
+        } else {
+            sources.push_back(argument);
+        }
+    }
+    for (const char* required : {"--theme", "--localization", "--sheets", "--out"})
+        if (!options.count(required)) return Usage();
+    if (sources.empty() || (!allKinds && !options.count("--kinds"))) return Usage();
+    try {
+        layout::LayoutGen generator(content::ReadJsonFile(options["--theme"]),
+                                    layout::ReadLocalization(options["--localization"]), ReadSheets(options["--sheets"]),
+                                    allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]));
+        for (const std::string& source : sources) generator.AddSource(source);
+        for (const auto& [path, document] : generator.Build()) {
+            content::WriteFile(options["--out"], path + ".json", content::Dump(document, true));
+            // An unchanged document keeps its bytes but is marked as made now, so the build is done with it.
+            fs::last_write_time(fs::path(options["--out"]) / (path + ".json"), fs::file_time_type::clock::now());
+            std::cout << "[UiGen] " << path << "\n";
+        }
+        std::string left;
+        for (const auto& [kind, count] : generator.kinds().left())
+            left += (left.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+        if (!left.empty()) std::cout << "[UiGen] left out, not registered yet: " << left << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "[UiGen] " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
