@@ -163,6 +163,7 @@ int main(int aCount, char** aArguments) {
         Resources::SetGeneratedRoot(options["--assets"]);
         RegisterRenderKinds();
         RegisterPhysicsKinds();
+        RegisterInterfaceKinds();
         InstallLoaders();
         World world;
         if (options.count("--scene")) {
