@@ -213,8 +213,19 @@ std::vector<SceneObject*> ObjectTree::Build(SceneObject* aParent) const {
 
 namespace {
 
+// What a copied component still needs once every component of the copy exists: its references
+// (a reference to a component is found on its object, which may be copied later) and the kind's
+// own copying of the rest.
+struct PendingCopy {
+    const Component* original;
+    Component* copy;
+    const TypeRegistry::Kind* kind;
+    std::vector<std::pair<const KindField*, FieldValue>> references;
+};
+
 void CopyComponents(const SceneObject& aFrom, SceneObject& aTo,
-                    const std::unordered_map<const SceneObject*, SceneObject*>& aCopies) {
+                    const std::unordered_map<const SceneObject*, SceneObject*>& aCopies,
+                    std::vector<PendingCopy>& aPending) {
     for (Component* original : aFrom.components()) {
         const std::string kindName = original->TypeName();
         const TypeRegistry::Kind* kind = TypeRegistry::Find(kindName);
@@ -224,19 +235,31 @@ void CopyComponents(const SceneObject& aFrom, SceneObject& aTo,
             continue;
         }
         std::unique_ptr<Component> copy(static_cast<Component*>(kind->create()));
+        PendingCopy pending{original, copy.get(), kind, {}};
         if (kind->fields) {
             for (const KindField& field : kind->fields->fields()) {
                 FieldValue value = field.get(*original);
                 if (SceneObject** target = std::get_if<SceneObject*>(&value)) {
                     const auto inside = aCopies.find(*target);
                     if (inside != aCopies.end()) *target = inside->second;
+                    pending.references.emplace_back(&field, value);
+                    continue;
                 }
                 field.set(*copy, value);
             }
-            if (kind->fields->copyRest()) kind->fields->copyRest()(*original, *copy);
         }
         if (!original->enabled()) copy->SetEnabled(false);
         aTo.AddComponent(std::move(copy));
+        aPending.push_back(std::move(pending));
+    }
+}
+
+void FinishCopies(const std::vector<PendingCopy>& aPending) {
+    for (const PendingCopy& pending : aPending) {
+        for (const auto& [field, value] : pending.references) field->set(*pending.copy, value);
+        if (pending.kind->fields && pending.kind->fields->copyRest()) {
+            pending.kind->fields->copyRest()(*pending.original, *pending.copy);
+        }
     }
 }
 
@@ -272,7 +295,9 @@ SceneObject& Clone(const SceneObject& aOriginal, SceneObject* aParent) {
         if (!original->activeSelf()) copy.SetActive(false);
         copies.emplace(original, &copy);
     }
-    for (const SceneObject* original : originals) CopyComponents(*original, *copies.at(original), copies);
+    std::vector<PendingCopy> pending;
+    for (const SceneObject* original : originals) CopyComponents(*original, *copies.at(original), copies, pending);
+    FinishCopies(pending);
     world.EndConstruction();
     return *root;
 }

@@ -101,6 +101,21 @@ TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtT
     EXPECT_FLOAT_EQ(copied.range(), 25.0f);
 }
 
+TEST_F(Templates, ACopyPointsAtTheCopiesOfComponentsOnItsOwnChildren) {
+    SceneObject& original = SceneObject::Create("Holder");
+    SceneObject& child = SceneObject::Create("Gun");
+    child.SetParent(&original);
+    auto& gun = child.AddComponent<Turret>();
+    auto& holder = original.AddComponent<Turret>();
+    holder.partner = &gun;  // the child's component, copied after the holder's
+
+    SceneObject& copy = platform::Clone(original);
+    const Turret* copiedGun = copy.GetChild(0)->GetComponent<Turret>();
+    ASSERT_NE(copiedGun, nullptr);
+    EXPECT_NE(copiedGun, &gun);
+    EXPECT_EQ(copy.GetComponent<Turret>()->partner.Get(), copiedGun);
+}
+
 TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskToQuit) {
     struct Case {
         const char* document;
