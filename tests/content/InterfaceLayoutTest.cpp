@@ -258,11 +258,15 @@ TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
         for (const SceneObject* child : holder->children())
             EXPECT_FALSE(child->activeSelf()) << name << "/" << child->name();
     }
-    // The sticks are controls of the touch layer.
+    // The sticks and the look area are controls of the touch layer.
     for (const char* stick : {"JoystickLeft", "JoystickRight"}) {
         const SceneObject* object = Search(interface, stick);
         EXPECT_TRUE(object && object->GetComponent<platform::TouchControlView>()) << stick;
     }
+    const SceneObject* look = Search(interface, "LookArea");
+    const auto* lookView = look ? look->GetComponent<platform::TouchControlView>() : nullptr;
+    ASSERT_NE(lookView, nullptr);
+    EXPECT_EQ(lookView->kind, platform::TouchControlView::Kind::LookArea);
     const SceneObject* popUp = Search(interface, "PickUpPopUp");
     EXPECT_TRUE(popUp && popUp->tag() == "PickUpDynamic");
     EXPECT_EQ(TextOf(Path(interface, "CreditsPanel/Version")), "Version");

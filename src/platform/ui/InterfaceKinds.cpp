@@ -255,7 +255,8 @@ void RegisterInterfaceKinds() {
     TypeRegistry::RegisterComponent<TouchControlView>(
         "TouchControlView",
         KindFields<TouchControlView>()
-            .AddEnum("kind", &TouchControlView::kind,
+            // "kind" names the component kind in a document, so the field is "control" there.
+            .AddEnum("control", &TouchControlView::kind,
                      {{"Joystick", K::Joystick}, {"Button", K::Button}, {"LookArea", K::LookArea}})
             .Add("input", &TouchControlView::input)
             .Add("horizontalAxis", &TouchControlView::horizontalAxis)
