@@ -297,14 +297,18 @@ TEST_F(InterfaceLayout, TilesPopUpsAndObjectivesHoldTheChildrenTheCodeReads) {
 
 // The texts the panels write into copies of their tiles fit the tiles.
 TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
+    // Both languages: a key's German text is checked under the key "German/" + key.
     std::map<std::string, std::string> texts;
-    std::ifstream in(platform::Resources::FindAssetsDirectory() / "Localization" / "English (US).txt");
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t equals = line.find(" = ");
-        if (equals == std::string::npos) continue;
-        std::string text = line.substr(equals + 3);
-        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
-        texts.emplace(line.substr(0, equals), text);
+    for (const char* language : {"English (US)", "German"}) {
+        const std::string prefix = std::string(language) == "German" ? "German/" : "";
+        std::ifstream in(platform::Resources::FindAssetsDirectory() / "Localization" / (std::string(language) + ".txt"));
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t equals = line.find(" = ");
+            if (equals == std::string::npos) continue;
+            std::string text = line.substr(equals + 3);
+            for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+            texts.emplace(prefix + line.substr(0, equals), text);
+        }
     }
     ASSERT_FALSE(texts.empty());
     const auto fill = [&](const char* aTemplate, const std::string& aLabel, const std::string& aKey) {
@@ -323,8 +327,11 @@ TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
         fill("AchievementsPanel/AchievementTemplate", "Header", "Achievement" + std::to_string(k) + "HeaderText");
         fill("AchievementsPanel/AchievementTemplate", "Description", "Achievement" + std::to_string(k) + "DescriptionText");
     }
-    for (int k = 1; k <= 30; ++k)
+    for (int k = 1; k <= 30; ++k) {
         fill("MissionSelectPanel/MissionButtonTemplate", "Header", "Mission" + std::to_string(k) + "HeaderText");
+        for (const std::string prefix : {"", "German/"})
+            fill("MissionSelectPanel/MissionButtonTemplate", "Description", prefix + "Mission" + std::to_string(k) + "DescriptionText");
+    }
     fill("MissionSelectPanel/MissionLockedButtonTemplate", "Description", "MissionLockedDescriptionText");
 }
 
