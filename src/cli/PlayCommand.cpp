@@ -160,8 +160,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
          << ", missions played " << MissionManager::missionProgress.size() << ", medals " << MedalsObtained()
          << "/10, high score " << GameData::highscore << "\n"
-         << "This build reads the game data and the player's save; the city, its missions and the game window "
-            "are not built yet, so it stops here.\n";
+         << "This build reads the game data, the player's save and the first scene; the game's start-up, "
+            "menus and missions are not built yet, so it stops here.\n";
     if (aOptions.headless || aOptions.mission || aOptions.autoplay || aOptions.frames || aOptions.seed ||
         aOptions.screenshots.afterFrames) {
         aOut << "(--headless, --mission, --autoplay, --frames, --seed and --screenshot-after take effect once the "
