@@ -706,20 +706,11 @@ int Usage() {
 }  // namespace
 
 int main(int aCount, char** aArguments) {
-    std::map<std::string, std::string> options;
-    bool allKinds = false;
-    for (int i = 1; i < aCount; ++i) {
-        const std::string argument = aArguments[i];
-        if (argument == "--all-kinds")
-            allKinds = true;
-        else if (i + 1 < aCount && argument.rfind("--", 0) == 0)
-            options[argument] = aArguments[++i];
-        else
-            return Usage();
-    }
-    if (!options.count("--plan") || !options.count("--palette") || !options.count("--out") ||
-        (!allKinds && !options.count("--kinds")))
-        return Usage();
+    std::optional<content::ToolArguments> arguments =
+        content::ReadToolArguments(aCount, aArguments, {"--plan", "--palette", "--out"}, false);
+    if (!arguments) return Usage();
+    std::map<std::string, std::string>& options = arguments->options;
+    const bool allKinds = arguments->allKinds;
     try {
         const Json plan = content::ReadJsonFile(options["--plan"]);
         content::CheckMembers(plan, {"City.json", ""},

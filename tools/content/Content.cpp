@@ -19,6 +19,30 @@
 
 namespace content {
 
+std::optional<ToolArguments> ReadToolArguments(int aCount, char** aArguments,
+                                               const std::vector<std::string>& aRequired, bool aTakesFiles) {
+    ToolArguments arguments;
+    for (int i = 1; i < aCount; ++i) {
+        const std::string argument = aArguments[i];
+        if (argument == "--all-kinds") {
+            arguments.allKinds = true;
+        } else if (argument.rfind("--", 0) == 0) {
+            if (i + 1 >= aCount) return std::nullopt;
+            arguments.options[argument] = aArguments[++i];
+        } else if (aTakesFiles) {
+            arguments.files.push_back(argument);
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (const std::string& required : aRequired)
+        if (!arguments.options.count(required)) return std::nullopt;
+    if (!arguments.allKinds && !arguments.options.count("--kinds")) return std::nullopt;
+    if (aTakesFiles && arguments.files.empty()) return std::nullopt;
+    return arguments;
+}
+
+
 namespace fs = std::filesystem;
 
 void Where::Fail(const std::string& aMessage) const {

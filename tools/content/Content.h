@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,20 @@ using Json = nlohmann::ordered_json;
 using Vec3 = std::array<double, 3>;
 
 // A fault in a source: "<file>: <place>: <message>".
+// The command line of a generator: "--name value" options, the "--all-kinds" switch (write every
+// component kind instead of those of --kinds) and, for the tools that take them, source files.
+struct ToolArguments {
+    std::map<std::string, std::string> options;
+    bool allKinds = false;
+    std::vector<std::string> files;
+};
+
+// Nothing when an option lacks its value, a required option is missing (--kinds is required
+// without --all-kinds), or source files are given to a tool that takes none or missing from one
+// that needs them.
+std::optional<ToolArguments> ReadToolArguments(int aCount, char** aArguments,
+                                               const std::vector<std::string>& aRequired, bool aTakesFiles);
+
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -34,23 +34,12 @@ std::map<std::string, std::set<std::string>> ReadSheets(const fs::path& aFolder)
 }  // namespace
 
 int main(int aCount, char** aArguments) {
-    std::map<std::string, std::string> options;
-    std::vector<std::string> sources;
-    bool allKinds = false;
-    for (int i = 1; i < aCount; ++i) {
-        const std::string argument = aArguments[i];
-        if (argument == "--all-kinds") {
-            allKinds = true;
-        } else if (argument.rfind("--", 0) == 0) {
-            if (i + 1 >= aCount) return Usage();
-            options[argument] = aArguments[++i];
-        } else {
-            sources.push_back(argument);
-        }
-    }
-    for (const char* required : {"--theme", "--localization", "--sheets", "--out"})
-        if (!options.count(required)) return Usage();
-    if (sources.empty() || (!allKinds && !options.count("--kinds"))) return Usage();
+    std::optional<content::ToolArguments> arguments = content::ReadToolArguments(
+        aCount, aArguments, {"--theme", "--localization", "--sheets", "--out"}, true);
+    if (!arguments) return Usage();
+    std::map<std::string, std::string>& options = arguments->options;
+    const std::vector<std::string>& sources = arguments->files;
+    const bool allKinds = arguments->allKinds;
     try {
         layout::LayoutGen generator(content::ReadJsonFile(options["--theme"]),
                                     layout::ReadLocalization(options["--localization"]), ReadSheets(options["--sheets"]),
