@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <iostream>
@@ -13,38 +12,17 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsKinds.h"
-#include "platform/render/MeshFile.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderKinds.h"
-#include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "services/Loader.h"
 
 namespace {
-
-// Meshes and materials by resource path through the resource store, each file read once.
-void InstallLoaders() {
-    platform::MeshFilter::SetMeshLoader([](std::string_view aPath) -> std::shared_ptr<platform::Mesh> {
-        static std::map<std::string, std::shared_ptr<platform::Mesh>, std::less<>> meshes;
-        if (const auto found = meshes.find(aPath); found != meshes.end()) return found->second;
-        const auto file = platform::Resources::Locate(aPath, {".mesh"});
-        std::shared_ptr<platform::Mesh> mesh = file ? platform::MeshFile::Load(*file).mesh : nullptr;
-        meshes.emplace(std::string(aPath), mesh);
-        return mesh;
-    });
-    platform::Renderer::SetMaterialLoader([](std::string_view aPath) -> std::shared_ptr<platform::Material> {
-        const auto record = platform::Resources::LoadMaterial("Materials/" + std::string(aPath));
-        if (!record) return nullptr;
-        platform::MaterialKind kind = platform::MaterialKind::Lit;
-        platform::Material::ParseKind(record->kind, kind);
-        return std::make_shared<platform::Material>(record->path, kind, record->color);
-    });
-}
 
 void LoadGameScene(benchmark::State& aState) {
     platform::RegisterRenderKinds();
     platform::RegisterPhysicsKinds();
-    InstallLoaders();
+    Loader::InstallEngineLoaders();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::World world;

@@ -5,6 +5,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 
@@ -69,6 +72,25 @@ std::shared_ptr<platform::Texture> Loader::LoadTexture(std::string_view aPath) {
     return Shared(cache, std::string(aPath), platform::Resources::LoadTexture, [](const platform::TextureFile& aFile) {
         return platform::Texture::LoadFromMemory(aFile.bytes, aFile.path);
     });
+}
+
+std::shared_ptr<platform::Mesh> Loader::LoadMesh(std::string_view aPath) {
+    static std::map<std::string, std::shared_ptr<platform::Mesh>, std::less<>> cache;
+    if (const auto found = cache.find(aPath); found != cache.end()) return found->second;
+    const auto file = platform::Resources::Locate(aPath, {".mesh"});
+    if (!file) {
+        platform::Log::Warning("[Loader] No mesh " + std::string(aPath) + ".mesh");
+        return nullptr;
+    }
+    platform::MeshFileResult loaded = platform::MeshFile::Load(*file);
+    if (!loaded.mesh) platform::Log::Error("[Loader] " + loaded.error);
+    cache.emplace(std::string(aPath), loaded.mesh);
+    return loaded.mesh;
+}
+
+void Loader::InstallEngineLoaders() {
+    platform::MeshFilter::SetMeshLoader([](std::string_view aPath) { return LoadMesh(aPath); });
+    platform::Renderer::SetMaterialLoader([](std::string_view aPath) { return LoadMaterial(aPath); });
 }
 
 std::shared_ptr<platform::Material> Loader::LoadMaterial(std::string_view aName) {

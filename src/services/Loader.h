@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace platform {
 class SceneObject;
@@ -28,4 +29,9 @@ public:
     static std::shared_ptr<const platform::PhysicsMaterial> LoadPhysicMaterial(std::string_view aName);
     // A texture by its full resource path (materials name their main texture so).
     static std::shared_ptr<platform::Texture> LoadTexture(std::string_view aPath);
+    // A mesh file (".mesh") by its full resource path; a broken file is logged and gives nothing.
+    static std::shared_ptr<platform::Mesh> LoadMesh(std::string_view aPath);
+    // Lets templates and scenes name meshes and materials by path: mesh filters take their "mesh"
+    // through LoadMesh and renderers their "material" through LoadMaterial. Call once at start.
+    static void InstallEngineLoaders();
 };

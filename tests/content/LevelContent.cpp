@@ -1,15 +1,12 @@
 #include "content/LevelContent.h"
 
-#include <map>
 
 #include "platform/physics/PhysicsKinds.h"
-#include "platform/render/MeshFile.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/InterfaceKinds.h"
+#include "services/Loader.h"
 
 namespace content {
 
@@ -17,31 +14,12 @@ using platform::SceneObject;
 
 namespace {
 
-// Meshes and materials by resource path through the resource store, as the game loads them.
-void InstallLoaders() {
-    platform::MeshFilter::SetMeshLoader([](std::string_view aPath) -> std::shared_ptr<platform::Mesh> {
-        static std::map<std::string, std::shared_ptr<platform::Mesh>, std::less<>> meshes;
-        if (const auto found = meshes.find(aPath); found != meshes.end()) return found->second;
-        const auto file = platform::Resources::Locate(aPath, {".mesh"});
-        std::shared_ptr<platform::Mesh> mesh = file ? platform::MeshFile::Load(*file).mesh : nullptr;
-        meshes.emplace(std::string(aPath), mesh);
-        return mesh;
-    });
-    platform::Renderer::SetMaterialLoader([](std::string_view aPath) -> std::shared_ptr<platform::Material> {
-        const auto record = platform::Resources::LoadMaterial("Materials/" + std::string(aPath));
-        if (!record) return nullptr;
-        platform::MaterialKind kind = platform::MaterialKind::Lit;
-        platform::Material::ParseKind(record->kind, kind);
-        return std::make_shared<platform::Material>(record->path, kind, record->color);
-    });
-}
-
 }  // namespace
 
 void LevelFixture::SetUp() {
     platform::RegisterRenderKinds();
     platform::RegisterPhysicsKinds();
-    InstallLoaders();
+    Loader::InstallEngineLoaders();
     // The interface kinds, as the game registers them: the scenes hold the interface layout.
     platform::RegisterInterfaceKinds();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());

@@ -24,7 +24,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshFile.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -43,6 +42,7 @@
 #include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
+#include "services/Loader.h"
 
 namespace {
 
@@ -50,30 +50,6 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 // Meshes and materials by resource path through the resource store, each mesh file read once
-// (what the resource layer installs for the game).
-void InstallLoaders() {
-    MeshFilter::SetMeshLoader([](std::string_view aPath) -> std::shared_ptr<Mesh> {
-        static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes;
-        if (const auto found = meshes.find(aPath); found != meshes.end()) return found->second;
-        const auto file = Resources::Locate(aPath, {".mesh"});
-        std::shared_ptr<Mesh> mesh = file ? MeshFile::Load(*file).mesh : nullptr;
-        meshes.emplace(std::string(aPath), mesh);
-        return mesh;
-    });
-    Renderer::SetMaterialLoader([](std::string_view aPath) -> std::shared_ptr<Material> {
-        const auto record = Resources::LoadMaterial("Materials/" + std::string(aPath));
-        if (!record) return nullptr;
-        MaterialKind kind = MaterialKind::Lit;
-        Material::ParseKind(record->kind, kind);
-        auto material = std::make_shared<Material>(record->path, kind, record->color);
-        if (!record->mainTexture.empty()) {
-            if (const auto file = Resources::LoadTexture(record->mainTexture))
-                material->mainTexture = Texture::LoadFromMemory(file->bytes, record->mainTexture);
-        }
-        return material;
-    });
-}
-
 std::vector<std::string> Split(const std::string& aText, char aSeparator) {
     std::vector<std::string> parts;
     std::stringstream in(aText);
@@ -164,7 +140,7 @@ int main(int aCount, char** aArguments) {
         RegisterRenderKinds();
         RegisterPhysicsKinds();
         RegisterInterfaceKinds();
-        InstallLoaders();
+        Loader::InstallEngineLoaders();
         World world;
         if (options.count("--scene")) {
             if (!SceneManager::LoadSceneNow(options["--scene"]))
