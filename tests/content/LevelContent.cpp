@@ -1,6 +1,5 @@
 #include "content/LevelContent.h"
 
-
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
