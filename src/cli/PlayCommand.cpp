@@ -22,6 +22,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
+#include "services/Loader.h"
 
 namespace cli {
 namespace {
@@ -144,6 +145,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::RegisterAudioComponents();
     platform::RegisterInterfaceKinds();
     RegisterServiceKinds();
+    Loader::InstallEngineLoaders();
     platform::World world;
     if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&
         !platform::SceneManager::LoadSceneNow(platform::SceneManager::SceneNameAt(0))) {
