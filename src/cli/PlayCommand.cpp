@@ -1,6 +1,5 @@
 #include "cli/PlayCommand.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -32,14 +31,6 @@ bool ParseNumber(const std::string& aText, T& aValue) {
     std::istringstream stream(aText);
     stream >> aValue;
     return !stream.fail() && stream.eof();
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& aPath) {
-    std::ifstream file(aPath, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 int MedalsObtained() {
@@ -119,15 +110,15 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const std::filesystem::path assets = platform::Resources::FindAssetsDirectory();
     platform::Resources::SetRoot(assets);
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    const auto globals = ReadFile(assets / "Data" / "Globals.txt");
-    const auto shared = ReadFile(assets / "Data" / "SharedData.txt");
+    const auto globals = platform::Resources::LoadText("Data/Globals");
+    const auto shared = platform::Resources::LoadText("Data/SharedData");
     if (!globals || !shared) {
         aErr << "tolvek: the game data is missing: " << (assets / "Data").string() << " must hold Globals.txt and "
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
         return 1;
     }
     try {
-        Data::Initialize(*globals, *shared);
+        Data::Initialize(globals->text, shared->text);
         if (Data::loadUserData) {
             UserData::Load();
             MissionManager::LoadMissionProgress(GameData::missionProgress);

@@ -3,21 +3,9 @@
 #include "data/DataError.h"
 #include "data/TextValues.h"
 
-bool IsBaseValue(const DicEntry& aEntry) { return !aEntry.IsComplexProp(); }
-
-std::string BaseValueText(const DicEntry& aEntry) {
-    switch (aEntry.type()) {
-        case EntryType::STRING: return aEntry.s();
-        case EntryType::BOOL: return aEntry.b() ? "true" : "false";
-        case EntryType::INT: return std::to_string(aEntry.i());
-        case EntryType::FLOAT: return TextValues::FormatFloat(aEntry.f());
-        case EntryType::DICT:
-        case EntryType::LIST: break;
-    }
-    throw DataError("Got uninitialized string");
-}
-
 namespace {
+
+bool IsBaseValue(const DicEntry& aEntry) { return !aEntry.IsComplexProp(); }
 
 template <class... F>
 struct Overloaded : F... {
@@ -31,7 +19,7 @@ Overloaded(F...) -> Overloaded<F...>;
 void GlobalSetting::CopyOut(const DataDictionary& aGlobals) const {
     const DicEntry& entry = aGlobals.At(key);
     std::visit(Overloaded{
-                   [&](std::string* aField) { *aField = BaseValueText(entry); },
+                   [&](std::string* aField) { *aField = TextValues::BaseValueText(entry); },
                    [&](bool* aField) { *aField = entry.b(); },
                    [&](std::int32_t* aField) { *aField = entry.i(); },
                    [&](float* aField) { *aField = entry.f(); },

@@ -23,7 +23,3 @@ struct GlobalSetting {
     // Whether an entry read from a save can stand for this setting.
     bool Accepts(const DicEntry& aEntry) const;
 };
-
-// The text of a BOOL, INT, FLOAT or STRING entry as the document writer writes it.
-std::string BaseValueText(const DicEntry& aEntry);
-bool IsBaseValue(const DicEntry& aEntry);

@@ -340,11 +340,11 @@ private:
 
     void pSaveBaseProp(const DicEntry& aEntry) {
         switch (aEntry.type()) {
-            case EntryType::BOOL: pValue += aEntry.b() ? "true" : "false"; return;
-            case EntryType::INT: pValue += std::to_string(aEntry.i()); return;
+            case EntryType::BOOL:
+            case EntryType::INT: pValue += TextValues::BaseValueText(aEntry); return;
             case EntryType::FLOAT:
                 if (!std::isfinite(aEntry.f())) throw SkipKey{"holds a float that is not a finite number"};
-                pValue += TextValues::FormatFloat(aEntry.f());
+                pValue += TextValues::BaseValueText(aEntry);
                 return;
             case EntryType::STRING:
                 if (aEntry.s().empty()) throw SkipKey{"holds an empty string"};

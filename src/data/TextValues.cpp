@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "data/DataError.h"
+
 namespace {
 
 bool IsDigit(char aChar) { return aChar >= '0' && aChar <= '9'; }
@@ -102,4 +104,16 @@ bool TextValues::KeyReadsBack(std::string_view aKey, bool aNested) {
     if (aKey.find("_Begin") != std::string_view::npos) return false;
     // At the top a key must not look like a comment, nor like the byte-order mark the reader skips.
     return aNested || (!aKey.starts_with("//") && !aKey.starts_with("\xEF\xBB\xBF"));
+}
+
+std::string TextValues::BaseValueText(const DicEntry& aEntry) {
+    switch (aEntry.type()) {
+        case EntryType::STRING: return aEntry.s();
+        case EntryType::BOOL: return aEntry.b() ? "true" : "false";
+        case EntryType::INT: return std::to_string(aEntry.i());
+        case EntryType::FLOAT: return FormatFloat(aEntry.f());
+        case EntryType::DICT:
+        case EntryType::LIST: break;
+    }
+    throw DataError("Got uninitialized string");
 }

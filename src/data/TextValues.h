@@ -17,6 +17,10 @@ public:
     // sign and two or more digits; always with a "." so that it reads back as a float (2.0, 1.0E-05).
     static std::string FormatFloat(float aValue);
 
+    // The text of a BOOL, INT, FLOAT or STRING entry as the writer writes it; a DICT or LIST throws
+    // the string accessor's error.
+    static std::string BaseValueText(const DicEntry& aEntry);
+
     // Whether a non-empty string written as a value reads back as the same string.
     static bool StringReadsBack(std::string_view aText);
 

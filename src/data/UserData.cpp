@@ -7,6 +7,7 @@
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/TextLoader.h"
+#include "data/TextValues.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -27,8 +28,8 @@ void KeepBackup(const std::string& aText) {
 // The version a save was written by, or nothing when it names none that can be read as text.
 std::optional<std::string> SavedVersion(const DataDictionary& aLoaded) {
     const DicEntry* entry = aLoaded.Find("VersionNumber");
-    if (entry == nullptr || !IsBaseValue(*entry)) return std::nullopt;
-    return BaseValueText(*entry);
+    if (entry == nullptr || entry->IsComplexProp()) return std::nullopt;
+    return TextValues::BaseValueText(*entry);
 }
 
 // Whether a saved entry can stand for the current globals entry of its key.

@@ -24,17 +24,7 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     // Where the block of cells sits when it is smaller than the rectangle.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = platform::Anchor;
 
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing;

@@ -17,6 +17,14 @@
 namespace platform {
 namespace {
 
+std::vector<std::pair<std::string, Anchor>> AnchorNames() {
+    return {{"UpperLeft", Anchor::UpperLeft},     {"UpperCenter", Anchor::UpperCenter},
+            {"UpperRight", Anchor::UpperRight},   {"MiddleLeft", Anchor::MiddleLeft},
+            {"MiddleCenter", Anchor::MiddleCenter}, {"MiddleRight", Anchor::MiddleRight},
+            {"LowerLeft", Anchor::LowerLeft},     {"LowerCenter", Anchor::LowerCenter},
+            {"LowerRight", Anchor::LowerRight}};
+}
+
 // The fields every graphic has.
 template <class T>
 KindFields<T> GraphicFields() {
@@ -99,7 +107,6 @@ KindFields<Image> ImageFields() {
 }
 
 KindFields<Text> TextFields() {
-    using A = Text::Anchor;
     KindFields<Text> fields = GraphicFields<Text>();
     fields.AddProperty(
         "text", [](const Text& a) { return a.text(); }, [](Text& a, const std::string& v) { a.SetText(v); });
@@ -108,15 +115,7 @@ KindFields<Text> TextFields() {
         [](Text& a, const std::string& v) { a.SetFontName(v); });
     fields.Add("fontSize", &Text::fontSize);
     fields.AddEnum("alignment", &Text::alignment,
-                   {{"UpperLeft", A::UpperLeft},
-                    {"UpperCenter", A::UpperCenter},
-                    {"UpperRight", A::UpperRight},
-                    {"MiddleLeft", A::MiddleLeft},
-                    {"MiddleCenter", A::MiddleCenter},
-                    {"MiddleRight", A::MiddleRight},
-                    {"LowerLeft", A::LowerLeft},
-                    {"LowerCenter", A::LowerCenter},
-                    {"LowerRight", A::LowerRight}});
+AnchorNames());
     fields.AddEnum("horizontalOverflow", &Text::horizontalOverflow,
                    {{"Wrap", Text::Overflow::Wrap}, {"Overflow", Text::Overflow::Overflow}});
     fields.Add("lineSpacing", &Text::lineSpacing);
@@ -148,17 +147,8 @@ KindFields<GridLayoutGroup> GridFields() {
                     {"FixedColumnCount", G::Constraint::FixedColumnCount},
                     {"FixedRowCount", G::Constraint::FixedRowCount}});
     fields.Add("constraintCount", &G::constraintCount);
-    using A = G::Alignment;
     fields.AddEnum("childAlignment", &G::childAlignment,
-                   {{"UpperLeft", A::UpperLeft},
-                    {"UpperCenter", A::UpperCenter},
-                    {"UpperRight", A::UpperRight},
-                    {"MiddleLeft", A::MiddleLeft},
-                    {"MiddleCenter", A::MiddleCenter},
-                    {"MiddleRight", A::MiddleRight},
-                    {"LowerLeft", A::LowerLeft},
-                    {"LowerCenter", A::LowerCenter},
-                    {"LowerRight", A::LowerRight}});
+AnchorNames());
     return fields;
 }
 

@@ -12,22 +12,13 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutController.h"
+#include "platform/ui/UiTypes.h"
 
 namespace platform {
 
 class Text final : public Graphic, public LayoutSource {
 public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = platform::Anchor;
     enum class Overflow { Wrap, Overflow };
 
     const std::string& text() const { return pText; }

@@ -8,6 +8,19 @@
 
 namespace platform {
 
+// Where a block sits in a rectangle: a text in its box, a grid's cells in the grid.
+enum class Anchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
 constexpr Vector2 Scale2(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
