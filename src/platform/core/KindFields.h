@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -26,13 +27,13 @@ namespace platform {
 
 class SceneObject;
 
-enum class FieldType { Bool, Int, Float, String, Vector2, Vector3, Color, StringList, Enum, ObjectRef };
+enum class FieldType { Bool, Int, Float, String, Vector2, Vector3, Color, StringList, Curve, Enum, ObjectRef };
 
 const char* FieldTypeName(FieldType aType);
 
 // A field's value: an Enum is held by the enumerator's name, an ObjectRef by its object.
 using FieldValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Color, std::vector<std::string>,
-                                SceneObject*>;
+                                AnimationCurve, SceneObject*>;
 
 struct KindField {
     std::string name;
@@ -72,6 +73,9 @@ public:
     KindFields& Add(std::string aName, Color T::*aMember) { return Plain(std::move(aName), FieldType::Color, aMember); }
     KindFields& Add(std::string aName, std::vector<std::string> T::*aMember) {
         return Plain(std::move(aName), FieldType::StringList, aMember);
+    }
+    KindFields& Add(std::string aName, AnimationCurve T::*aMember) {
+        return Plain(std::move(aName), FieldType::Curve, aMember);
     }
 
     // A field behind a getter and a setter (kinds that react to a change: a collider's size).
@@ -155,6 +159,7 @@ private:
         else if constexpr (std::is_same_v<V, Vector2>) return FieldType::Vector2;
         else if constexpr (std::is_same_v<V, Vector3>) return FieldType::Vector3;
         else if constexpr (std::is_same_v<V, Color>) return FieldType::Color;
+        else if constexpr (std::is_same_v<V, AnimationCurve>) return FieldType::Curve;
         else {
             static_assert(std::is_same_v<V, std::vector<std::string>>, "a property of a type documents cannot hold");
             return FieldType::StringList;

@@ -114,6 +114,29 @@ std::vector<std::string> DocumentValue::Strings() const {
     return strings;
 }
 
+AnimationCurve DocumentValue::ReadCurve() const {
+    const JsonValue::Array& elements = Array();
+    std::vector<Keyframe> keys;
+    std::vector<bool> straight;  // a key without tangents: straight lines to its neighbours
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const DocumentValue key = Element(i);
+        const std::vector<float> n = Numbers(key, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]");
+        if (n.size() == 3) key.Fail("a key has both tangents or neither");
+        if (!keys.empty() && !(n[0] > keys.back().time)) key.Fail("the keys' times must increase");
+        keys.push_back({n[0], n[1], n.size() == 4 ? n[2] : 0.0f, n.size() == 4 ? n[3] : 0.0f});
+        straight.push_back(n.size() == 2);
+    }
+    const auto slope = [&](std::size_t a, std::size_t b) {
+        return (keys[b].value - keys[a].value) / (keys[b].time - keys[a].time);
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!straight[i]) continue;
+        if (i > 0) keys[i].inTangent = slope(i - 1, i);
+        if (i + 1 < keys.size()) keys[i].outTangent = slope(i, i + 1);
+    }
+    return AnimationCurve(std::move(keys));
+}
+
 JsonValue ParseDocument(const std::string& aFile, std::string_view aText) {
     try {
         return ParseJson(aText);

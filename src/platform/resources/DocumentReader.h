@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 #include "platform/net/Json.h"
@@ -34,6 +35,8 @@ struct DocumentValue {
     Vector3 ReadVector3() const;
     Color ReadColor() const;
     std::vector<std::string> Strings() const;
+    // Keys [time, value] or [time, value, inTangent, outTangent] with increasing times.
+    AnimationCurve ReadCurve() const;
 };
 
 // Parses the text as JSON; a syntax fault fails naming the file, line and column.

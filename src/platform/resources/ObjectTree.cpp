@@ -1,5 +1,6 @@
 #include "platform/resources/ObjectTree.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -31,6 +32,7 @@ FieldValue ReadField(const KindField& aField, const DocumentValue& aValue) {
         case FieldType::Vector3: return aValue.ReadVector3();
         case FieldType::Color: return aValue.ReadColor();
         case FieldType::StringList: return aValue.Strings();
+        case FieldType::Curve: return aValue.ReadCurve();
         case FieldType::Enum: {
             const std::string& name = aValue.String();
             for (const std::string& enumerator : aField.enumerators)
@@ -140,17 +142,27 @@ void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vect
 
 void ObjectTree::ResolveReferences(std::vector<PendingReference>& aReferences, bool aFromRoot) {
     for (PendingReference& reference : aReferences) {
-        const int target = Resolve(reference.path, aFromRoot);
+        const int target = Resolve(reference.path, aFromRoot, reference.node);
         if (target < 0) reference.where.Fail("no object of this document is at \"" + reference.path + "\"");
         pNodes[static_cast<std::size_t>(reference.node)].components[reference.component].references[reference.reference]
             .second = target;
     }
 }
 
-int ObjectTree::Resolve(std::string_view aPath, bool aFromRoot) const {
+int ObjectTree::Resolve(std::string_view aPath, bool aFromRoot, int aHolder) const {
     if (pNodes.empty()) return -1;
     int current = -1;  // the top of the document: its roots are the children
-    if (aFromRoot) {
+    if (aPath == ".." || aPath.starts_with("./") || aPath.starts_with("../")) {
+        // From the object that holds the reference: "." stays, ".." climbs to the parent.
+        current = aHolder;
+        while (aPath == ".." || aPath.starts_with("./") || aPath.starts_with("../")) {
+            const bool up = aPath[1] == '.';
+            if (up) current = pNodes[static_cast<std::size_t>(current)].parent;
+            if (current < 0) return -1;
+            aPath.remove_prefix(std::min(aPath.size(), up ? std::size_t{3} : std::size_t{2}));
+        }
+        if (aPath.empty()) return current;
+    } else if (aFromRoot) {
         current = 0;
         if (aPath == ".") return 0;
     }

@@ -10,7 +10,9 @@
 // A component's other members are the fields its kind declares (KindFields.h); any other name is
 // an error. A reference field names an object of the same document by a path of names: in a
 // template from the root object ("Turret/Barrel"; "." is the root itself), in a scene from the
-// scene's top ("Level/Spawners"). The first match in child order wins.
+// scene's top ("Level/Spawners"). A path that starts with "./" or "../" (or is "..") starts at
+// the object holding the component ("./Knob", "../Sibling/Child") and so means the same in a
+// template and in a scene that embeds it. The first match in child order wins.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +69,7 @@ private:
     void ReadObject(const DocumentValue& aObject, int aParent, std::vector<PendingReference>& aReferences);
     void ResolveReferences(std::vector<PendingReference>& aReferences, bool aFromRoot);
     // The node a path names, or -1.
-    int Resolve(std::string_view aPath, bool aFromRoot) const;
+    int Resolve(std::string_view aPath, bool aFromRoot, int aHolder) const;
 
     std::vector<ObjectNode> pNodes;
     std::size_t pRootCount = 0;

@@ -31,6 +31,7 @@ public:
     platform::Color tint;
     std::vector<std::string> targets;
     Mode mode = Mode::Idle;
+    platform::AnimationCurve recoil;
     platform::Ref<platform::SceneObject> barrel;
     platform::Ref<Turret> partner;
 
@@ -64,6 +65,7 @@ inline void RegisterTestKinds() {
                       .Add("tint", &Turret::tint)
                       .Add("targets", &Turret::targets)
                       .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
+                      .Add("recoil", &Turret::recoil)
                       .Add("barrel", &Turret::barrel)
                       .Add("partner", &Turret::partner)
                       .AddProperty("range", &Turret::range, &Turret::SetRange)

@@ -4,6 +4,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/resources/SceneManager.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ const char* kTank = R"({
   "name": "Tank_Prefab", "layer": "Vehicles", "tag": "Enemy",
   "components": [ { "kind": "Turret", "armed": true, "ammunition": 12, "mass": 2, "sound": "Weapons/TankShot",
                     "offset": [1, 2], "aim": [0, 1, 5], "tint": [1, 0, 0], "targets": ["Tolvek", "Traffic"],
-                    "mode": "Attack", "barrel": "TankTurret/TankBarrel", "partner": "TankTurret", "range": -5 } ],
+                    "mode": "Attack", "barrel": "TankTurret/TankBarrel", "partner": "TankTurret", "range": -5,
+                    "recoil": [[0, 0], [0.5, 1, 0, 0], [1, 0]] } ],
   "children": [
     { "name": "TankTurret", "position": [0, 2, 0], "rotation": [0, 90, 0],
       "components": [ { "kind": "Turret", "barrel": ".", "enabled": false } ],
@@ -55,6 +57,10 @@ TEST_F(Templates, ACloneCarriesTheTreeFieldsAndReferencesBeforeItsHooksRun) {
     EXPECT_EQ(root.tint, platform::Color(1, 0, 0, 1));
     EXPECT_EQ(root.targets, (std::vector<std::string>{"Tolvek", "Traffic"}));
     EXPECT_EQ(root.mode, test::Mode::Attack);
+    // Keys without tangents are joined by straight lines; the middle key is a smooth peak.
+    EXPECT_NEAR(root.recoil.Evaluate(0.1f), 0.232f, 1e-6f);
+    EXPECT_FLOAT_EQ(root.recoil.Evaluate(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(root.recoil.Evaluate(2.0f), 0.0f);
     EXPECT_FLOAT_EQ(root.range(), 0.0f);  // set through the kind's setter
     EXPECT_EQ(root.barrel.Get(), &barrel);
     EXPECT_EQ(root.partner.Get(), turret.GetComponent<Turret>());
@@ -70,6 +76,36 @@ TEST_F(Templates, ACloneCarriesTheTreeFieldsAndReferencesBeforeItsHooksRun) {
     EXPECT_NE(&second, &clone);
     EXPECT_EQ(second.name(), "Tank_Prefab");
     EXPECT_EQ(second.GetComponent<Turret>()->barrel->parent()->parent(), &second);
+}
+
+TEST_F(Templates, ARelativeReferenceMeansTheSameInATemplateAndInASceneThatEmbedsIt) {
+    const std::string stick = R"({"name": "Stick", "children": [
+        {"name": "Base", "components": [{"kind": "Turret", "barrel": "./Knob", "partner": "../Other"}],
+         "children": [{"name": "Knob"}]},
+        {"name": "Other", "components": [{"kind": "Turret", "barrel": ".."}]}]})";
+    Write("Prefabs/Stick.json", stick);
+    Write("Scenes/BuildList.json", R"({"scenes": ["Embed"]})");
+    Write("Scenes/Embed.json", R"({"objects": [{"name": "Interface", "children": [)" + stick + "]}]}");
+
+    const auto check = [](SceneObject& aStick) {
+        SceneObject& base = *aStick.GetChild(0);
+        const Turret& holder = *base.GetComponent<Turret>();
+        EXPECT_EQ(holder.barrel.Get(), base.GetChild(0));
+        EXPECT_EQ(holder.partner.Get(), aStick.GetChild(1)->GetComponent<Turret>());
+        EXPECT_EQ(aStick.GetChild(1)->GetComponent<Turret>()->barrel.Get(), &aStick);
+    };
+    const auto stickTemplate = Resources::LoadTemplate("Prefabs/Stick");
+    ASSERT_TRUE(stickTemplate);
+    check(platform::Instantiate(*stickTemplate));
+
+    platform::SceneManager::Reset();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("Embed"));
+    SceneObject* top = nullptr;
+    for (SceneObject* object : world.RootObjects())
+        if (object->name() == "Interface") top = object;
+    ASSERT_NE(top, nullptr);
+    check(*top->GetChild(0));
+    platform::SceneManager::Reset();
 }
 
 TEST_F(Templates, CloningAnObjectCopiesDeclaredFieldsAndPointsInnerReferencesAtTheCopy) {
@@ -136,6 +172,12 @@ TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskTo
         {R"({"components": [{"mass": 1}]})", "/components/0: a component needs a \"kind\""},
         {R"({"components": [{"kind": "Turret", "barrel": "Nowhere/Barrel"}]})",
          "/components/0/barrel: no object of this document is at \"Nowhere/Barrel\""},
+        {R"({"components": [{"kind": "Turret", "barrel": "../Above"}]})",
+         "/components/0/barrel: no object of this document is at \"../Above\""},
+        {R"({"components": [{"kind": "Turret", "recoil": [[0, 0], [0, 1]]}]})",
+         "/components/0/recoil/1: the keys' times must increase"},
+        {R"({"components": [{"kind": "Turret", "recoil": [[0, 0, 1]]}]})",
+         "/components/0/recoil/0: a key has both tangents or neither"},
         {R"({"layer": "Skyscrapers"})", "/layer: no layer is called \"Skyscrapers\""},
         {R"({"layer": 40})", "/layer: layers run from 0 to 31"},
         {R"({"name": "T", "name": "U"})", "/name: repeated member"},
