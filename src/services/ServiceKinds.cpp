@@ -15,4 +15,5 @@ void RegisterServiceKinds() {
                                                                       .Add("menuCharacter", &RotateAround::menuCharacter)
                                                                       .Add("offsetY", &RotateAround::offsetY));
     TypeRegistry::RegisterComponent<PoolVisualizer>("PoolVisualizer");
+    RegisterTweenKinds();
 }
