@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/GameKinds.h"
 #include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/DataError.h"
@@ -10,13 +11,8 @@
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "missions/MissionManager.h"
-#include "services/ServiceKinds.h"
 #include "platform/core/Log.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsKinds.h"
-#include "platform/render/RenderKinds.h"
-#include "platform/ui/InterfaceKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
@@ -131,11 +127,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
 
     // The first scene of the build list, when the assets have scenes: broken scene content stops
     // the program here with the error the scene manager logged (it names the file and place).
-    platform::RegisterPhysicsKinds();
-    platform::RegisterRenderKinds();
-    platform::RegisterAudioComponents();
-    platform::RegisterInterfaceKinds();
-    RegisterServiceKinds();
+    RegisterGameKinds();
     Loader::InstallEngineLoaders();
     platform::World world;
     if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&

@@ -18,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchControlView.h"
+#include "services/VTweenBlink.h"
+#include "services/ValueTweens.h"
 
 namespace {
 
@@ -270,6 +272,58 @@ TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
     const SceneObject* popUp = Search(interface, "PickUpPopUp");
     EXPECT_TRUE(popUp && popUp->tag() == "PickUpDynamic");
     EXPECT_EQ(TextOf(Path(interface, "CreditsPanel/Version")), "Version");
+}
+
+// What the interface replays by enabling tweens (fades, the medal pop-up, the cinematic bars, the
+// end-game comment) and what the HUD restarts, with the joysticks' knobs.
+TEST_F(InterfaceLayout, TweensSitWhereTheCodeRestartsThemAndPlayThere) {
+    const auto tweens = [](const SceneObject* aObject) {
+        return aObject ? aObject->GetComponents<VTweener>() : std::vector<VTweener*>();
+    };
+    const SceneObject* fades = Child(interface, "FadePanel");
+    ASSERT_TRUE(fades);
+    for (const SceneObject* fade : fades->children())
+        EXPECT_EQ(tweens(fade).size(), 1u) << "the fade " << fade->name() << " needs its one tween";
+    EXPECT_EQ(tweens(Path(interface, "AchievementPanel/Achievement")).size(), 2u);
+    for (const char* bar : {"OverlayPanel/BarsIn/Top", "OverlayPanel/BarsIn/Bottom", "OverlayPanel/BarsOut/Top",
+                            "OverlayPanel/BarsOut/Bottom"})
+        EXPECT_EQ(tweens(Path(interface, bar)).size(), 1u) << bar;
+    const SceneObject* comment = Path(interface, "EndGamePanel/Comment");
+    EXPECT_TRUE(comment && comment->GetComponent<VTweenAlpha>());
+    for (const char* hud : {"Weapon", "Explosive", "Gadgets", "Score", "Target", "Cash", "Crosshair", "KillStreak",
+                            "Health/Icon", "BulletTime/Icon", "PickUps/PickUpPopUp", "PickUps/PickUpPopUp/Icon"})
+        EXPECT_FALSE(tweens(Path(interface, (std::string("GamePanel/") + hud).c_str())).empty()) << hud;
+    EXPECT_EQ(tweens(Path(interface, "GamePanel/KillStreak")).size(), 2u) << "scale and opacity";
+    EXPECT_EQ(tweens(Path(interface, "GamePanel/Crosshair")).size(), 2u) << "scale and opacity";
+
+    // A fade in: shown, its tween restarted by enabling it, it clears within its duration.
+    SceneObject* fadeIn = Child(fades, "FadeInMenu");
+    fadeIn->SetActive(true);
+    VTweener& tween = *tweens(fadeIn).front();
+    tween.SetEnabled(false);
+    tween.SetEnabled(true);
+    EXPECT_FLOAT_EQ(fadeIn->GetComponent<platform::Image>()->alpha(), 1.0f);
+    const int frames = static_cast<int>(tween.duration * 60.0f) + 2;
+    for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(fadeIn->GetComponent<platform::Image>()->alpha(), 0.0f);
+    EXPECT_FALSE(tween.enabled()) << "done, ready to be enabled again";
+
+    // The bars grow in when every tween below them is enabled.
+    SceneObject* barsIn = Path(interface, "OverlayPanel/BarsIn");
+    barsIn->SetActive(true);
+    for (VTweener* bar : barsIn->GetComponentsInChildren<VTweener>(true)) {
+        bar->SetEnabled(false);
+        bar->SetEnabled(true);
+    }
+    for (int i = 0; i < 60; ++i) loop.RunFrame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(Path(barsIn, "Top")->GetComponent<platform::RectTransform>()->height(), 90.0f);
+
+    for (const char* stick : {"JoystickLeft", "JoystickRight"}) {
+        const SceneObject* object = Search(interface, stick);
+        const auto* view = object ? object->GetComponent<platform::TouchControlView>() : nullptr;
+        ASSERT_TRUE(view) << stick;
+        EXPECT_EQ(view->knob.Get(), Child(object, "Knob")->GetComponent<platform::RectTransform>()) << stick;
+    }
 }
 
 TEST_F(InterfaceLayout, TilesPopUpsAndObjectivesHoldTheChildrenTheCodeReads) {

@@ -1,10 +1,8 @@
 #include "content/LevelContent.h"
 
-#include "platform/physics/PhysicsKinds.h"
-#include "platform/render/RenderKinds.h"
+#include "app/GameKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
-#include "platform/ui/InterfaceKinds.h"
 #include "services/Loader.h"
 
 namespace content {
@@ -16,11 +14,8 @@ namespace {
 }  // namespace
 
 void LevelFixture::SetUp() {
-    platform::RegisterRenderKinds();
-    platform::RegisterPhysicsKinds();
+    RegisterGameKinds();
     Loader::InstallEngineLoaders();
-    // The interface kinds, as the game registers them: the scenes hold the interface layout.
-    platform::RegisterInterfaceKinds();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     platform::SceneManager::Reset();

@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/GameKinds.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -31,15 +32,12 @@
 #include "platform/render/StaticBatching.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-#include "platform/physics/PhysicsKinds.h"
-#include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/ObjectTree.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 #include "services/Loader.h"
@@ -89,7 +87,6 @@ void FillList(SceneObject* aPanel, const std::string& aTemplate, const std::stri
 
 // The interface template over the scene, showing only the panels of aShow.
 void ShowInterface(const std::string& aTemplate, const std::vector<std::string>& aShow) {
-    RegisterInterfaceKinds();
     const auto layout = Resources::LoadTemplate(aTemplate);
     if (!layout) throw std::runtime_error("no interface template " + aTemplate);
     SceneObject& root = Instantiate(*layout);
@@ -137,9 +134,7 @@ int main(int aCount, char** aArguments) {
     try {
         Resources::SetRoot(Resources::FindAssetsDirectory());
         Resources::SetGeneratedRoot(options["--assets"]);
-        RegisterRenderKinds();
-        RegisterPhysicsKinds();
-        RegisterInterfaceKinds();
+        RegisterGameKinds();
         Loader::InstallEngineLoaders();
         World world;
         if (options.count("--scene")) {

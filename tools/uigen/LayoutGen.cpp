@@ -28,7 +28,7 @@ const std::map<std::string, Preset>& Presets() {
 const std::set<std::string> kElementMembers = {
     "name", "active", "at", "pos", "size", "inset", "anchors", "pivot", "use", "repeat", "image", "sprite",
     "fill", "fillAmount", "raycast", "text", "literal", "type", "color", "align", "bold", "label", "button",
-    "grid", "outline", "components", "children", "tag", "note"};
+    "grid", "outline", "components", "tweens", "gradient", "children", "tag", "note"};
 
 const std::set<std::string> kAlignments = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                                            "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
@@ -76,8 +76,8 @@ LayoutGen::LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts,
                      std::map<std::string, std::set<std::string>> aSheets, content::Kinds aKinds)
     : pTheme(std::move(aTheme)), pTexts(std::move(aTexts)), pSheets(std::move(aSheets)), pKinds(std::move(aKinds)) {
     const Where where{"theme", ""};
-    content::CheckMembers(pTheme, where, {"colors", "type", "margin", "text", "buttons", "note"});
-    for (const char* member : {"colors", "type", "text", "buttons"})
+    content::CheckMembers(pTheme, where, {"colors", "type", "margin", "text", "buttons", "motion", "curves", "note"});
+    for (const char* member : {"colors", "type", "text", "buttons", "motion", "curves"})
         if (!pTheme.contains(member) || !pTheme[member].is_object()) where.At(member).Fail("expected an object");
 }
 
@@ -213,6 +213,32 @@ std::string LayoutGen::Sprite(const std::string& aName, const Where& aWhere) con
     return "Sprites/" + aName;
 }
 
+Json LayoutGen::Tween(const Json& aSource, const Where& aWhere) const {
+    // A motion of the theme by name, or {"use": name, ...changes}, or a whole tween component.
+    Json tween = aSource.is_string() ? Json{{"use", aSource}} : aSource;
+    if (!tween.is_object()) aWhere.Fail("expected the name of a motion or a tween component");
+    if (tween.contains("use")) {
+        const std::string& name = content::ReadString(tween["use"], aWhere.At("use"));
+        const Json& motion = pTheme["motion"];
+        if (!motion.contains(name)) aWhere.At("use").Fail("the theme has no motion " + name);
+        Json merged = motion[name];
+        for (const auto& [key, value] : tween.items())
+            if (key != "use") merged[key] = value;
+        tween = merged;
+    }
+    if (!tween.contains("kind")) aWhere.Fail("a tween needs a kind");
+    if (tween.contains("animationCurve") && tween["animationCurve"].is_string()) {
+        const std::string& name = tween["animationCurve"].get<std::string>();
+        const Json& curves = pTheme["curves"];
+        if (!curves.contains(name)) aWhere.At("animationCurve").Fail("the theme has no curve " + name);
+        tween["animationCurve"] = curves[name];
+    }
+    // Colours of colour tweens by the palette's names.
+    for (const char* end : {"from", "to"})
+        if (tween.contains(end) && tween[end].is_string()) tween[end] = ColorValue(tween[end], aWhere.At(end));
+    return tween;
+}
+
 double LayoutGen::TypeSize(const std::string& aName, const Where& aWhere) const {
     const Json& scale = pTheme["type"];
     if (!scale.contains(aName)) aWhere.Fail("the theme's type scale has no size " + aName);
@@ -319,6 +345,19 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
     if (aSource.contains("components")) {
         if (!aSource["components"].is_array()) aWhere.At("components").Fail("expected an array of components");
         for (const Json& component : aSource["components"]) components.push_back(component);
+    }
+    if (aSource.contains("tweens")) {
+        const Json& tweens = aSource["tweens"];
+        if (!tweens.is_array()) aWhere.At("tweens").Fail("expected an array of tweens");
+        for (std::size_t i = 0; i < tweens.size(); ++i) components.push_back(Tween(tweens[i], aWhere.At("tweens").At(i)));
+    }
+    if (aSource.contains("gradient")) {
+        const Json& gradient = aSource["gradient"];
+        const Where where = aWhere.At("gradient");
+        if (!gradient.is_array() || gradient.size() != 2) where.Fail("expected [top colour, bottom colour]");
+        components.push_back({{"kind", "VGradient"},
+                              {"topColor", ColorValue(gradient[0], where.At(std::size_t{0}))},
+                              {"bottomColor", ColorValue(gradient[1], where.At(std::size_t{1}))}});
     }
     object["components"] = pKinds.Filter(components);
 

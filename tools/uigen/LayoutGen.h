@@ -45,6 +45,7 @@ private:
     std::string TextValue(const Json& aElement, const Where& aWhere) const;
     std::string Sprite(const std::string& aName, const Where& aWhere) const;
     double TypeSize(const std::string& aName, const Where& aWhere) const;
+    Json Tween(const Json& aSource, const Where& aWhere) const;
 
     Json pTheme;
     std::map<std::string, std::string> pTexts;

@@ -180,6 +180,11 @@ TEST(UiGen, ABadLayoutFailsNamingTheFileAndThePlaceAndWritesNothing) {
         {R"({"name": "A", "use": "Nothing"})", "/root/use: no template is named Nothing"},
         {R"({"name": "A", "button": "huge"})", "/root/button: the theme has no button style huge"},
         {R"({"name": "A", "literal": "x", "type": "giant"})", "/root/type: the theme's type scale has no size giant"},
+        {R"({"name": "A", "tweens": ["wiggle"]})", "/root/tweens/0/use: the theme has no motion wiggle"},
+        {R"({"name": "A", "tweens": [{"use": "fadeIn", "animationCurve": "bouncy"}]})",
+         "/root/tweens/0/animationCurve: the theme has no curve bouncy"},
+        {R"({"name": "A", "tweens": [{"from": 0}]})", "/root/tweens/0: a tween needs a kind"},
+        {R"({"name": "A", "gradient": ["white"]})", "/root/gradient: expected [top colour, bottom colour]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -208,6 +213,22 @@ TEST(UiGen, RepeatsNumberTheirCopiesAndTemplatesMergeWithTheirUse) {
     EXPECT_EQ(written.find("Volume4Button"), std::string::npos);
     // Presets become anchors: nothing of the source's shorthand is left in the document.
     EXPECT_EQ(written.find("top-stretch"), std::string::npos);
+}
+
+TEST(UiGen, TweensComeFromTheThemesMotionsWithTheirCurvesAndColours) {
+    test::TempDir folder;
+    Write(folder.Path() / "Warn.json", R"({"document": "Prefabs/Interface/Warn",
+      "root": {"name": "Icon", "image": "white", "gradient": ["white", "amber"],
+               "tweens": [{"use": "warnRed", "duration": 0.3}, "fadeIn"]}})");
+    const ToolRun run = Execute(UiGen(Quoted(folder.Path() / "Warn.json"), folder.Path()), folder.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Warn.json");
+    // The motion with its change, its palette colours as numbers, the curve's keys written in.
+    for (const char* expected : {"\"VTweenColor\"", "\"duration\": 0.3", "\"PingPong\"", "0.91", "\"VTweenAlpha\"",
+                                 "\"animationCurve\": [", "\"VGradient\"", "\"bottomColor\""})
+        EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
+    EXPECT_EQ(written.find("warnRed"), std::string::npos);
+    EXPECT_EQ(written.find("easeIn"), std::string::npos);
 }
 
 TEST(UiGen, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
