@@ -69,7 +69,8 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
                    std::to_string(kMaximumSize) + ".");
         return nullptr;
     }
-    stbi_set_flip_vertically_on_load(1);
+    // Rows are turned bottom-up here rather than through the decoder's flip switch: that switch is
+    // one setting for the whole program and would turn the interface's pictures over too.
     stbi_uc* decoded = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height,
                                              &channels, 4);
     if (!decoded) {
@@ -77,7 +78,10 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(std::move(aName), width, height);
-    std::memcpy(texture->pPixels.data(), decoded, texture->pPixels.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(texture->pPixels.data() + static_cast<std::size_t>(height - 1 - y) * row,
+                    decoded + static_cast<std::size_t>(y) * row, row);
     stbi_image_free(decoded);
     return texture;
 }
