@@ -5,9 +5,11 @@
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
 #include "platform/core/Log.h"
+#include "services/VLocalization.h"
 
 void GameData::Start() {
     medalProgression = Data::GetGlobals().At("MedalProgression").dShared();
     Scripts::medalsManager = std::make_shared<MedalsManager>();
     platform::Log::Info("[GameData] Start: medals manager registered.");
+    Languages::Init();
 }

@@ -5,6 +5,7 @@
 #include "services/AutoDestruct.h"
 #include "services/PoolVisualizer.h"
 #include "services/RotateAround.h"
+#include "services/VLocalize.h"
 
 void RegisterServiceKinds() {
     using platform::KindFields;
@@ -15,5 +16,6 @@ void RegisterServiceKinds() {
                                                                       .Add("menuCharacter", &RotateAround::menuCharacter)
                                                                       .Add("offsetY", &RotateAround::offsetY));
     TypeRegistry::RegisterComponent<PoolVisualizer>("PoolVisualizer");
+    TypeRegistry::RegisterComponent<VLocalize>("VLocalize", KindFields<VLocalize>().Add("Key", &VLocalize::Key));
     RegisterTweenKinds();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchControlView.h"
+#include "services/VLocalization.h"
 #include "services/VTweenBlink.h"
 #include "services/ValueTweens.h"
 
@@ -324,6 +325,18 @@ TEST_F(InterfaceLayout, TweensSitWhereTheCodeRestartsThemAndPlayThere) {
         ASSERT_TRUE(view) << stick;
         EXPECT_EQ(view->knob.Get(), Child(object, "Knob")->GetComponent<platform::RectTransform>()) << stick;
     }
+}
+
+TEST_F(InterfaceLayout, LabelsFollowTheLanguage) {
+    // A screen's labels read their texts when it is first shown, and again on every change.
+    const SceneObject* play = Path(interface, "MenuPanel/Buttons/PlayButton/Label");
+    ASSERT_TRUE(play);
+    VLocalization::SetLanguage("German");
+    Child(interface, "MenuPanel")->SetActive(true);
+    EXPECT_EQ(TextOf(play), "Spielen");
+    EXPECT_EQ(TextOf(Path(interface, "MenuPanel/Buttons/ShopButton/Label")), "Laden");
+    VLocalization::SetLanguage("English (US)");
+    EXPECT_EQ(TextOf(play), "Play");
 }
 
 TEST_F(InterfaceLayout, TilesPopUpsAndObjectivesHoldTheChildrenTheCodeReads) {

@@ -4,6 +4,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "services/Loader.h"
+#include "services/VLocalization.h"
 
 namespace content {
 
@@ -18,6 +19,8 @@ void LevelFixture::SetUp() {
     Loader::InstallEngineLoaders();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
+    // As at start-up: the labels of the scenes read their texts in the default language.
+    VLocalization::SetLanguage("English (US)");
     platform::SceneManager::Reset();
     platform::Application::ResetQuit();
     ASSERT_FALSE(platform::Resources::generatedRoot().empty())
@@ -25,6 +28,7 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
+    VLocalization::Reset();
     platform::SceneManager::Reset();
     platform::Resources::SetRoot(std::filesystem::path());
     platform::Application::ResetQuit();

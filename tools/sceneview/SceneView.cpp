@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "app/GameKinds.h"
+#include "services/VLocalization.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -135,6 +136,7 @@ int main(int aCount, char** aArguments) {
         Resources::SetRoot(Resources::FindAssetsDirectory());
         Resources::SetGeneratedRoot(options["--assets"]);
         RegisterGameKinds();
+        VLocalization::SetLanguage("English (US)");
         Loader::InstallEngineLoaders();
         World world;
         if (options.count("--scene")) {
