@@ -1,0 +1,23 @@
+#include "services/SkyboxCameraScript.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "services/CameraManager.h"
+
+void SkyboxCameraScript::GetCamera() {
+    skyboxCamera = GetComponent<platform::Camera>();
+    platform::SceneObject* game = CameraManager::activeCamera();
+    parentCamera = game ? game->GetComponent<platform::Camera>() : nullptr;
+    if (skyboxCamera && parentCamera) skyboxCamera->renderingPath = parentCamera->renderingPath;
+}
+
+void SkyboxCameraScript::LateUpdate() {
+    if (!parentCamera || !skyboxCamera) GetCamera();
+    platform::Camera* parent = parentCamera.Get();
+    platform::Camera* own = skyboxCamera.Get();
+    if (parent == nullptr || own == nullptr) return;
+    own->rect = parent->rect;
+    own->transform().SetPositionAndRotation({0.0f, verticalOffset, 0.0f}, parent->transform().rotation());
+    own->fieldOfView = parent->fieldOfView;
+}
