@@ -14,6 +14,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "services/CameraManager.h"
+#include "services/SkyboxCameraScript.h"
 
 using platform::SceneObject;
 using platform::Vector3;
@@ -105,6 +107,7 @@ void CameraScript::LateUpdate() {
     cameraData.myDelta = cameraData.currentframe - cameraData.lastframe;
     cameraData.lastframe = cameraData.currentframe;
     if (cameraData.state == CameraStates::Follow) UpdateFollow();
+    if (CameraManager::activeCameraScript() == this) SkyboxCameraScript::CopyAll();
     if (SceneObject* audio = audioObject.Get()) {
         audio->transform().SetPositionAndRotation(transform().position(), transform().rotation());
     }

@@ -1,5 +1,7 @@
 #include "services/SkyboxCameraScript.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,7 +14,7 @@ void SkyboxCameraScript::GetCamera() {
     if (skyboxCamera && parentCamera) skyboxCamera->renderingPath = parentCamera->renderingPath;
 }
 
-void SkyboxCameraScript::LateUpdate() {
+void SkyboxCameraScript::CopyParentCamera() {
     if (!parentCamera || !skyboxCamera) GetCamera();
     platform::Camera* parent = parentCamera.Get();
     platform::Camera* own = skyboxCamera.Get();
@@ -20,4 +22,16 @@ void SkyboxCameraScript::LateUpdate() {
     own->rect = parent->rect;
     own->transform().SetPositionAndRotation({0.0f, verticalOffset, 0.0f}, parent->transform().rotation());
     own->fieldOfView = parent->fieldOfView;
+}
+
+void SkyboxCameraScript::CopyAll() {
+    for (const auto& sky : std::vector(pLive)) {
+        if (SkyboxCameraScript* live = sky.Get()) live->CopyParentCamera();
+    }
+}
+
+void SkyboxCameraScript::OnEnable() { pLive.emplace_back(this); }
+
+void SkyboxCameraScript::OnDisable() {
+    std::erase_if(pLive, [this](const platform::Ref<SkyboxCameraScript>& aSky) { return !aSky || aSky.Get() == this; });
 }

@@ -345,6 +345,8 @@ TEST_F(Cameras, BadSetsAndNamesAreReportedAndChangeNothing) {
     CameraManager::UpdateSetting("fov", std::string("wide"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "fov does not take a string value"));
     EXPECT_FLOAT_EQ(std::get<float>(*CameraManager::GetSetting("fov")), 55.0f);
+    CameraManager::UpdateSetting("targetName", "Someone");
+    EXPECT_EQ(std::get<std::string>(*CameraManager::GetSetting("targetName")), "Someone");
     CameraManager::UpdateSetting("fov", 40);
     EXPECT_FLOAT_EQ(std::get<float>(*CameraManager::GetSetting("fov")), 40.0f);
     EXPECT_EQ(std::get<std::int32_t>(*CameraManager::GetSetting("rayCastLayers")), 24577);
@@ -394,6 +396,12 @@ TEST_F(Cameras, TheSkyCameraTakesTheGameCamerasTurnAndLensFromAFixedPoint) {
     Frames(3);
     ExpectNear(sky.transform().position(), {0, 7, 0});
     ExpectNear(sky.transform().forward(), Camera().transform().forward());
+    // The sky camera's late step runs first (it is older), yet it never lags behind a turn.
+    for (int frame = 0; frame < 5; ++frame) {
+        SceneObject::Find("Hero")->transform().Rotate(Vector3::Up(), 10.0f);
+        Frames(1);
+        ExpectNear(sky.transform().forward(), Camera().transform().forward());
+    }
     EXPECT_FLOAT_EQ(skyLens.fieldOfView, 55.0f);
     EXPECT_EQ(skyLens.rect, Lens().rect);
 
