@@ -1,0 +1,85 @@
+// The game camera made from the shipped template and camera sets in the generated Game scene: the
+// menu screens frame their markers, every set switches cleanly, and the sky camera follows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentDocuments.h"
+#include "content/LevelContent.h"
+#include "data/Data.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "services/CameraManager.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vector3;
+
+std::string Text(const char* aDocument) { return test::ReadFile(content::AssetsRoot() / "Data" / aDocument); }
+
+class GameCamera : public content::LevelFixture {
+protected:
+    void SetUp() override {
+        content::LevelFixture::SetUp();
+        ASSERT_NO_THROW(Data::Initialize(Text("Globals.txt"), Text("SharedData.txt")));
+        LoadScene("Game");
+        CameraManager::Initialize();
+        ASSERT_NE(CameraManager::AddCamera(), nullptr);
+    }
+    void TearDown() override {
+        CameraManager::Reset();
+        content::LevelFixture::TearDown();
+    }
+    void Seconds(float aSeconds) {
+        for (float run = 0.0f; run < aSeconds; run += 1.0f / 60.0f) loop.RunFrame(1.0 / 60.0);
+    }
+    SceneObject& Camera() { return *CameraManager::activeCamera(); }
+};
+
+TEST_F(GameCamera, MenuScreensFrameTheirMarkers) {
+    const struct {
+        const char* set;
+        const char* marker;
+    } screens[] = {{"Instant", "StartMenuCamera_Dummy"},  {"Menu", "MenuCamera_Dummy"},
+                   {"MenuNoShake", "ShopCamera_Dummy"},   {"MenuNoShake", "MissionSelectCamera_Dummy"},
+                   {"MenuNoShake", "EndMenuCamera_Dummy"}, {"Instant", "SettingsCamera_Dummy"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::string(screen.set) + " at " + screen.marker);
+        SceneObject* marker = SceneObject::Find(screen.marker);
+        ASSERT_NE(marker, nullptr);
+        platform::LogCapture log;
+        CameraManager::UpdateSettings(screen.set, *marker);
+        Seconds(6.0f);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
+        EXPECT_LT(Vector3::Distance(Camera().transform().position(), marker->transform().position()), 0.05f);
+        EXPECT_GT(Vector3::Dot(Camera().transform().forward(), marker->transform().forward()), 0.999f);
+    }
+    // The sky camera of the scene looks the same way as the game camera.
+    SceneObject* sky = SceneObject::Find("SkyboxCamera");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GT(Vector3::Dot(sky->transform().forward(), Camera().transform().forward()), 0.9999f);
+    EXPECT_FLOAT_EQ(sky->GetComponent<platform::Camera>()->fieldOfView,
+                    Camera().GetComponent<platform::Camera>()->fieldOfView);
+}
+
+TEST_F(GameCamera, EverySetSwitchesCleanly) {
+    SceneObject& target = SceneObject::Create("Target", {0, 1, 0});
+    const DicEntry* sets = Data::Shared->Find("Cameras");
+    ASSERT_NE(sets, nullptr);
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : sets->d()) names.push_back(name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        platform::LogCapture log;
+        ASSERT_NO_THROW(CameraManager::UpdateSettings(name, target));
+        Seconds(0.1f);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
+        EXPECT_EQ(CameraManager::activeCameraData()->settings, name);
+        EXPECT_EQ(CameraManager::activeCameraData()->state, CameraStates::Follow);
+    }
+}
+
+}  // namespace
