@@ -12,6 +12,7 @@
 #include "platform/render/PostProcessing.h"
 #include "services/CameraScript.h"
 #include "services/Loader.h"
+#include "services/PauseFreeCamera.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -71,6 +72,8 @@ SceneObject* CameraManager::AddCamera() {
     if (pCameraList.empty()) {
         pActiveCamera = camera;
         pActiveCameraScript = &script;
+        // The developer's screenshot camera flies the game camera (its keys work in debug builds only).
+        camera->AddComponent<PauseFreeCamera>().cameraScriptToDisable.emplace_back(&script);
     } else {
         camera->SetActive(false);
     }

@@ -43,7 +43,7 @@ public:
     // Forgets the cameras and the initialisation.
     static void Reset();
     // Makes a camera from the template in the set "Default"; the first one becomes the active
-    // camera, later ones start inactive. Nothing (logged) when the template cannot be loaded; a
+    // camera (with the developer's screenshot camera on it), later ones start inactive. Nothing (logged) when the template cannot be loaded; a
     // missing "Default" set or mouse settings entry throws a DataError.
     static platform::SceneObject* AddCamera();
 

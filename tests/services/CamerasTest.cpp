@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Data.h"
 #include "data/DataError.h"
@@ -418,8 +419,11 @@ TEST_F(Cameras, TheScreenshotCameraStopsTheGameOnlyInDebugAndGivesBackTheTimeSca
     CameraManager::AddCamera();
     SceneObject& holder = SceneObject::Create("Holder", {5, 0, 0});
     Camera().SetParent(&holder);
-    auto& free = Camera().AddComponent<PauseFreeCamera>();
-    free.cameraScriptToDisable.emplace_back(&Script());
+    // The active camera carries the screenshot camera, which switches the camera's own script off.
+    const std::vector<PauseFreeCamera*> screenshot = Camera().GetComponents<PauseFreeCamera>();
+    ASSERT_EQ(screenshot.size(), 1u);
+    ASSERT_NE(screenshot.front(), nullptr);
+    PauseFreeCamera& free = *screenshot.front();
     auto press = [&](int aKey) {
         world.inputQueue().PressKey(aKey);
         world.inputQueue().ReleaseKey(aKey);
