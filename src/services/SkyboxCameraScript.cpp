@@ -25,7 +25,8 @@ void SkyboxCameraScript::CopyParentCamera() {
 }
 
 void SkyboxCameraScript::CopyAll() {
-    for (const auto& sky : std::vector(pLive)) {
+    // Copying enables or disables nothing, so the list stays as it is while it is walked.
+    for (const auto& sky : pLive) {
         if (SkyboxCameraScript* live = sky.Get()) live->CopyParentCamera();
     }
 }

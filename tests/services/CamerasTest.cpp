@@ -167,6 +167,11 @@ TEST_F(Cameras, ASwitchPlacesTheCameraWhereTheSetSays) {
     ExpectNear(Camera().transform().position(), {-20, 1, -10});
     EXPECT_EQ(std::get<std::string>(*CameraManager::GetSetting("targetName")), "Car");
     EXPECT_EQ(std::get<SceneObject*>(*CameraManager::GetSetting("target")), &car);
+    // Switching reuses the rig: no switch adds scene objects.
+    const std::size_t objects = world.objectCount();
+    for (const char* set : {"Walk", "Smooth", "Menu", "Orbit", "Walk"}) CameraManager::UpdateSettings(set, car);
+    Frames(1);
+    EXPECT_EQ(world.objectCount(), objects);
 
     // The hero drives: his object is inactive, but the rig riding on him is found again, not made twice.
     hero.SetActive(false);
