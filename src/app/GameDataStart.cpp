@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
 #include "platform/core/Log.h"
+#include "platform/resources/SceneManager.h"
 #include "services/VLocalization.h"
 
 void GameData::Start() {
@@ -12,4 +13,5 @@ void GameData::Start() {
     Scripts::medalsManager = std::make_shared<MedalsManager>();
     platform::Log::Info("[GameData] Start: medals manager registered.");
     Languages::Init();
+    platform::SceneManager::LoadSceneAsync("Loading");
 }
