@@ -24,7 +24,24 @@
 using platform::Log;
 
 namespace {
+
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+// The window, asking to quit once it has shown the given number of frames (none: no limit).
+class FrameLimit final : public platform::DeviceHost {
+public:
+    FrameLimit(platform::Window& aWindow, std::int64_t aFrames) : pWindow(aWindow), pLeft(aFrames) {}
+    bool Pump(platform::InputQueue& aQueue) override { return pWindow.Pump(aQueue); }
+    void Present() override {
+        pWindow.Present();
+        if (pLeft > 0 && --pLeft == 0) platform::Application::Quit();
+    }
+
+private:
+    platform::Window& pWindow;
+    std::int64_t pLeft;
+};
+
 }  // namespace
 
 int GameHost::Run(const GameHostSettings& aSettings) {
@@ -33,7 +50,6 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     if (!aSettings.headless) {
         platform::Window::Settings settings;
         settings.screenshots = aSettings.screenshots;
-        if (aSettings.frames && !settings.screenshots.afterFrames) settings.screenshots.afterFrames = aSettings.frames;
         window = platform::Window::Open(settings);
         if (!window) {
             Log::Error("[GameHost] No window could be opened (is there a display?); try --headless.");
@@ -87,7 +103,10 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     // Start-up may already have failed (a broken document): the drivers begin by clearing quits.
     if (!platform::Application::isQuitRequested()) {
         if (headless) headless->Run(loop);
-        else platform::RealtimeDriver(window.get()).Run(loop);
+        else {
+            FrameLimit host(*window, aSettings.frames.value_or(-1));
+            platform::RealtimeDriver(&host).Run(loop);
+        }
     }
     const int status = platform::Application::isQuitRequested() ? platform::Application::exitStatus() : 0;
     platform::SceneManager::Reset();
