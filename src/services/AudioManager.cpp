@@ -45,8 +45,12 @@ bool ClipNamed(const AudioManager::Source& aSource, std::string_view aName, std:
     return clip.size() == aName.size() + aSuffix.size() && clip.starts_with(aName) && clip.ends_with(aSuffix);
 }
 
-bool EffectsMuted() { return !Data::sfx || Data::muteAllSound; }
-bool MusicMuted() { return !Data::music || Data::muteAllSound; }
+bool EffectsMuted() {
+    return !Data::sfx || Data::muteAllSound;
+}
+bool MusicMuted() {
+    return !Data::music || Data::muteAllSound;
+}
 
 // A positional source's settings before the sound set shapes them.
 struct PositionalSettings {
@@ -114,7 +118,8 @@ AudioManager::~AudioManager() {
 
 SceneObject& AudioManager::AudioObject() {
     if (SceneObject* object = audioSceneObject.Get(); object && !object->isDestroying()) return *object;
-    Log::Warning("[AudioManager] The audio object " + std::string(audioObjectName) + " is gone; it is made again.");
+    Log::Warning("[AudioManager] The audio object " + std::string(audioObjectName) +
+                 " is gone; it is made again.");
     SceneObject& object = SceneObject::Create(std::string(audioObjectName));
     object.AddComponent<platform::AudioListener>();
     object.MarkPersistent();
@@ -127,13 +132,15 @@ std::shared_ptr<platform::AudioClip> AudioManager::LoadClip(const Kind& aKind, s
                                                             std::string_view aName, bool aLogMissing) const {
     const bool inBundle = !aBundle.empty();
     const std::string file = std::string(aName) + std::string(aKind.suffix);
-    std::shared_ptr<platform::AudioClip> clip = Loader::LoadAudio(inBundle ? file : std::string(aKind.folder) + file);
+    std::shared_ptr<platform::AudioClip> clip =
+        Loader::LoadAudio(inBundle ? file : std::string(aKind.folder) + file);
     if (!clip && aLogMissing) {
         if (inBundle) {
             Log::Error("[AudioManager] " + std::string(aKind.missing) + " in bundle " + std::string(aBundle) +
                        ": Audio/" + file);
         } else {
-            Log::Error("[AudioManager] " + std::string(aKind.missing) + ": Audio/" + std::string(aKind.folder) + file);
+            Log::Error("[AudioManager] " + std::string(aKind.missing) + ": Audio/" +
+                       std::string(aKind.folder) + file);
         }
     }
     return clip;
@@ -150,7 +157,9 @@ void AudioManager::ApplyLoop(Source& aSource, int aLoop) {
 
 // --- Flat effects ---------------------------------------------------------------------------------
 
-AudioManager::Source* AudioManager::PlaySFX(std::string_view aSFXName) { return PlaySFX("", aSFXName, 1.0f, 0); }
+AudioManager::Source* AudioManager::PlaySFX(std::string_view aSFXName) {
+    return PlaySFX("", aSFXName, 1.0f, 0);
+}
 AudioManager::Source* AudioManager::PlaySFX(std::string_view aSFXName, float aVolume) {
     return PlaySFX("", aSFXName, aVolume, 0);
 }
@@ -160,12 +169,13 @@ AudioManager::Source* AudioManager::PlaySFX(std::string_view aSFXName, float aVo
 AudioManager::Source* AudioManager::PlaySFX(std::string_view aBundle, std::string_view aSFXName) {
     return PlaySFX(aBundle, aSFXName, 1.0f, 0);
 }
-AudioManager::Source* AudioManager::PlaySFX(std::string_view aBundle, std::string_view aSFXName, float aVolume) {
+AudioManager::Source* AudioManager::PlaySFX(std::string_view aBundle, std::string_view aSFXName,
+                                            float aVolume) {
     return PlaySFX(aBundle, aSFXName, aVolume, 0);
 }
 
-AudioManager::Source* AudioManager::PlaySFX(std::string_view aBundle, std::string_view aSFXName, float aVolume,
-                                            int aLoop) {
+AudioManager::Source* AudioManager::PlaySFX(std::string_view aBundle, std::string_view aSFXName,
+                                            float aVolume, int aLoop) {
     if (GameData::soundDebug) Log::Info("[AudioManager] PlaySFX: " + std::string(aSFXName));
     std::shared_ptr<platform::AudioClip> clip = LoadClip(kEffects, aBundle, aSFXName, true);
     if (!clip) return nullptr;
@@ -197,7 +207,8 @@ AudioManager::Source* AudioManager::PlaySFX3D(std::string_view aBundle, std::str
     if (GameData::soundDebug) Log::Info("[AudioManager] PlaySFX3D: " + std::string(aSFXName));
     if (!anObjectToBindTo || anObjectToBindTo->isDestroying()) {
         if (GameData::soundDebug) {
-            Log::Error("[AudioManager] PlaySFX3D needs an object to bind the sound to: " + std::string(aSFXName));
+            Log::Error("[AudioManager] PlaySFX3D needs an object to bind the sound to: " +
+                       std::string(aSFXName));
         }
         return nullptr;
     }
@@ -259,20 +270,21 @@ AudioManager::Source* AudioManager::PlayMusic(std::string_view aMusicName, float
 AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName) {
     return PlayMusic(aBundle, aMusicName, 1.0f, 0, nullptr);
 }
-AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume) {
+AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName,
+                                              float aVolume) {
     return PlayMusic(aBundle, aMusicName, aVolume, 0, nullptr);
 }
 AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName,
                                               SceneObject* anObjectToBindTo) {
     return PlayMusic(aBundle, aMusicName, 1.0f, 0, anObjectToBindTo);
 }
-AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume,
-                                              int aLoop) {
+AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName,
+                                              float aVolume, int aLoop) {
     return PlayMusic(aBundle, aMusicName, aVolume, aLoop, nullptr);
 }
 
-AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume,
-                                              int aLoop, SceneObject* anObjectToBindTo) {
+AudioManager::Source* AudioManager::PlayMusic(std::string_view aBundle, std::string_view aMusicName,
+                                              float aVolume, int aLoop, SceneObject* anObjectToBindTo) {
     std::shared_ptr<platform::AudioClip> clip = LoadClip(kMusic, aBundle, aMusicName, true);
     if (!clip) return nullptr;
     SceneObject& object =
@@ -330,8 +342,12 @@ void AudioManager::SetAllVolume(std::vector<SourceRef>& aList, float aVolume) {
         if (Source* source = Live(aList[i])) source->volume = aVolume;
 }
 
-void AudioManager::MuteSFX(bool aMuted) { Mute(effectsAudioSources, aMuted); }
-void AudioManager::MuteMusic(bool aMuted) { Mute(musicAudioSources, aMuted); }
+void AudioManager::MuteSFX(bool aMuted) {
+    Mute(effectsAudioSources, aMuted);
+}
+void AudioManager::MuteMusic(bool aMuted) {
+    Mute(musicAudioSources, aMuted);
+}
 void AudioManager::MuteAllAudio(bool aMuted) {
     MuteSFX(aMuted);
     MuteMusic(aMuted);
@@ -350,8 +366,12 @@ void AudioManager::StopMusic(std::string_view aName) {
     }
 }
 
-void AudioManager::StopAllSFX() { StopAll(effectsAudioSources); }
-void AudioManager::StopAllMusic() { StopAll(musicAudioSources); }
+void AudioManager::StopAllSFX() {
+    StopAll(effectsAudioSources);
+}
+void AudioManager::StopAllMusic() {
+    StopAll(musicAudioSources);
+}
 void AudioManager::StopAllAudio() {
     StopAllSFX();
     StopAllMusic();
@@ -371,8 +391,12 @@ void AudioManager::SetMusicVolume(std::string_view aName, float aVolume) {
     if (Source* source = GetMusic(aName)) source->volume = Data::musicVolume * aVolume;
 }
 
-void AudioManager::SetAllSFXVolume(float aVolume) { SetAllVolume(effectsAudioSources, aVolume); }
-void AudioManager::SetAllMusicVolume(float aVolume) { SetAllVolume(musicAudioSources, aVolume); }
+void AudioManager::SetAllSFXVolume(float aVolume) {
+    SetAllVolume(effectsAudioSources, aVolume);
+}
+void AudioManager::SetAllMusicVolume(float aVolume) {
+    SetAllVolume(musicAudioSources, aVolume);
+}
 
 void AudioManager::CleanAudioSourcesList() {
     std::erase_if(effectsAudioSources, [](const SourceRef& aEntry) { return !Live(aEntry); });
@@ -383,8 +407,9 @@ void AudioManager::LogAllAudio() const {
     const auto logList = [](const std::vector<SourceRef>& aList) {
         for (std::size_t i = aList.size(); i-- > 0;) {
             if (const Source* source = Live(aList[i])) {
-                Log::Info("[AudioManager] " + (source->clip ? source->clip->name() : std::string("(no clip)")) +
-                          " on " + source->sceneObject().name());
+                Log::Info("[AudioManager] " +
+                          (source->clip ? source->clip->name() : std::string("(no clip)")) + " on " +
+                          source->sceneObject().name());
             }
         }
     };

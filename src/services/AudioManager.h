@@ -57,19 +57,22 @@ public:
     // Positional effects on anObjectToBindTo, shaped by the sound set aSet (the two-argument form
     // uses the sound's own name as the set); an unknown set uses "Default".
     Source* PlaySFX3D(std::string_view aSFXName, platform::SceneObject* anObjectToBindTo);
-    Source* PlaySFX3D(std::string_view aSFXName, platform::SceneObject* anObjectToBindTo, std::string_view aSet);
-    Source* PlaySFX3D(std::string_view aBundle, std::string_view aSFXName, platform::SceneObject* anObjectToBindTo,
+    Source* PlaySFX3D(std::string_view aSFXName, platform::SceneObject* anObjectToBindTo,
                       std::string_view aSet);
+    Source* PlaySFX3D(std::string_view aBundle, std::string_view aSFXName,
+                      platform::SceneObject* anObjectToBindTo, std::string_view aSet);
 
     // Music, on anObjectToBindTo or, when that is nullptr, on the audio object.
     Source* PlayMusic(std::string_view aMusicName);
     Source* PlayMusic(std::string_view aMusicName, float aVolume);
     Source* PlayMusic(std::string_view aMusicName, platform::SceneObject* anObjectToBindTo);
     Source* PlayMusic(std::string_view aMusicName, float aVolume, int aLoop);
-    Source* PlayMusic(std::string_view aMusicName, float aVolume, int aLoop, platform::SceneObject* anObjectToBindTo);
+    Source* PlayMusic(std::string_view aMusicName, float aVolume, int aLoop,
+                      platform::SceneObject* anObjectToBindTo);
     Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName);
     Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume);
-    Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName, platform::SceneObject* anObjectToBindTo);
+    Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName,
+                      platform::SceneObject* anObjectToBindTo);
     Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume, int aLoop);
     Source* PlayMusic(std::string_view aBundle, std::string_view aMusicName, float aVolume, int aLoop,
                       platform::SceneObject* anObjectToBindTo);
@@ -113,8 +116,8 @@ private:
 
     // The audio object, made again (with a warning) when something has removed it.
     platform::SceneObject& AudioObject();
-    std::shared_ptr<platform::AudioClip> LoadClip(const Kind& aKind, std::string_view aBundle, std::string_view aName,
-                                                  bool aLogMissing) const;
+    std::shared_ptr<platform::AudioClip> LoadClip(const Kind& aKind, std::string_view aBundle,
+                                                  std::string_view aName, bool aLogMissing) const;
     static void ApplyLoop(Source& aSource, int aLoop);
     // Walks aList from the newest entry, dropping entries of sources that are gone, and returns the
     // first source whose clip is named aName + aSuffix; with aRemove its entry is taken out.

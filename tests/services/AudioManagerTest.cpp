@@ -34,9 +34,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 const std::string kSoundSets =
     "SoundSet_Begin\r\n"
-    "Default [#Volume:0.8, #Loop:0, #Pitch:1.0, #DopplerLevel:0.5, #RolloffMode:Logarithmic, #MinDistance:6.0, "
+    "Default [#Volume:0.8, #Loop:0, #Pitch:1.0, #DopplerLevel:0.5, #RolloffMode:Logarithmic, "
+    "#MinDistance:6.0, "
     "#MaxDistance:80.0, #PanLevel:1.0, #Spread:0.0]\r\n"
-    "Weapon [#Volume:0.5, #Loop:0, #Pitch:1.2, #DopplerLevel:0.0, #RolloffMode:Logarithmic, #MinDistance:8.0, "
+    "Weapon [#Volume:0.5, #Loop:0, #Pitch:1.2, #DopplerLevel:0.0, #RolloffMode:Logarithmic, "
+    "#MinDistance:8.0, "
     "#MaxDistance:120.0, #PanLevel:0.8, #Spread:30.0, #Comment:ignored]\r\n"
     "Bare [#Colour:blue]\r\n"
     "Engine [#Loop:-1, #RolloffMode:Curved]\r\n"
@@ -64,7 +66,7 @@ protected:
         WriteClip("Audio/SFX/Weapons/M4Fire_SFX.wav", 800);
         WriteClip("Audio/SFX/Effects/FireLoop_SFX.wav", 800);
         WriteClip("Audio/Music/GameMusic_MSC.wav", 8000);  // 1 s
-        WriteClip("Audio/Boss/Roar_SFX.wav", 800);           // in the bundle form
+        WriteClip("Audio/Boss/Roar_SFX.wav", 800);         // in the bundle form
         platform::KeyValueStore::OpenInMemory();
         Data::Initialize(test::kGlobalsText, test::kSharedText + kSoundSets);
         Data::sfx = Data::music = true;
@@ -108,7 +110,8 @@ protected:
 
     test::TempDir folder;
     platform::World world;
-    platform::AudioEngine engine{platform::AudioEngine::Settings{platform::AudioEngine::Output::None, {}, 44100, 64}};
+    platform::AudioEngine engine{
+        platform::AudioEngine::Settings{platform::AudioEngine::Output::None, {}, 44100, 64}};
     platform::FrameLoop loop{world, platform::FrameSystems{.audio = &engine}};
     RecordingSettings settings;
     std::unique_ptr<AudioManager> manager;
@@ -211,11 +214,13 @@ TEST_F(Audio, ClipsComeFromTheirKindsFolderOrTheBundleFormAndAreFoundByTheirOwnN
     EXPECT_EQ(manager->PlaySFX("Extra", "Interface/Missing", 1.0f), nullptr);
     EXPECT_EQ(manager->PlayMusic("Missing"), nullptr);
     EXPECT_EQ(manager->PlayMusic("Extra", "Missing"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioManager] SFX sound not found: Audio/SFX/Interface/Missing_SFX"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "[AudioManager] SFX sound not found in bundle Extra: Audio/Interface/Missing_SFX"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[AudioManager] SFX sound not found: Audio/SFX/Interface/Missing_SFX"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "[AudioManager] SFX sound not found in bundle Extra: Audio/Interface/Missing_SFX"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioManager] Music not found: Audio/Music/Missing_MSC"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioManager] Music not found in bundle Extra: Audio/Missing_MSC"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[AudioManager] Music not found in bundle Extra: Audio/Missing_MSC"));
     EXPECT_EQ(SourcesOn(AudioObject()), before) << "nothing is created for a missing clip";
     manager->StopSFX("Missing");  // finds nothing, does nothing
     EXPECT_EQ(manager->GetSFX("Roar"), roar);
@@ -265,8 +270,9 @@ TEST_F(Audio, APositionalEffectTakesItsSoundSetAndAnUnknownSetFallsBackToDefault
         ASSERT_NE(fallback, nullptr);
         EXPECT_FLOAT_EQ(fallback->volume, 0.8f * 0.6f) << "the Default record";
         EXPECT_FLOAT_EQ(fallback->minDistance, 6.0f);
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "[AudioManager] There is not SoundSet for this sound : Medium "
-                                                  "Reverting to default so stuff gets played!"),
+        EXPECT_EQ(log.Contains(LogLevel::Warning,
+                               "[AudioManager] There is not SoundSet for this sound : Medium "
+                               "Reverting to default so stuff gets played!"),
                   debug);
         // The short form names the set after the sound.
         log.Clear();
@@ -280,11 +286,13 @@ TEST_F(Audio, APositionalEffectTakesItsSoundSetAndAnUnknownSetFallsBackToDefault
         EXPECT_EQ(manager->PlaySFX3D("Weapons/M4Fire", nullptr, "Weapon"), nullptr);
         EXPECT_EQ(manager->PlaySFX3D("Weapons/Missing", &gun, "Weapon"), nullptr);
         EXPECT_EQ(log.Count(LogLevel::Error), debug ? 2 : 0);
-        EXPECT_EQ(log.Contains(LogLevel::Error, "[AudioManager] SFX sound not found: Audio/SFX/Weapons/Missing_SFX"),
+        EXPECT_EQ(log.Contains(LogLevel::Error,
+                               "[AudioManager] SFX sound not found: Audio/SFX/Weapons/Missing_SFX"),
                   debug);
         EXPECT_EQ(manager->PlaySFX3D("Extra", "Weapons/Missing", &gun, "Weapon"), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                 "[AudioManager] SFX sound not found in bundle Extra: Audio/Weapons/Missing_SFX"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error,
+                         "[AudioManager] SFX sound not found in bundle Extra: Audio/Weapons/Missing_SFX"));
     }
     EXPECT_EQ(SourcesOn(&gun), 7u);
 }
@@ -295,15 +303,16 @@ TEST_F(Audio, ASoundSetEntryOfTheWrongKindIsAnErrorNamingTheSetAndKey) {
         manager->PlaySFX3D("Weapons/M4Fire", &gun, "Broken");
         FAIL() << "a float loop count is broken data";
     } catch (const DataError& error) {
-        EXPECT_NE(std::string(error.what()).find("SoundSet Broken, key Loop"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("SoundSet Broken, key Loop"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(SourcesOn(&gun), 0u) << "no half-made source is left behind";
     EXPECT_TRUE(manager->effectsAudioSources.empty());
 }
 
 TEST_F(Audio, SourcesEndAfterTheirLoopCountAndTheListsArePrunedEverySixtyFrames) {
-    AudioSource* once = manager->PlaySFX("Interface/Select");                 // 0.1 s
-    AudioSource* thrice = manager->PlaySFX("Weapons/M4Fire", 1.0f, 2);        // 3 x 0.1 s
+    AudioSource* once = manager->PlaySFX("Interface/Select");           // 0.1 s
+    AudioSource* thrice = manager->PlaySFX("Weapons/M4Fire", 1.0f, 2);  // 3 x 0.1 s
     AudioSource* forever = manager->PlaySFX("Effects/FireLoop", 1.0f, -1);
     SceneObject& gun = SceneObject::Create("Gun");
     AudioSource* twice = manager->PlaySFX3D("Weapons/M4Fire", &gun, "Twice");  // "Loop" 2 from the set
@@ -317,11 +326,15 @@ TEST_F(Audio, SourcesEndAfterTheirLoopCountAndTheListsArePrunedEverySixtyFrames)
     EXPECT_FALSE(onceRef) << "a one-shot source removes itself when its clip has played";
     ASSERT_TRUE(thriceRef);
     EXPECT_TRUE(thrice->isPlaying()) << "looping through its second round";
-    Frames(12);  // 0.33 s
+    Frames(9);  // 0.28 s
+    EXPECT_TRUE(thriceRef) << "in its third round";
+    EXPECT_TRUE(twiceRef);
+    Frames(3);  // 0.33 s
     EXPECT_FALSE(thriceRef);
     EXPECT_FALSE(twiceRef);
     EXPECT_TRUE(foreverRef);
-    EXPECT_EQ(manager->effectsAudioSources.size(), 4u) << "entries of sources that are gone wait for the pruning";
+    EXPECT_EQ(manager->effectsAudioSources.size(), 4u)
+        << "entries of sources that are gone wait for the pruning";
 
     Frames(AudioManager::LIST_CLEAN_TIME - 21);
     EXPECT_EQ(manager->effectsAudioSources.size(), 4u);
@@ -364,9 +377,14 @@ TEST_F(Audio, LookupsActOnTheNewestLiveCopyOnly) {
     manager->LogAllAudio();
     const auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 6u);
-    const char* expected[] = {"LogAllAudio:", "SFX:", "FireLoop_SFX on GameAudio", "Select_SFX on GameAudio",
-                              "FireLoop_SFX on GameAudio", "Music:"};
-    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].message, std::string("[AudioManager] ") + expected[i]);
+    const char* expected[] = {"LogAllAudio:",
+                              "SFX:",
+                              "FireLoop_SFX on GameAudio",
+                              "Select_SFX on GameAudio",
+                              "FireLoop_SFX on GameAudio",
+                              "Music:"};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].message, std::string("[AudioManager] ") + expected[i]);
 
     manager->StopSFX("FireLoop");
     EXPECT_FALSE(newer->isPlaying());
