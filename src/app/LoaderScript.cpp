@@ -1,5 +1,6 @@
 #include "app/LoaderScript.h"
 
+#include "app/Scripts.h"
 #include "data/Data.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AudioManager.h"
 #include "services/GenericFunctionsScript.h"
 #include "services/VLocalization.h"
 
@@ -98,7 +100,9 @@ void LoaderScript::OnButton(SceneObject& aButton) { OnButton(aButton.name()); }
 
 void LoaderScript::OnButton(std::string_view aButtonName) {
     Log::Info("[LoaderScript] OnButton received: " + std::string(aButtonName));
-    if (aButtonName == "BrandingButton") OpenURL("BrandingURL");
+    if (aButtonName != "BrandingButton") return;
+    OpenURL("BrandingURL");
+    if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Interface/Select", 1.0f);
 }
 
 void LoaderScript::OpenURL(std::string_view aUrl) {

@@ -27,6 +27,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "services/VLocalization.h"
+#include "services/AudioManager.h"
+#include "services/TestFiles.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,8 @@ struct SceneFlow : ::testing::Test {
         Write("Data/Globals.txt", test::kGlobalsText);
         Write("Data/SharedData.txt", test::kSharedText);
         Write("Localization/English (US).txt", "LoadingText = Loading\nLoadingDoneText = Ready\nBrandingURL = example.com/studio\n");
+        Write("Audio/Music/GameMusic_MSC.wav", test::SilentWav(80000));
+        Write("Audio/SFX/Weapons/M4Fire_SFX.wav", test::SilentWav(80000));
         Write("Scenes/BuildList.json", R"({"scenes": ["StartUp", "Loading", "Game"]})");
         Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
         Write("Scenes/Loading.json", R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}],
@@ -189,15 +193,23 @@ TEST_F(SceneFlow, PauseKeepsTheTimeScaleAndTheKeysWorkOnlyWhenAllowed) {
     EXPECT_FALSE(Data::pause);
 
     level.acceptUserInput = true;
+    AudioManager& audio = *Scripts::audioManager;
+    platform::AudioSource* music = audio.PlayMusic("GameMusic", 1.0f, -1);
+    platform::AudioSource* shots = audio.PlaySFX("Weapons/M4Fire", 1.0f, -1);
+    ASSERT_TRUE(music && shots);
     platform::Time::SetTimeScale(0.3f);  // slow motion
     TapKey('p');
     Frames(1);
     EXPECT_TRUE(Data::pause);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(shots->mute);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f) << "the shared data's pause volume";
     TapKey(platform::Key::Escape);
     Frames(1);
     EXPECT_FALSE(Data::pause);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.3f) << "resuming gives back the time scale of before";
+    EXPECT_FALSE(shots->mute);
+    EXPECT_FLOAT_EQ(music->volume, 0.5f);
 
     Data::pausingAllowed = false;
     TapButton("Joystick Pause");
@@ -214,6 +226,7 @@ TEST_F(SceneFlow, PauseKeepsTheTimeScaleAndTheKeysWorkOnlyWhenAllowed) {
     EXPECT_FALSE(Data::pause);
     Frames(2);
     EXPECT_FALSE(before) << "the game scene was loaded again";
+    EXPECT_TRUE(audio.musicAudioSources.empty() && audio.effectsAudioSources.empty()) << "every sound stopped";
     ASSERT_TRUE(Scripts::levelScript);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
