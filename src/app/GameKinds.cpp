@@ -19,9 +19,9 @@ void RegisterGameKinds() {
     RegisterServiceKinds();
     using platform::KindFields;
     using platform::TypeRegistry;
-    TypeRegistry::RegisterComponent<StartUpCode>("StartUpCode", KindFields<StartUpCode>()
-                                                                    .Add("globalsText", &StartUpCode::globalsText)
-                                                                    .Add("sharedText", &StartUpCode::sharedText));
+    TypeRegistry::RegisterComponent<StartUpCode>(
+        "StartUpCode",
+        KindFields<StartUpCode>().Add("globalsText", &StartUpCode::globalsText).Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");
 }

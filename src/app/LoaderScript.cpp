@@ -41,7 +41,8 @@ void LoaderScript::OnCreate() {
         return;
     }
     preloaderPanel = GenericFunctionsScript::FindChild(&sceneObject(), "PreloaderPanel");
-    if (SceneObject* bar = preloaderPanel ? GenericFunctionsScript::FindChild(preloaderPanel.Get(), "LoadingBar") : nullptr) {
+    SceneObject* bar = preloaderPanel ? GenericFunctionsScript::FindChild(preloaderPanel.Get(), "LoadingBar") : nullptr;
+    if (bar) {
         loadingBarFillTransform = GenericFunctionsScript::FindChildSimple(bar, "Fill");
         if (SceneObject* text = GenericFunctionsScript::FindChildSimple(bar, "Text"))
             loadingBarText = text->GetComponent<platform::Text>();
@@ -93,7 +94,8 @@ void LoaderScript::SetBar(float aProgress) {
 
 void LoaderScript::ShowPanelChild(std::string_view aName, bool aShow) {
     if (!preloaderPanel) return;
-    if (SceneObject* child = GenericFunctionsScript::FindChildSimple(preloaderPanel.Get(), aName)) child->SetActive(aShow);
+    if (SceneObject* child = GenericFunctionsScript::FindChildSimple(preloaderPanel.Get(), aName))
+        child->SetActive(aShow);
 }
 
 void LoaderScript::OnButton(SceneObject& aButton) { OnButton(aButton.name()); }
