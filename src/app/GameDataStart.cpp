@@ -5,11 +5,15 @@
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
 #include "platform/core/Log.h"
+#include "platform/resources/SceneManager.h"
+#include "services/Options.h"
 #include "services/VLocalization.h"
 
 void GameData::Start() {
     medalProgression = Data::GetGlobals().At("MedalProgression").dShared();
     Scripts::medalsManager = std::make_shared<MedalsManager>();
     platform::Log::Info("[GameData] Start: medals manager registered.");
+    Options::SetVisuals();
     Languages::Init();
+    platform::SceneManager::LoadSceneAsync("Loading");
 }

@@ -3,18 +3,15 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/GameHost.h"
 #include "app/GameKinds.h"
 #include "app/Scripts.h"
 #include "data/Data.h"
-#include "data/DataError.h"
 #include "data/GameData.h"
-#include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/Loader.h"
@@ -102,40 +99,40 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     } else {
         platform::KeyValueStore::OpenInMemory();
     }
+    const auto finish = [&](int aStatus) {
+        platform::KeyValueStore::Close();
+        platform::Log::CloseFile();
+        return aStatus;
+    };
 
     const std::filesystem::path assets = platform::Resources::FindAssetsDirectory();
     platform::Resources::SetRoot(assets);
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    const auto globals = platform::Resources::LoadText("Data/Globals");
-    const auto shared = platform::Resources::LoadText("Data/SharedData");
-    if (!globals || !shared) {
+    if (!platform::Resources::LoadText("Data/Globals") || !platform::Resources::LoadText("Data/SharedData")) {
         aErr << "tolvek: the game data is missing: " << (assets / "Data").string() << " must hold Globals.txt and "
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
-        return 1;
+        return finish(1);
     }
-    try {
-        Data::Initialize(globals->text, shared->text);
-        if (Data::loadUserData) {
-            UserData::Load();
-            MissionManager::LoadMissionProgress(GameData::missionProgress);
-        }
-        GameData::Start();
-    } catch (const DataError& error) {
-        aErr << "tolvek: " << error.what() << "\n";
-        return 1;
-    }
-
-    // The first scene of the build list, when the assets have scenes: broken scene content stops
-    // the program here with the error the scene manager logged (it names the file and place).
     RegisterGameKinds();
     Loader::InstallEngineLoaders();
-    platform::World world;
-    if (platform::Resources::Locate("Scenes/BuildList", {".json"}) &&
-        !platform::SceneManager::LoadSceneNow(platform::SceneManager::SceneNameAt(0))) {
-        aErr << "tolvek: the first scene could not be loaded (see the error above and the log)\n";
-        platform::KeyValueStore::Close();
-        platform::Log::CloseFile();
-        return 1;
+
+    // The first error of a failed run is the one to show (a broken document names its line).
+    std::string firstError;
+    const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
+        if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
+    });
+    aOut << "Tolvek: the start-up, the loading screen and the city run; the menus and missions are not built "
+            "yet, so the game stays on its loading screen (close the window to stop).\n";
+    GameHostSettings settings;
+    settings.headless = aOptions.headless;
+    settings.frames = aOptions.frames;
+    settings.seed = aOptions.seed;
+    settings.screenshots = aOptions.screenshots;
+    const int status = GameHost::Run(settings);
+    platform::Log::RemoveListener(listener);
+    if (status != 0) {
+        aErr << "tolvek: " << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
+        return finish(status);
     }
 
     aOut << "Tolvek " << Data::versionNumber << "\n"
@@ -143,18 +140,11 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
                                                                    : std::string("in memory only"))
          << "\n"
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
-         << ", missions played " << MissionManager::missionProgress.size() << ", medals " << MedalsObtained()
-         << "/10, high score " << GameData::highscore << "\n"
-         << "This build reads the game data, the player's save and the first scene; the game's start-up, "
-            "menus and missions are not built yet, so it stops here.\n";
-    if (aOptions.headless || aOptions.mission || aOptions.autoplay || aOptions.frames || aOptions.seed ||
-        aOptions.screenshots.afterFrames) {
-        aOut << "(--headless, --mission, --autoplay, --frames, --seed and --screenshot-after take effect once the "
-                "game runs.)\n";
-    }
-    platform::KeyValueStore::Close();
-    platform::Log::CloseFile();
-    return 0;
+         << ", missions played " << MissionManager::missionProgress.size() << ", medals "
+         << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore << "\n";
+    if (aOptions.mission || aOptions.autoplay)
+        aOut << "(--mission and --autoplay take effect once the missions are built.)\n";
+    return finish(0);
 }
 
 }  // namespace cli

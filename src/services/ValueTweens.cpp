@@ -158,41 +158,6 @@ bool VTweenScale::Read(Vector3& aValue) {
 
 void VTweenScale::Write(const Vector3& aValue) { transform().SetLocalScale(aValue); }
 
-// --- rectangle size ---
-
-bool VTweenSize::Read(Vector2& aValue) {
-    const auto* rect = GetComponent<platform::RectTransform>();
-    type = rect ? "RectTransform" : "";
-    if (rect) aValue = rect->size();
-    return rect != nullptr;
-}
-
-void VTweenSize::Write(const Vector2& aValue) {
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetSize(aValue);
-}
-
-bool VTweenWidth::Read(float& aValue) {
-    const auto* rect = GetComponent<platform::RectTransform>();
-    type = rect ? "RectTransform" : "";
-    if (rect) aValue = rect->width();
-    return rect != nullptr;
-}
-
-void VTweenWidth::Write(const float& aValue) {
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetWidth(aValue);
-}
-
-bool VTweenHeight::Read(float& aValue) {
-    const auto* rect = GetComponent<platform::RectTransform>();
-    type = rect ? "RectTransform" : "";
-    if (rect) aValue = rect->height();
-    return rect != nullptr;
-}
-
-void VTweenHeight::Write(const float& aValue) {
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetHeight(aValue);
-}
-
 // --- camera ---
 
 void VTweenFOV::SetValue() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/RectTransform.h"
 #include "services/VTweener.h"
 
 namespace platform {
@@ -124,24 +125,26 @@ protected:
     void Write(const platform::Vector3& aValue) override;
 };
 
-// Rectangle size (width, height) of an interface element.
-class VTweenSize : public ValueTween<platform::Vector2> {
+// One property of an interface element's rectangle, read and written through the rect transform.
+template <class V, V (platform::RectTransform::*Get)() const, void (platform::RectTransform::*Set)(V)>
+class RectTween : public ValueTween<V> {
 protected:
-    bool Read(platform::Vector2& aValue) override;
-    void Write(const platform::Vector2& aValue) override;
+    bool Read(V& aValue) override {
+        const auto* rect = this->template GetComponent<platform::RectTransform>();
+        this->type = rect ? "RectTransform" : "";
+        if (rect) aValue = (rect->*Get)();
+        return rect != nullptr;
+    }
+    void Write(const V& aValue) override {
+        if (auto* rect = this->template GetComponent<platform::RectTransform>()) (rect->*Set)(aValue);
+    }
 };
 
-class VTweenWidth : public ValueTween<float> {
-protected:
-    bool Read(float& aValue) override;
-    void Write(const float& aValue) override;
-};
-
-class VTweenHeight : public ValueTween<float> {
-protected:
-    bool Read(float& aValue) override;
-    void Write(const float& aValue) override;
-};
+// Rectangle size (width, height), width or height of an interface element.
+using RT = platform::RectTransform;
+class VTweenSize : public RectTween<platform::Vector2, &RT::size, &RT::SetSize> {};
+class VTweenWidth : public RectTween<float, &RT::width, &RT::SetWidth> {};
+class VTweenHeight : public RectTween<float, &RT::height, &RT::SetHeight> {};
 
 // Field of view of the camera on the same object.
 class VTweenFOV : public ValueTween<float> {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/StartUpCode.h"
 #include "cli/CommandLine.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -19,9 +20,25 @@ protected:
         pOldAssets = assets != nullptr ? assets : "";
         pAssets.Write("Data/Globals.txt", test::kGlobalsText);
         pAssets.Write("Data/SharedData.txt", test::kSharedText);
+        pAssets.Write("Input/InputMap.json", test::ReadFile(std::filesystem::path(TOLVEK_TEST_ASSETS) / "Input" / "InputMap.json"));
+        pAssets.Write("Scenes/BuildList.json", R"({"scenes": ["StartUp", "Loading", "Game"]})");
+        pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
+        pAssets.Write("Scenes/Loading.json", R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}]}]})");
+        pAssets.Write("Scenes/Game.json", R"({"objects": [{"name": "Level", "components": [{"kind": "LevelScript"}]}]})");
+        StartUpCode::ResetRun();
         setenv("TOLVEK_ASSETS", pAssets.Path().c_str(), 1);
+        // The test's own scenes only, not the build's generated ones.
+        const char* generated = std::getenv("TOLVEK_GENERATED_ASSETS");
+        pOldGenerated = generated != nullptr ? generated : "";
+        setenv("TOLVEK_GENERATED_ASSETS", pGenerated.Path().c_str(), 1);
     }
-    void TearDown() override { setenv("TOLVEK_ASSETS", pOldAssets.c_str(), 1); }
+    void TearDown() override {
+        setenv("TOLVEK_ASSETS", pOldAssets.c_str(), 1);
+        setenv("TOLVEK_GENERATED_ASSETS", pOldGenerated.c_str(), 1);
+        platform::Application::ResetQuit();
+        platform::SceneManager::Reset();
+        StartUpCode::ResetRun();
+    }
 
     int Run(const std::vector<std::string>& aOptions) {
         std::vector<std::string> commandLine = {"tolvek"};
@@ -32,20 +49,26 @@ protected:
     }
 
     test::TempDir pAssets;
+    test::TempDir pGenerated;
     test::TempDir pData;
     std::ostringstream pOut;
     std::ostringstream pErr;
     std::string pOldAssets;
+    std::string pOldGenerated;
 };
 
-TEST_F(PlayCommandTest, StartsFromTheDocumentsAndKeepsTheSaveInTheDataFolder) {
-    ASSERT_EQ(Run({"play", "--data-dir", pData.Path().string()}), 0) << pErr.str();
+TEST_F(PlayCommandTest, RunsTheScenesFromTheDocumentsAndKeepsTheSaveInTheDataFolder) {
+    platform::LogCapture log;
+    ASSERT_EQ(Run({"play", "--headless", "--frames", "20", "--data-dir", pData.Path().string()}), 0) << pErr.str();
     EXPECT_NE(pOut.str().find("Tolvek 0.1.0"), std::string::npos);
     EXPECT_NE(pOut.str().find("cash 100, missions unlocked 1, missions played 0, medals 0/10"), std::string::npos)
         << pOut.str();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[SceneManager] Scene Game loaded."));
     EXPECT_TRUE(std::filesystem::exists(pData.Path() / "store.db"));
     EXPECT_TRUE(std::filesystem::exists(pData.Path() / "tolvek.log"));
-    ASSERT_EQ(Run({"--data-dir", pData.Path().string()}), 0) << pErr.str();
+    platform::SceneManager::Reset();
+    StartUpCode::ResetRun();
+    ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", pData.Path().string()}), 0) << pErr.str();
 }
 
 TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
@@ -65,25 +88,22 @@ TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
 
 TEST_F(PlayCommandTest, ABrokenDocumentStopsWithItsNameAndLine) {
     pAssets.Write("Data/SharedData.txt", "Misc [#MusicVolume:0.5\r\n");
-    EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);
-    EXPECT_NE(pErr.str().find("[Data] SharedData.txt line 1: "), std::string::npos) << pErr.str();
+    EXPECT_EQ(Run({"--headless", "--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("tolvek: [Data] SharedData.txt line 1: "), std::string::npos) << pErr.str();
 }
 
-TEST_F(PlayCommandTest, ABrokenSceneDocumentStopsWithItsFileAndPlace) {
-    pAssets.Write("Scenes/BuildList.json", R"({"scenes": ["StartUp"]})");
+TEST_F(PlayCommandTest, ABrokenOrMissingSceneStopsWithItsFileAndPlace) {
     pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "colour": "red"}]})");
-    platform::LogCapture log;
-    EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);
-    EXPECT_NE(pErr.str().find("the first scene could not be loaded"), std::string::npos) << pErr.str();
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                             "[SceneManager] Scenes/StartUp.json: /objects/0/colour: unknown field"));
-    EXPECT_EQ(platform::Application::exitStatus(), 1);
+    EXPECT_EQ(Run({"--headless", "--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("tolvek: [SceneManager] Scenes/StartUp.json: /objects/0/colour: unknown field"),
+              std::string::npos)
+        << pErr.str();
     platform::Application::ResetQuit();
     platform::SceneManager::Reset();
 
-    pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp"}]})");
-    EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 0) << pErr.str();
-    platform::SceneManager::Reset();
+    std::filesystem::remove(pAssets.Path() / "Scenes" / "BuildList.json");
+    EXPECT_EQ(Run({"--headless", "--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("the build list is missing or empty"), std::string::npos) << pErr.str();
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "services/AmbientManager.h"
+#include "data/Data.h"
 
 namespace {
 
@@ -325,6 +329,31 @@ TEST_F(GameScene, CinematicTriggersHaveTheirCameraMarkers) {
         EXPECT_TRUE(content::Search(object->parent(), name + "Camera_Dummy")) << name;
     }
     EXPECT_GE(triggers, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every lighting look of the shared data applies to the city as generated: its sky picture
+// exists, the sun and the sky object are found, and nothing is logged.
+TEST_F(GameScene, EveryAmbientStyleAppliesWithItsSky) {
+    const auto saved = Data::Shared;
+    Data::Shared = std::make_shared<DataDictionary>(content::SharedData().dictionary);
+    const DicEntry* styles = Data::Shared->Find("AmbientStyle");
+    ASSERT_TRUE(styles);
+    ASSERT_GE(styles->d().size(), 1u);
+    for (const auto& [name, style] : styles->d()) {
+        SCOPED_TRACE(name);
+        platform::LogCapture log;
+        AmbientManager::SetAmbientStyle(name);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
+        EXPECT_TRUE(AmbientManager::skyboxTexture) << "Textures/World/Skybox" << style.d().At("SBT").s() << "_Texture";
+        ASSERT_TRUE(AmbientManager::skyboxMaterial);
+        EXPECT_EQ(AmbientManager::skyboxMaterial->mainTexture, AmbientManager::skyboxTexture);
+    }
+    Data::Shared = saved;
+    platform::RenderSettings::Reset();
 }
 
 }  // namespace

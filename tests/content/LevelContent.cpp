@@ -23,6 +23,9 @@ void LevelFixture::SetUp() {
     VLocalization::SetLanguage("English (US)");
     platform::SceneManager::Reset();
     platform::Application::ResetQuit();
+    // As in the game, the start-up object is there when the later scenes load (they return to the
+    // start-up scene without it).
+    SceneObject::Create("StartUp").MarkPersistent();
     ASSERT_FALSE(platform::Resources::generatedRoot().empty())
         << "the build's generated content is not found";
 }

@@ -16,6 +16,7 @@ namespace {
 
 using content::Child;
 using content::Path;
+using content::Root;
 using platform::SceneObject;
 
 class ModelTemplates : public content::LevelFixture {
@@ -231,7 +232,7 @@ TEST_F(ModelTemplates, TheStartUpAndLoadingScenesHoldWhatTheirScriptsFind) {
     LoadScene("StartUp");
     EXPECT_TRUE(platform::SceneObject::Find("StartUp"));
     LoadScene("Loading");
-    SceneObject* panel = platform::SceneObject::Find("PreloaderPanel");
+    SceneObject* panel = Path(Root(world, "Loader"), "PreloaderPanel");  // hidden until it plays
     ASSERT_TRUE(panel);
     for (const char* path : {"LoadingBar/Fill", "LoadingBar/Text", "FadeIn", "FadeOut", "BrandingButton"})
         EXPECT_TRUE(Path(panel, path)) << path;

@@ -12,6 +12,7 @@
 #include "content/Content.h"
 
 #include "CityMap.h"
+#include "Skies.h"
 
 namespace {
 
@@ -688,11 +689,17 @@ void Generator::WriteScenes(const Json& aGame) {
 }
 
 void Generator::Run() {
+    // The skies of the ambient styles; a style puts its sky on the sky's material.
+    if (pPlanJson.contains("skies")) {
+        for (const auto& [name, source] : pPlanJson["skies"].items())
+            content::WriteFile(pOut, "Textures/World/Skybox" + name + "_Texture.png",
+                               city::SkyPng(source, {"City.json", "/skies/" + name}));
+    }
     const Json game = World();
     WriteScenes(game);
     content::WriteFile(pOut, "Textures/World/CityMap_Texture.png", pMap.Png(512));
-    // The sky's material; the ambient style of a mission sets its texture.
-    Json sky{{"kind", "Unlit"}, {"color", Json::array({0.55, 0.7, 0.9, 1.0})}};
+    Json sky{{"kind", "Unlit"}, {"color", Json::array({1.0, 1.0, 1.0, 1.0})},
+             {"mainTexture", "Textures/World/SkyboxDay_Texture"}};
     content::WriteFile(pOut, "Materials/World/Skybox_Material.material", content::Dump(sky, true));
     Json material{{"kind", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
     content::WriteFile(pOut, "Materials/World/CityMap_Material.material", content::Dump(material, true));
@@ -714,7 +721,7 @@ int main(int aCount, char** aArguments) {
     try {
         const Json plan = content::ReadJsonFile(options["--plan"]);
         content::CheckMembers(plan, {"City.json", ""},
-                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks",
+                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks", "skies",
                                "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
         const content::Palette palette = content::Palette::Read(options["--palette"]);
         const content::Kinds kinds =

@@ -93,6 +93,7 @@ struct Pending {
 struct State {
     std::optional<std::vector<std::string>> buildList;
     std::string active;
+    bool backgroundLoading = true;
     std::optional<Pending> pending;
 
     ~State() { Drop(); }
@@ -205,7 +206,7 @@ public:
             return;
         }
         if (!pending.ready->load()) return;
-        pending.worker.join();
+        if (pending.worker.joinable()) pending.worker.join();
         const std::shared_ptr<SceneLoad> operation = pending.operation;
         const std::shared_ptr<Parsed> parsed = pending.parsed;
         const std::string scene = pending.scene;
@@ -264,13 +265,15 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view a
     pending.operation = SceneLoadControl::Make(pending.scene);
     pending.parsed = std::make_shared<Parsed>();
     pending.ready = std::make_shared<std::atomic<bool>>(false);
-    pending.worker = std::thread([file = *file, name = pending.displayName, operation = pending.operation,
-                                  parsed = pending.parsed, ready = pending.ready] {
+    auto read = [file = *file, name = pending.displayName, operation = pending.operation, parsed = pending.parsed,
+                 ready = pending.ready] {
         *parsed = ReadAndParse(file, name, [&operation](float aProgress) {
             SceneLoadControl::Progress(*operation, aProgress);
         });
         ready->store(true);
-    });
+    };
+    if (TheState().backgroundLoading) pending.worker = std::thread(std::move(read));
+    else read();
     std::shared_ptr<const SceneLoad> result = pending.operation;
     Replace(std::move(pending));
     return result;
@@ -295,6 +298,8 @@ const std::string& SceneManager::activeSceneName() {
     return TheState().active;
 }
 
+void SceneManager::SetBackgroundLoading(bool aOn) { TheState().backgroundLoading = aOn; }
+
 SceneSystem& SceneManager::FrameSystem() {
     static SceneFrameSystem system;
     return system;
@@ -306,6 +311,7 @@ void SceneManager::Reset() {
     state.Drop();
     state.buildList.reset();
     state.active.clear();
+    state.backgroundLoading = true;
 }
 
 }  // namespace platform

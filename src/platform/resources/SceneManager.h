@@ -63,6 +63,11 @@ public:
     // unknown or malformed.
     static bool LoadSceneNow(std::string_view aName);
 
+    // Off: a background load reads its document at once, on the game thread, and the scene
+    // still replaces the current one at the end of the frame, so that a headless run is the same
+    // frame by frame whatever the machine's speed. On by default (and after Reset).
+    static void SetBackgroundLoading(bool aOn);
+
     // The scene loaded last, or an empty text.
     static const std::string& activeSceneName();
     // The frame loop's scene phase: carries out a requested load.

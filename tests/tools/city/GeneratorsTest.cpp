@@ -148,22 +148,32 @@ TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
     EXPECT_TRUE(scenes[0] == scenes[1]);
 }
 
-TEST(CityGen, AMissionPlanWithAnUnknownMemberFailsNamingIt) {
+TEST(CityGen, ABadPlanFailsNamingThePlace) {
     test::TempDir folder;
     const fs::path out = folder.Path() / "out";
     ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
-    std::string plan = test::ReadFile(TOLVEK_CITY_PLAN);
-    const std::string first = "{\"block\": [4, 4],";
-    ASSERT_NE(plan.find(first), std::string::npos);
-    plan.replace(plan.find(first), first.size(), "{\"blok\": [4, 4], \"block\": [4, 4],");
-    Write(folder.Path() / "City.json", plan);
-    const ToolRun run =
-        Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
-                    "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                folder.Path());
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("City.json: /missions/0/blok: unknown member"), std::string::npos)
-        << run.output;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"{\"block\": [4, 4],", "{\"blok\": [4, 4], \"block\": [4, 4],", "City.json: /missions/0/blok: unknown member"},
+        {"\"Storm\": {\"zenith\": \"#2c3436\"", "\"Storm\": {\"zenith\": \"grey\"",
+         "City.json: /skies/Storm/zenith: a colour is #rrggbb, not grey"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string plan = test::ReadFile(TOLVEK_CITY_PLAN);
+        ASSERT_NE(plan.find(c.from), std::string::npos);
+        plan.replace(plan.find(c.from), std::string(c.from).size(), c.to);
+        Write(folder.Path() / "City.json", plan);
+        const ToolRun run =
+            Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + (folder.Path() / "City.json").string() +
+                        "\" --palette \"" + TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                    folder.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 TEST(UiGen, ABadLayoutFailsNamingTheFileAndThePlaceAndWritesNothing) {

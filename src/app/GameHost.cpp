@@ -1,0 +1,115 @@
+#include "app/GameHost.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/app/HeadlessDriver.h"
+#include "platform/app/RealtimeDriver.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/InputMapper.h"
+#include "platform/net/Http.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Window.h"
+#include "platform/resources/SceneManager.h"
+#include "platform/ui/GlCanvasRenderer.h"
+#include "platform/ui/InterfaceSystem.h"
+
+using platform::Log;
+
+namespace {
+
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+// The window, asking to quit once it has shown the given number of frames (none: no limit).
+class FrameLimit final : public platform::DeviceHost {
+public:
+    FrameLimit(platform::Window& aWindow, std::int64_t aFrames) : pWindow(aWindow), pLeft(aFrames) {}
+    bool Pump(platform::InputQueue& aQueue) override { return pWindow.Pump(aQueue); }
+    void Present() override {
+        pWindow.Present();
+        if (pLeft > 0 && --pLeft == 0) platform::Application::Quit();
+    }
+
+private:
+    platform::Window& pWindow;
+    std::int64_t pLeft;
+};
+
+}  // namespace
+
+int GameHost::Run(const GameHostSettings& aSettings) {
+    platform::World world;
+    std::unique_ptr<platform::Window> window;
+    if (!aSettings.headless) {
+        platform::Window::Settings settings;
+        settings.screenshots = aSettings.screenshots;
+        window = platform::Window::Open(settings);
+        if (!window) {
+            Log::Error("[GameHost] No window could be opened (is there a display?); try --headless.");
+            return 1;
+        }
+    }
+    std::unique_ptr<platform::HeadlessDriver> headless;
+    if (aSettings.headless) {
+        platform::HeadlessDriver::Settings settings;
+        settings.frames = aSettings.frames.value_or(kDefaultHeadlessFrames);
+        settings.seed = aSettings.seed.value_or(0);
+        headless = std::make_unique<platform::HeadlessDriver>(settings);  // seeds before the scenes
+        platform::SceneManager::SetBackgroundLoading(false);
+    } else if (aSettings.seed) {
+        platform::Random::Seed(*aSettings.seed);
+    }
+
+    std::optional<platform::InputMap> inputMap;
+    try {
+        inputMap = platform::InputMap::LoadResource();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[GameHost] ") + error.what());
+        return 1;
+    }
+    platform::InputMapper input(std::move(*inputMap));
+    platform::InterfaceInput interfaceInput(&input);
+    platform::PhysicsWorld physics(world);
+    platform::AudioEngine::Settings audioSettings;
+    if (aSettings.headless) audioSettings.output = platform::AudioEngine::Output::None;
+    platform::AudioEngine audio(audioSettings);
+    std::unique_ptr<platform::GlCanvasRenderer> canvasRenderer;
+    if (window) canvasRenderer = std::make_unique<platform::GlCanvasRenderer>();
+    platform::InterfaceRender render(window ? &window->renderer() : nullptr, canvasRenderer.get());
+
+    platform::FrameSystems systems;
+    systems.input = &interfaceInput;
+    systems.physics = &physics;
+    systems.audio = &audio;
+    systems.render = &render;
+    systems.scenes = &platform::SceneManager::FrameSystem();
+    systems.network = &platform::Http::FrameSystem();
+    platform::FrameLoop loop(world, systems);
+
+    const std::string first = platform::SceneManager::SceneNameAt(0);
+    if (first.empty() || !platform::SceneManager::LoadSceneNow(first)) {
+        Log::Error("[GameHost] The first scene could not be loaded" +
+                   std::string(first.empty() ? ": the build list is missing or empty." : "."));
+        world.DestroySceneObjects();
+        return 1;
+    }
+    // Start-up may already have failed (a broken document): the drivers begin by clearing quits.
+    if (!platform::Application::isQuitRequested()) {
+        if (headless) headless->Run(loop);
+        else {
+            FrameLimit host(*window, aSettings.frames.value_or(-1));
+            platform::RealtimeDriver(&host).Run(loop);
+        }
+    }
+    const int status = platform::Application::isQuitRequested() ? platform::Application::exitStatus() : 0;
+    platform::SceneManager::Reset();
+    world.DestroySceneObjects();  // while the systems they use are still there
+    return status;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// One run of the game: the engine's systems (window and drawing, the interface, named input, sound,
+// physics, scene loading, downloads) around the frame loop, the first scene of the build list, and
+// the driver that runs frames until the game quits or the window closes. Headless runs use no
+// window, graphics or sound device and last a given number of fixed frames.
+#include <cstdint>
+#include <optional>
+
+#include "platform/render/Screenshot.h"
+
+struct GameHostSettings {
+    bool headless = false;
+    // Headless: the number of frames to run (they last 1/60 s each); windowed: stop after as many.
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    platform::ScreenshotOptions screenshots;
+};
+
+class GameHost {
+public:
+    // Runs the game; returns the exit status (1 when the first scene cannot load or start-up
+    // fails, the status the game quit with otherwise).
+    static int Run(const GameHostSettings& aSettings);
+};

@@ -1,0 +1,93 @@
+#include "app/LevelScript.h"
+
+#include "app/InputManager.h"
+#include "app/Scripts.h"
+#include "data/Data.h"
+#include "data/DataError.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/resources/SceneManager.h"
+#include "services/AudioManager.h"
+
+using platform::Log;
+
+namespace {
+
+// A music volume of the shared data's "Misc" set; a missing one is logged and leaves it unchanged.
+float MiscVolume(std::string_view aKey) {
+    try {
+        return Data::Shared->At("Misc").d().At(aKey).f();
+    } catch (const DataError& error) {
+        Log::Error(std::string("[LevelScript] ") + error.what());
+        return Data::musicVolume;
+    }
+}
+
+}  // namespace
+
+void LevelScript::OnCreate() {
+    if (!platform::SceneObject::Find("StartUp")) {
+        Log::Warning("[LevelScript] Switching to StartUp scene!");
+        sceneObject().SetActive(false);
+        platform::SceneManager::LoadScene("StartUp");
+        return;
+    }
+    Scripts::levelScript = this;
+    pRegistered = true;
+}
+
+void LevelScript::Update() {
+    if (Scripts::audioManager) Scripts::audioManager->Update();
+    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Update();
+}
+
+void LevelScript::OnDestroy() {
+    platform::Time::SetTimeScale(1.0f);
+    if (Data::music) platform::AudioListener::SetVolume(1.0f);
+    if (pRegistered && Scripts::levelScript.Get() == this) Scripts::levelScript = nullptr;
+}
+
+void LevelScript::PauseGame() {
+    Log::Info("[LevelScript] Game paused");
+    pTimeScale = platform::Time::timeScale();
+    platform::Time::SetTimeScale(0.0f);
+    if (AudioManager* audio = Scripts::audioManager.get()) {
+        if (Data::sfx && !Data::muteAllSound) audio->MuteSFX(true);
+        audio->SetAllMusicVolume(MiscVolume("MusicPauseVolume"));
+    }
+    Data::pause = true;
+}
+
+void LevelScript::UnPauseGame() {
+    platform::Time::SetTimeScale(pTimeScale);
+    if (AudioManager* audio = Scripts::audioManager.get()) {
+        if (Data::sfx && !Data::muteAllSound) audio->MuteSFX(false);
+        audio->SetAllMusicVolume(MiscVolume("MusicVolume"));
+    }
+    Data::pause = false;
+}
+
+void LevelScript::RetryGame() {
+    if (Data::pause) UnPauseGame();
+    Log::Info("Attempt to retry Level");
+    LoadApplicationLevel("Game");
+}
+
+void LevelScript::QuitGame() {
+    if (Data::pause) UnPauseGame();
+    Log::Info("Attempt to quit Level");
+    LoadApplicationLevel("Game");
+}
+
+void LevelScript::NextLevel() {
+    if (Data::pause) UnPauseGame();
+    Log::Info("Attempt to go to next Level");
+    LoadApplicationLevel("Loading");
+}
+
+void LevelScript::LoadApplicationLevel(std::string_view aScene) {
+    if (Scripts::audioManager) Scripts::audioManager->StopAllAudio();
+    platform::SceneManager::LoadScene(aScene);
+}

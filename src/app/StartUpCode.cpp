@@ -1,0 +1,90 @@
+#include "app/StartUpCode.h"
+
+#include "app/LevelScript.h"
+#include "app/Scripts.h"
+#include "data/Data.h"
+#include "data/DataError.h"
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
+
+using platform::Log;
+
+namespace {
+
+// A document the game cannot start without: the error ends the run with exit status 1.
+void Fail(const std::string& aMessage) {
+    Log::Error(aMessage);
+    platform::Application::Quit(1);
+}
+
+}  // namespace
+
+void StartUpCode::OnCreate() {
+    Log::Info("[StartUpCode] Awake() called.");
+    if (pRanOnce) {
+        platform::Destroy(sceneObject());
+        return;
+    }
+    pRanOnce = true;
+    sceneObject().MarkPersistent();
+    const auto globals = platform::Resources::LoadText(globalsText);
+    const auto shared = platform::Resources::LoadText(sharedText);
+    if (!globals || !shared) {
+        Fail("[StartUpCode] The game data is missing: " + (globals ? sharedText : globalsText) + ".txt");
+        return;
+    }
+    try {
+        Data::Initialize(globals->text, shared->text);
+    } catch (const DataError& error) {
+        Fail(error.what());
+        return;
+    }
+    pReadDocuments = true;
+    platform::Application::SetTargetFrameRate(Data::targetFrameRate);
+}
+
+void StartUpCode::Update() {
+    if (pInitialized || !pReadDocuments) return;
+    // Every scene is local here: the first three are there as soon as their documents are.
+    for (int scene = 0; scene < 3; ++scene)
+        if (!platform::SceneManager::CanLoadScene(scene)) return;
+    Initialize();
+}
+
+void StartUpCode::Initialize() {
+    Log::Info("[StartUpCode] Initialize() called.");
+    if (pInitialized) return;
+    pInitialized = true;
+    try {
+        if (Data::loadUserData) {
+            UserData::Load();
+            MissionManager::LoadMissionProgress(GameData::missionProgress);
+        }
+        Scripts::Initialize();
+        GameData::Start();
+    } catch (const DataError& error) {
+        Fail(error.what());
+    }
+}
+
+void StartUpCode::OnApplicationFocus(bool aFocused) {
+    (void)aFocused;  // gained or lost alike
+    LevelScript* level = Scripts::levelScript.Get();
+    if (level && !Data::pause && Data::scene == "Level" && MissionManager::missionInProgress)
+        level->PauseGame();
+}
+
+void StartUpCode::OnApplicationPause(bool aPaused) {
+    if (avoidStartUpPause) {
+        avoidStartUpPause = false;
+        return;
+    }
+    // On resuming, the advertising shows an interstitial once it exists in the registry.
+    (void)aPaused;
+}
