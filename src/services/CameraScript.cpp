@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "services/AudioManager.h"
 #include "services/CameraManager.h"
 #include "services/SkyboxCameraScript.h"
 
@@ -61,7 +62,8 @@ void CameraScript::Initialize(const CameraData& aCameraData) {
     if (!cameraObject) platform::Log::Warning("[CameraScript] No camera on " + sceneObject().name() + ".");
     cameraData = aCameraData;
     InitializeSettings();
-    audioObject = SceneObject::Find(kAudioObjectName);
+    audioObject = AudioManager::audioSceneObject;
+    if (!audioObject) audioObject = SceneObject::Find(AudioManager::audioObjectName);
 }
 
 void CameraScript::InitializeSettings() {

@@ -17,9 +17,6 @@ class SceneObject;
 
 class CameraScript : public platform::Component {
 public:
-    // The name of the object that carries the audio listener.
-    static constexpr const char* kAudioObjectName = "GameAudio";
-
     platform::Ref<platform::Camera> cameraObject;
     CameraData cameraData;
     CameraMouseSettings mouseSettings;
@@ -28,7 +25,8 @@ public:
     CameraSettingsFree free;
     platform::Ref<platform::SceneObject> audioObject;
 
-    // Takes the object's camera and the data, sets up the state and finds the audio object. A
+    // Takes the object's camera and the data, sets up the state and takes the audio manager's
+    // object ("GameAudio" by name when the manager has none). A
     // missing camera set or mouse settings entry throws a DataError.
     void Initialize(const CameraData& aCameraData);
     // Follow: a fresh follow record from its defaults and the set, and the rig built anew.

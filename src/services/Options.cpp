@@ -8,6 +8,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "services/CameraManager.h"
 
 using platform::Log;
 
@@ -26,6 +27,7 @@ void Options::SetVisuals() {
     for (platform::Camera* camera : platform::Camera::allCameras())
         for (platform::PostProcessing* effect : camera->sceneObject().GetComponents<platform::PostProcessing>())
             effect->SetEnabled(effects);
+    CameraManager::SetCullingDistances(Data::quality);
 }
 
 void Options::ToggleFullScreen() {

@@ -28,6 +28,7 @@
 #include "platform/resources/Resources.h"
 #include "services/CameraManager.h"
 #include "services/CameraScript.h"
+#include "services/Options.h"
 #include "services/PauseFreeCamera.h"
 #include "services/SkyboxCameraScript.h"
 #include "support/TempDir.h"
@@ -322,7 +323,7 @@ TEST_F(Cameras, SmoothingFollowsAMovingTargetWithoutOvershoot) {
 }
 
 TEST_F(Cameras, OtherStatesLeaveTheCameraWhereItIsButTheListenerFollowsIt) {
-    SceneObject& audio = SceneObject::Create(CameraScript::kAudioObjectName);
+    SceneObject& audio = SceneObject::Create("GameAudio");
     CameraManager::AddCamera();
     CameraManager::UpdateSettings("Still");
     Camera().transform().SetPosition({1, 2, 3});
@@ -387,6 +388,14 @@ TEST_F(Cameras, CullingAndEffectsWaitForInitialize) {
     CameraManager::SetCullingDistances(object, "Fantastic");
     EXPECT_FLOAT_EQ(lens.layerCullDistances[16], 75.0f);
     EXPECT_FLOAT_EQ(lens.layerCullDistances[15], 275.0f);
+    // Applying the visual quality sets them on the game camera too.
+    Lens().layerCullDistances = {};
+    Data::quality = "Fantastic";
+    Options::SetVisuals();
+    EXPECT_FLOAT_EQ(Lens().layerCullDistances[14], 200.0f);
+    const platform::PostProcessing* gameEffect = Camera().GetComponent<platform::PostProcessing>();
+    ASSERT_NE(gameEffect, nullptr);
+    EXPECT_TRUE(gameEffect->enabled());
 }
 
 TEST_F(Cameras, TheSkyCameraTakesTheGameCamerasTurnAndLensFromAFixedPoint) {
