@@ -473,7 +473,31 @@ TEST_F(Cameras, TheScreenshotCameraStopsTheGameOnlyInDebugAndGivesBackTheTimeSca
     EXPECT_EQ(Camera().parent(), &holder);
     ExpectNear(Camera().transform().position(), before);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.1f);  // bullet time goes on
+
+    // Slow motion: the wheel sets the speed within 0.1 and 1; F12 again gives back the time scale.
     platform::Time::SetTimeScale(1.0f);
+    press(platform::Key::F(12));
+    EXPECT_TRUE(free.usingSlowMotion);
+    for (float expected : {0.65f, 0.3f, 0.1f}) {
+        world.inputQueue().Scroll(-1.0f);
+        Frames(1);
+        EXPECT_NEAR(platform::Time::timeScale(), expected, 1e-5f);
+    }
+    world.inputQueue().Scroll(1.0f);
+    Frames(1);
+    EXPECT_NEAR(platform::Time::timeScale(), 0.45f, 1e-5f);
+    press(platform::Key::F(12));
+    EXPECT_FALSE(free.usingSlowMotion);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+    // A right click in slow motion ends it and starts the screenshot mode.
+    press(platform::Key::F(12));
+    world.inputQueue().PressPointer(platform::MouseButton::Right);
+    world.inputQueue().ReleasePointer(platform::MouseButton::Right);
+    Frames(1);
+    EXPECT_FALSE(free.usingSlowMotion);
+    EXPECT_TRUE(free.usingPauseFreeCamera);
+    press(platform::Key::F(10));
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
