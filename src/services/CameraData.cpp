@@ -1,8 +1,8 @@
 #include "services/CameraData.h"
 
 const char* CameraSettingTypeName(const CameraSettingValue& aValue) {
-    static constexpr const char* kNames[] = {"bool",     "int",   "float",       "string", "2-vector",
-                                             "3-vector", "state", "scene object"};
+    static constexpr const char* kNames[] = {"bool",     "int",      "float", "string",
+                                             "2-vector", "3-vector", "state", "scene object"};
     return kNames[aValue.index()];
 }
 

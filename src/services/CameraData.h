@@ -25,17 +25,17 @@ enum class CameraStates { None = 0, Follow = 1, Mimic = 2, Free = 3 };
 
 class CameraData {
 public:
-    bool allowInput = false;         // the player's look input is read
-    std::int32_t id = 0;             // 1 for the first camera; names the rig objects
+    bool allowInput = false;  // the player's look input is read
+    std::int32_t id = 0;      // 1 for the first camera; names the rig objects
     CameraStates state = CameraStates::Follow;
     std::string settings = "Default";  // the camera set in use
     bool useUnscaledDeltaTime = false;
-    float deltaTime = 0.01f;         // the camera's frame time of the current late step
-    float lastframe = 0.0f;          // real time since start at the previous late step
-    float currentframe = 0.0f;       // real time since start at this late step
-    float myDelta = 0.0f;            // currentframe - lastframe
+    float deltaTime = 0.01f;    // the camera's frame time of the current late step
+    float lastframe = 0.0f;     // real time since start at the previous late step
+    float currentframe = 0.0f;  // real time since start at this late step
+    float myDelta = 0.0f;       // currentframe - lastframe
     bool shake = true;
-    float shakeIntensity = 0.0f;     // degrees; written by whatever shakes the camera, decays by itself
+    float shakeIntensity = 0.0f;  // degrees; written by whatever shakes the camera, decays by itself
 
     static const RecordFields<CameraData>& Fields();
     static const CameraFieldTable<CameraData>& Named();
@@ -46,10 +46,10 @@ public:
     // The obstacles the camera pulls in front of: layers Default, Buildings and Destructibles.
     static constexpr std::uint32_t kDefaultRayCastLayers = (1u << 0) | (1u << 13) | (1u << 14);
 
-    bool parentToTarget = false;     // cameraTarget rides as a child of the followed object
-    bool useTargetUp = false;        // the camera's up is cameraTarget's up instead of world up
+    bool parentToTarget = false;  // cameraTarget rides as a child of the followed object
+    bool useTargetUp = false;     // the camera's up is cameraTarget's up instead of world up
     platform::Vector3 previousUp{0.0f, 1.0f, 0.0f};
-    float targetUpLerp = 0.01f;      // per-step blend of previousUp towards cameraTarget's up
+    float targetUpLerp = 0.01f;  // per-step blend of previousUp towards cameraTarget's up
     std::string targetName = "None";
     platform::Ref<platform::SceneObject> target;  // the followed object (never from a set)
     platform::Vector3 targetOffset;
@@ -78,13 +78,13 @@ public:
 
 class CameraMouseSettings {
 public:
-    bool invertMouse = false;        // always the player's setting (GameData::invertMouse)
-    bool mouseLookX = false;         // horizontal look turns the camera
-    bool mouseLookY = false;         // vertical look pitches the camera
+    bool invertMouse = false;           // always the player's setting (GameData::invertMouse)
+    bool mouseLookX = false;            // horizontal look turns the camera
+    bool mouseLookY = false;            // vertical look pitches the camera
     platform::Vector2 mouseLookYLimit;  // lowest and highest pitch, degrees
     platform::Vector2 mouseSensitivity{0.12f, 0.12f};
-    float x = 0.0f;                  // yaw step of the current late step, degrees
-    float y = 0.0f;                  // accumulated pitch, degrees
+    float x = 0.0f;  // yaw step of the current late step, degrees
+    float y = 0.0f;  // accumulated pitch, degrees
 
     static const RecordFields<CameraMouseSettings>& Fields();
 };

@@ -50,15 +50,15 @@ public:
     }
 
     CameraFieldTable& Add(std::string aName, platform::Ref<platform::SceneObject> R::*aMember) {
-        pEntries.push_back(Entry{
-            std::move(aName),
-            [aMember](const R& aRecord) -> CameraSettingValue { return (aRecord.*aMember).Get(); },
-            [aMember](R& aRecord, const CameraSettingValue& aValue) {
-                auto* const* object = std::get_if<platform::SceneObject*>(&aValue);
-                if (object == nullptr) return false;
-                aRecord.*aMember = platform::Ref<platform::SceneObject>(*object);
-                return true;
-            }});
+        pEntries.push_back(
+            Entry{std::move(aName),
+                  [aMember](const R& aRecord) -> CameraSettingValue { return (aRecord.*aMember).Get(); },
+                  [aMember](R& aRecord, const CameraSettingValue& aValue) {
+                      auto* const* object = std::get_if<platform::SceneObject*>(&aValue);
+                      if (object == nullptr) return false;
+                      aRecord.*aMember = platform::Ref<platform::SceneObject>(*object);
+                      return true;
+                  }});
         return *this;
     }
 
@@ -90,22 +90,24 @@ private:
         if constexpr (std::is_same_v<V, std::vector<std::string>>) {
             return;  // no camera record holds a list
         } else {
-            pEntries.push_back(Entry{
-                aName,
-                [aMember](const R& aRecord) { return CameraSettingValue(std::in_place_type<V>, aRecord.*aMember); },
-                [aMember](R& aRecord, const CameraSettingValue& aValue) {
-                    if (const V* value = std::get_if<V>(&aValue)) {
-                        aRecord.*aMember = *value;
-                        return true;
-                    }
-                    if constexpr (std::is_same_v<V, float>) {
-                        if (const std::int32_t* number = std::get_if<std::int32_t>(&aValue)) {
-                            aRecord.*aMember = static_cast<float>(*number);
-                            return true;
-                        }
-                    }
-                    return false;
-                }});
+            pEntries.push_back(Entry{aName,
+                                     [aMember](const R& aRecord) {
+                                         return CameraSettingValue(std::in_place_type<V>, aRecord.*aMember);
+                                     },
+                                     [aMember](R& aRecord, const CameraSettingValue& aValue) {
+                                         if (const V* value = std::get_if<V>(&aValue)) {
+                                             aRecord.*aMember = *value;
+                                             return true;
+                                         }
+                                         if constexpr (std::is_same_v<V, float>) {
+                                             if (const std::int32_t* number =
+                                                     std::get_if<std::int32_t>(&aValue)) {
+                                                 aRecord.*aMember = static_cast<float>(*number);
+                                                 return true;
+                                             }
+                                         }
+                                         return false;
+                                     }});
         }
     }
 

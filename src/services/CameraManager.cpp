@@ -56,7 +56,8 @@ SceneObject* CameraManager::AddCamera() {
     GenericFunctionsScript::ParseDictionaryToClass(Data::Shared->At(kCameraSets).d().At("Default").d(), data);
     SceneObject* camera = Loader::LoadSceneObject(kCameraTemplate);
     if (camera == nullptr) {
-        Log::Error("[CameraManager] The camera template " + std::string(kCameraTemplate) + " could not be loaded.");
+        Log::Error("[CameraManager] The camera template " + std::string(kCameraTemplate) +
+                   " could not be loaded.");
         return nullptr;
     }
     const int number = static_cast<int>(pCameraList.size()) + 1;
@@ -199,7 +200,8 @@ void CameraManager::SetCullingDistances(SceneObject& aCamera, std::string_view /
     // One table serves every quality: the low-quality distances keep the city cheap to draw.
     Log::Info("[CameraManager] SetCullingDistances. Quality = Fastest");
     std::array<float, 32> distances{};
-    for (const CullingDistance& layer : kCullingDistances) distances[static_cast<std::size_t>(layer.layer)] = layer.distance;
+    for (const CullingDistance& layer : kCullingDistances)
+        distances[static_cast<std::size_t>(layer.layer)] = layer.distance;
     camera->layerCullDistances = distances;
 }
 
@@ -225,6 +227,7 @@ CameraScript* CameraManager::ScriptOf(SceneObject& aCamera) {
 }
 
 bool CameraManager::HasCameras() {
-    return pInitialized && std::any_of(pCameraList.begin(), pCameraList.end(),
-                                       [](const platform::Ref<SceneObject>& aCamera) { return bool(aCamera); });
+    return pInitialized &&
+           std::any_of(pCameraList.begin(), pCameraList.end(),
+                       [](const platform::Ref<SceneObject>& aCamera) { return bool(aCamera); });
 }

@@ -43,8 +43,8 @@ public:
     // Forgets the cameras and the initialisation.
     static void Reset();
     // Makes a camera from the template in the set "Default"; the first one becomes the active
-    // camera (with the developer's screenshot camera on it), later ones start inactive. Nothing (logged) when the template cannot be loaded; a
-    // missing "Default" set or mouse settings entry throws a DataError.
+    // camera (with the developer's screenshot camera on it), later ones start inactive. Nothing (logged) when
+    // the template cannot be loaded; a missing "Default" set or mouse settings entry throws a DataError.
     static platform::SceneObject* AddCamera();
 
     // Switches a camera to a camera set, following aTarget when one is given, otherwise the object
@@ -61,7 +61,8 @@ public:
     static void UpdateSetting(std::string_view aSetting, const CameraSettingValue& aValue,
                               platform::SceneObject& aCamera);
     static std::optional<CameraSettingValue> GetSetting(std::string_view aSetting);
-    static std::optional<CameraSettingValue> GetSetting(std::string_view aSetting, platform::SceneObject& aCamera);
+    static std::optional<CameraSettingValue> GetSetting(std::string_view aSetting,
+                                                        platform::SceneObject& aCamera);
 
     // Switches the look input and re-seats the rig (the pitch goes back to 0).
     static void AllowInput(bool aState);

@@ -73,7 +73,8 @@ void CameraScript::InitializeSettings() {
 }
 
 void CameraScript::InitializeFollow(bool aReParse) {
-    if (aReParse) GenericFunctionsScript::ParseDictionaryToClass(SetEntry("Cameras", cameraData.settings), follow);
+    if (aReParse)
+        GenericFunctionsScript::ParseDictionaryToClass(SetEntry("Cameras", cameraData.settings), follow);
     const std::string stem = "Camera" + std::to_string(cameraData.id);
     SceneObject& target = RigObject(follow.cameraTarget, stem + "Target");
     SceneObject& lookAt = RigObject(follow.cameraLookAt, stem + "LookAt");
@@ -121,7 +122,8 @@ void CameraScript::UpdateFollow() {
 
     if (!follow.cameraTarget || !follow.cameraLookAt || !follow.cameraPosition) {
         // The rig went with an object it rode on: build it again where the set puts it.
-        platform::Log::Info("[CameraScript] The rig of " + sceneObject().name() + " is gone; it is set up again.");
+        platform::Log::Info("[CameraScript] The rig of " + sceneObject().name() +
+                            " is gone; it is set up again.");
         InitializeFollow(false);
     }
     SceneObject& target = *follow.cameraTarget;
@@ -136,7 +138,8 @@ void CameraScript::UpdateFollow() {
 
     platform::Transform& turn = target.transform();
     if (mouseSettings.mouseLookX) turn.Rotate(Vector3::Up(), mouseSettings.x, platform::Space::Self);
-    if (mouseSettings.mouseLookY) turn.SetLocalEulerAngles({-mouseSettings.y, turn.localEulerAngles().y, 0.0f});
+    if (mouseSettings.mouseLookY)
+        turn.SetLocalEulerAngles({-mouseSettings.y, turn.localEulerAngles().y, 0.0f});
 
     Vector3 desired = position.transform().position();
     if (follow.rayCasting) desired = AvoidObstacles(desired);
@@ -166,8 +169,8 @@ Vector3 CameraScript::AvoidObstacles(Vector3 aDesired) {
     const float length = toCamera.Magnitude();
     const Vector3 direction = length > 0.0f ? toCamera / length : Vector3::Zero();
     follow.ray = platform::Ray(from, direction);
-    follow.rayHit = length > 0.0f && platform::Physics::Raycast(from, direction, follow.hit, length,
-                                                                follow.rayCastLayers);
+    follow.rayHit = length > 0.0f &&
+                    platform::Physics::Raycast(from, direction, follow.hit, length, follow.rayCastLayers);
     platform::Camera* camera = cameraObject.Get();
     if (!follow.rayHit) {
         if (camera) camera->nearClipPlane = kClearNearClip;
@@ -184,7 +187,8 @@ Vector3 CameraScript::Smooth(Vector3 aDesired) const {
     auto axis = [t](float aCurrent, float aDesiredValue, float aMultiplier) {
         return aCurrent + (aDesiredValue - aCurrent) * std::clamp(t * aMultiplier, 0.0f, 1.0f);
     };
-    return {axis(current.x, aDesired.x, follow.lerpMultiplier.x), axis(current.y, aDesired.y, follow.lerpMultiplier.y),
+    return {axis(current.x, aDesired.x, follow.lerpMultiplier.x),
+            axis(current.y, aDesired.y, follow.lerpMultiplier.y),
             axis(current.z, aDesired.z, follow.lerpMultiplier.z)};
 }
 
@@ -213,9 +217,11 @@ void CameraScript::Aim(SceneObject& aTarget, SceneObject& aLookAt) {
 
 void CameraScript::UpdateMouseInput() {
     const float player = GameData::mouseSensitivity;
-    mouseSettings.x = platform::Input::GetAxis("Mouse X") * mouseSettings.mouseSensitivity.x * kLookFactor * player;
+    mouseSettings.x =
+        platform::Input::GetAxis("Mouse X") * mouseSettings.mouseSensitivity.x * kLookFactor * player;
     // Inverted look turns the other way at the same speed.
-    const float pitch = platform::Input::GetAxis("Mouse Y") * mouseSettings.mouseSensitivity.y * kLookFactor * player;
+    const float pitch =
+        platform::Input::GetAxis("Mouse Y") * mouseSettings.mouseSensitivity.y * kLookFactor * player;
     mouseSettings.y += mouseSettings.invertMouse ? -pitch : pitch;
     const float low = std::min(mouseSettings.mouseLookYLimit.x, mouseSettings.mouseLookYLimit.y);
     const float high = std::max(mouseSettings.mouseLookYLimit.x, mouseSettings.mouseLookYLimit.y);

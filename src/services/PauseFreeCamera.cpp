@@ -51,9 +51,12 @@ void PauseFreeCamera::SlowMotion() {
     }
     const float scroll = Input::mouseScrollDelta();
     float scale = Time::timeScale();
-    if (scroll > 0.1f) scale += kSlowMotionStep;
-    else if (scroll < -0.1f) scale -= kSlowMotionStep;
-    else return;
+    if (scroll > 0.1f)
+        scale += kSlowMotionStep;
+    else if (scroll < -0.1f)
+        scale -= kSlowMotionStep;
+    else
+        return;
     Time::SetTimeScale(std::clamp(scale, kSlowestMotion, 1.0f));
 }
 

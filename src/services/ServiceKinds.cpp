@@ -23,10 +23,12 @@ void RegisterServiceKinds() {
     // The game camera's component is added by CameraManager::AddCamera, never by a document.
     TypeRegistry::RegisterComponent<CameraScript>("CameraScript");
     TypeRegistry::RegisterComponent<SkyboxCameraScript>(
-        "SkyboxCameraScript", KindFields<SkyboxCameraScript>().Add("verticalOffset", &SkyboxCameraScript::verticalOffset));
-    TypeRegistry::RegisterComponent<PauseFreeCamera>("PauseFreeCamera", KindFields<PauseFreeCamera>()
-                                                                            .Add("turnSpeed", &PauseFreeCamera::turnSpeed)
-                                                                            .Add("panSpeed", &PauseFreeCamera::panSpeed)
-                                                                            .Add("zoomSpeed", &PauseFreeCamera::zoomSpeed));
+        "SkyboxCameraScript",
+        KindFields<SkyboxCameraScript>().Add("verticalOffset", &SkyboxCameraScript::verticalOffset));
+    TypeRegistry::RegisterComponent<PauseFreeCamera>("PauseFreeCamera",
+                                                     KindFields<PauseFreeCamera>()
+                                                         .Add("turnSpeed", &PauseFreeCamera::turnSpeed)
+                                                         .Add("panSpeed", &PauseFreeCamera::panSpeed)
+                                                         .Add("zoomSpeed", &PauseFreeCamera::zoomSpeed));
     RegisterTweenKinds();
 }

@@ -34,5 +34,6 @@ void SkyboxCameraScript::CopyAll() {
 void SkyboxCameraScript::OnEnable() { pLive.emplace_back(this); }
 
 void SkyboxCameraScript::OnDisable() {
-    std::erase_if(pLive, [this](const platform::Ref<SkyboxCameraScript>& aSky) { return !aSky || aSky.Get() == this; });
+    std::erase_if(
+        pLive, [this](const platform::Ref<SkyboxCameraScript>& aSky) { return !aSky || aSky.Get() == this; });
 }

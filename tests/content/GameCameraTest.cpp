@@ -43,8 +43,8 @@ TEST_F(GameCamera, MenuScreensFrameTheirMarkers) {
     const struct {
         const char* set;
         const char* marker;
-    } screens[] = {{"Instant", "StartMenuCamera_Dummy"},  {"Menu", "MenuCamera_Dummy"},
-                   {"MenuNoShake", "ShopCamera_Dummy"},   {"MenuNoShake", "MissionSelectCamera_Dummy"},
+    } screens[] = {{"Instant", "StartMenuCamera_Dummy"},   {"Menu", "MenuCamera_Dummy"},
+                   {"MenuNoShake", "ShopCamera_Dummy"},    {"MenuNoShake", "MissionSelectCamera_Dummy"},
                    {"MenuNoShake", "EndMenuCamera_Dummy"}, {"Instant", "SettingsCamera_Dummy"}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::string(screen.set) + " at " + screen.marker);

@@ -120,7 +120,8 @@ TEST_F(Cameras, TheFirstCameraIsActiveInTheDefaultSetAndLaterOnesWaitInactive) {
     EXPECT_EQ(CameraManager::activeCamera(), first);
     EXPECT_EQ(CameraManager::activeCameraData()->id, 1);
     EXPECT_EQ(CameraManager::activeCameraData()->settings, "Default");
-    for (const char* part : {"Target", "LookAt", "Position"}) EXPECT_NE(SceneObject::Find(std::string("Camera1") + part), nullptr);
+    for (const char* part : {"Target", "LookAt", "Position"})
+        EXPECT_NE(SceneObject::Find(std::string("Camera1") + part), nullptr);
     ExpectNear(Rig("Position").transform().localPosition(), {0, 3, -8});
     // Quality "Simple": the image effect is off; the culling table is the low-quality one.
     const platform::PostProcessing* effect = first->GetComponent<platform::PostProcessing>();
@@ -131,7 +132,8 @@ TEST_F(Cameras, TheFirstCameraIsActiveInTheDefaultSetAndLaterOnesWaitInactive) {
     EXPECT_FLOAT_EQ(Lens().layerCullDistances[11], 150.0f);
     EXPECT_FLOAT_EQ(Lens().layerCullDistances[13], 0.0f);
     EXPECT_FLOAT_EQ(Lens().layerCullDistances[0], 0.0f);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[CameraManager] SetCullingDistances. Quality = Fastest"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Info, "[CameraManager] SetCullingDistances. Quality = Fastest"));
 
     Data::quality = "Fantastic";
     SceneObject* second = CameraManager::AddCamera();
@@ -170,7 +172,8 @@ TEST_F(Cameras, ASwitchPlacesTheCameraWhereTheSetSays) {
     EXPECT_EQ(std::get<SceneObject*>(*CameraManager::GetSetting("target")), &car);
     // Switching reuses the rig: no switch adds scene objects.
     const std::size_t objects = world.objectCount();
-    for (const char* set : {"Walk", "Smooth", "Menu", "Orbit", "Walk"}) CameraManager::UpdateSettings(set, car);
+    for (const char* set : {"Walk", "Smooth", "Menu", "Orbit", "Walk"})
+        CameraManager::UpdateSettings(set, car);
     Frames(1);
     EXPECT_EQ(world.objectCount(), objects);
 
@@ -365,8 +368,9 @@ TEST_F(Cameras, BadSetsAndNamesAreReportedAndChangeNothing) {
 TEST_F(Cameras, MissingDefaultsEndCameraCreationWithoutLeavingACamera) {
     LoadShared("Cameras_Begin\nWalk [#state:Follow]\nCameras_End\n");
     EXPECT_THROW(CameraManager::AddCamera(), DataError);
-    LoadShared("Cameras_Begin\nDefault [#state:Follow, #mouseSettings:Missing]\nCameras_End\n"
-               "CameraMouseSettings_Begin\nDefault [#mouseLookX:false]\nCameraMouseSettings_End\n");
+    LoadShared(
+        "Cameras_Begin\nDefault [#state:Follow, #mouseSettings:Missing]\nCameras_End\n"
+        "CameraMouseSettings_Begin\nDefault [#mouseLookX:false]\nCameraMouseSettings_End\n");
     EXPECT_THROW(CameraManager::AddCamera(), DataError);
     EXPECT_EQ(SceneObject::Find("Camera1"), nullptr);
     EXPECT_EQ(CameraManager::activeCamera(), nullptr);
