@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/resources/SceneManager.h"
 #include "services/AudioManager.h"
+#include "services/CameraManager.h"
 
 using platform::Log;
 
@@ -36,6 +37,12 @@ void LevelScript::OnCreate() {
     }
     Scripts::levelScript = this;
     pRegistered = true;
+    try {
+        CameraManager::Initialize();
+        CameraManager::AddCamera();
+    } catch (const DataError& error) {
+        Log::Error(std::string("[LevelScript] The game camera: ") + error.what());
+    }
 }
 
 void LevelScript::Update() {

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "services/VLocalization.h"
 #include "services/AudioManager.h"
+#include "services/CameraManager.h"
 #include "services/TestFiles.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
@@ -37,6 +38,11 @@ namespace {
 using platform::LogLevel;
 using platform::SceneManager;
 using platform::SceneObject;
+
+// The game camera's sets, as few as the level script needs.
+const std::string kCameraSets =
+    "Cameras_Begin\r\nDefault [#state:Follow, #targetName:None, #mouseSettings:Default]\r\nCameras_End\r\n"
+    "CameraMouseSettings_Begin\r\nDefault [#mouseLookX:false, #mouseLookY:false]\r\nCameraMouseSettings_End\r\n";
 
 struct SceneFlow : ::testing::Test {
     test::TempDir folder;
@@ -54,7 +60,8 @@ struct SceneFlow : ::testing::Test {
         platform::KeyValueStore::OpenInMemory();
         platform::Resources::SetRoot(folder.Path());
         Write("Data/Globals.txt", test::kGlobalsText);
-        Write("Data/SharedData.txt", test::kSharedText);
+        Write("Data/SharedData.txt", test::kSharedText + kCameraSets);
+        Write("Prefabs/Cameras/DefaultCameraLQ.json", R"({"name": "DefaultCameraLQ", "components": [{"kind": "Camera"}]})");
         Write("Localization/English (US).txt", "LoadingText = Loading\nLoadingDoneText = Ready\nBrandingURL = example.com/studio\n");
         Write("Audio/Music/GameMusic_MSC.wav", test::SilentWav(80000));
         Write("Audio/SFX/Weapons/M4Fire_SFX.wav", test::SilentWav(80000));
@@ -78,6 +85,7 @@ struct SceneFlow : ::testing::Test {
         Data::preloader = false;
         MissionManager::missionInProgress = false;
         Scripts::Clear();
+        CameraManager::Reset();
         VLocalization::Reset();
         platform::KeyValueStore::Close();
     }
@@ -114,6 +122,7 @@ TEST_F(SceneFlow, StartUpReadsTheDataLoadsTheSaveAndGoesThroughLoadingToTheGame)
     EXPECT_TRUE(Scripts::inputManager);
     EXPECT_TRUE(Scripts::medalsManager);
     EXPECT_TRUE(Scripts::levelScript);
+    EXPECT_TRUE(CameraManager::activeCamera()) << "the level made the game camera";
     EXPECT_EQ(VLocalization::language(), "English (US)");
     EXPECT_TRUE(platform::KeyValueStore::HasKey("Save")) << "a first run writes a fresh save";
     for (const char* line : {"[StartUpCode] Awake() called.", "[StartUpCode] Initialize() called.", "[Scripts] Initialize()",

@@ -18,16 +18,12 @@ namespace {
 using platform::SceneObject;
 using platform::Vector3;
 
-std::string Text(const char* aDocument) { return test::ReadFile(content::AssetsRoot() / "Data" / aDocument); }
-
 class GameCamera : public content::LevelFixture {
 protected:
     void SetUp() override {
         content::LevelFixture::SetUp();
-        ASSERT_NO_THROW(Data::Initialize(Text("Globals.txt"), Text("SharedData.txt")));
         LoadScene("Game");
-        CameraManager::Initialize();
-        ASSERT_NE(CameraManager::AddCamera(), nullptr);
+        ASSERT_NE(CameraManager::activeCamera(), nullptr) << "the level script makes the game camera";
     }
     void TearDown() override {
         CameraManager::Reset();

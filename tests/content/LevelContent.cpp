@@ -3,6 +3,8 @@
 #include "app/GameKinds.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "data/Data.h"
+#include "services/CameraManager.h"
 #include "services/Loader.h"
 #include "services/VLocalization.h"
 
@@ -23,14 +25,19 @@ void LevelFixture::SetUp() {
     VLocalization::SetLanguage("English (US)");
     platform::SceneManager::Reset();
     platform::Application::ResetQuit();
-    // As in the game, the start-up object is there when the later scenes load (they return to the
-    // start-up scene without it).
+    // As in the game, the start-up has run when the later scenes load: the shipped documents are
+    // read and the start-up object is there (the scenes return to the start-up scene without it).
+    const auto globals = platform::Resources::LoadText("Data/Globals");
+    const auto shared = platform::Resources::LoadText("Data/SharedData");
+    ASSERT_TRUE(globals && shared);
+    ASSERT_NO_THROW(Data::Initialize(globals->text, shared->text));
     SceneObject::Create("StartUp").MarkPersistent();
     ASSERT_FALSE(platform::Resources::generatedRoot().empty())
         << "the build's generated content is not found";
 }
 
 void LevelFixture::TearDown() {
+    CameraManager::Reset();
     VLocalization::Reset();
     platform::SceneManager::Reset();
     platform::Resources::SetRoot(std::filesystem::path());
