@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "services/CameraManager.h"
-#include "support/TempDir.h"
 
 namespace {
 
