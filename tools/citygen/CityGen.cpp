@@ -605,6 +605,7 @@ Json Generator::World() {
                  {{{"kind", "Light"}, {"color", Json::array({1.0, 0.96, 0.88, 1.0})}, {"intensity", 1.0}}}));
     objects.push_back(std::move(sun));
     Json sky = Object("Skybox_Prefab", {0, 0, 0}, 8);
+    sky["scale"] = Json::array({-1.0, 1.0, 1.0});  // mirrored: the sky camera inside sees its faces
     Components(
         sky,
         Json::array(
@@ -612,7 +613,8 @@ Json Generator::World() {
              {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = Object("SkyboxCamera", {0, 0, 0}, 8);
-    Components(skyCamera, Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0}},
+    Components(skyCamera, Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0},
+                                        {"farClipPlane", 3000.0}},
                                        {{"kind", "SkyboxCameraScript"}, {"verticalOffset", 0.0}}}));
     objects.push_back(std::move(skyCamera));
     // Where the menus point the camera.

@@ -185,6 +185,8 @@ int main(int aCount, char** aArguments) {
                  {11, 150}, {12, 500}, {14, 200}, {15, 275}, {16, 75}})
             camera.layerCullDistances[static_cast<std::size_t>(layer)] = distance;
         camera.fieldOfView = 50.0f;
+        // As the game camera: where the scene has a sky camera, it draws the sky behind the city.
+        if (SceneObject::Find("SkyboxCamera")) camera.clearFlags = CameraClearFlags::Depth;
         QualitySettings::SetQualityLevel(
             QualitySettings::IndexOf(options.count("--quality") ? options["--quality"] : "Fantastic"));
         const std::vector<std::string> size = Split(options["--size"], 'x');
