@@ -605,11 +605,12 @@ Json Generator::World() {
                  {{{"kind", "Light"}, {"color", Json::array({1.0, 0.96, 0.88, 1.0})}, {"intensity", 1.0}}}));
     objects.push_back(std::move(sun));
     Json sky = Object("Skybox_Prefab", {0, 0, 0}, 8);
-    sky["scale"] = Json::array({-1.0, 1.0, 1.0});  // mirrored: the sky camera inside sees its faces
     Components(
         sky,
         Json::array(
-            {{{"kind", "MeshFilter"}, {"primitive", "Sphere"}, {"size", content::ToJson({3000, 3000, 3000})}},
+            // Turned inside out (one axis negative, so the picture keeps its up): the sky camera inside it
+            // sees its faces.
+            {{{"kind", "MeshFilter"}, {"primitive", "Sphere"}, {"size", content::ToJson({-3000, 3000, 3000})}},
              {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = Object("SkyboxCamera", {0, 0, 0}, 8);
