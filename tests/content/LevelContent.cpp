@@ -2,6 +2,7 @@
 
 #include "app/GameKinds.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/resources/SceneManager.h"
 #include "data/Data.h"
 #include "services/CameraManager.h"
@@ -32,11 +33,13 @@ void LevelFixture::SetUp() {
     ASSERT_TRUE(globals && shared);
     ASSERT_NO_THROW(Data::Initialize(globals->text, shared->text));
     SceneObject::Create("StartUp").MarkPersistent();
+    platform::KeyValueStore::OpenInMemory();
     ASSERT_FALSE(platform::Resources::generatedRoot().empty())
         << "the build's generated content is not found";
 }
 
 void LevelFixture::TearDown() {
+    platform::KeyValueStore::Close();
     CameraManager::Reset();
     VLocalization::Reset();
     platform::SceneManager::Reset();

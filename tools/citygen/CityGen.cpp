@@ -76,6 +76,7 @@ public:
     int buildingMeshes() const { return static_cast<int>(pBuildingMeshes.size()); }
 
 private:
+    Json DailyRewards();
     Json Object(const std::string& aName, const Vec3& aPosition, int aLayer = 0,
                 const Vec3& aEuler = {0, 0, 0}) {
         ++pObjects;
@@ -140,6 +141,49 @@ private:
     std::map<std::string, int> pPropCounts;
     int pObjects = 0;
 };
+
+// The daily rewards: the window's parts in the interface, and one prize a day on the children
+// (days 1, 2, 4, 5 and 7 cash, 3, 6 and 8 a shop item named by its sprite).
+Json Generator::DailyRewards() {
+    const std::string window = "Interface/DailyRewardsPanel/Window/";
+    Json daily = Object("DailyRewards", {0, 0, 0});
+    Components(daily, Json::array({{{"kind", "DailyRewardsInterface"},
+                                    {"dailyRewardPanel", "Interface/DailyRewardsPanel"},
+                                    {"dailyRewardTemplate", window + "DailyRewardTemplate"},
+                                    {"panelDebug", window + "Debug"},
+                                    {"buttonAdvanceDay", window + "Debug/AdvanceDayButton"},
+                                    {"buttonAdvanceHour", window + "Debug/AdvanceHourButton"},
+                                    {"buttonReset", window + "Debug/ResetButton"},
+                                    {"buttonReloadScene", window + "Debug/ReloadButton"},
+                                    {"panelReward", window + "RewardPopUp"},
+                                    {"textReward", window + "RewardPopUp/Text"},
+                                    {"buttonCloseReward", window + "RewardPopUp/OkButton"},
+                                    {"imageReward", window + "RewardPopUp/Image"},
+                                    {"buttonClaim", window + "ClaimButton"},
+                                    {"buttonClose", window + "DoneButton"},
+                                    {"buttonCloseWindow", window + "CloseButton"},
+                                    {"textTimeDue", window + "TimeDue"},
+                                    {"dailyRewardsGroup", window + "Days"},
+                                    {"menuPanel", "Interface/MenuPanel"}},
+                                   {{"kind", "DailyRewards"}}}));
+    const struct {
+        int reward;
+        const char* unit;
+        const char* sprite;
+    } days[] = {{500, "Cash", "Sprites/Tolvek2Interface#Cash"},         {1000, "Cash", "Sprites/Tolvek2Interface#Cash"},
+                {0, "Thirst Map", "Sprites/Tolvek2ShopItems#ShopItem11"}, {2000, "Cash", "Sprites/Tolvek2Interface#Cash"},
+                {3000, "Cash", "Sprites/Tolvek2Interface#Cash"},        {0, "Magnum", "Sprites/Tolvek2ShopItems#ShopItem12"},
+                {5000, "Cash", "Sprites/Tolvek2Interface#Cash"},        {0, "Motor Pool", "Sprites/Tolvek2ShopItems#ShopItem5"}};
+    Json children = Json::array();
+    for (std::size_t k = 0; k < std::size(days); ++k) {
+        Json day = Object("Day" + std::to_string(k + 1), {0, 0, 0});
+        Components(day, Json::array({{{"kind", "Reward"}, {"unit", days[k].unit}, {"reward", days[k].reward},
+                                      {"sprite", days[k].sprite}}}));
+        children.push_back(std::move(day));
+    }
+    daily["children"] = children;
+    return daily;
+}
 
 Json Generator::Instance(const std::string& aTemplate, const std::string& aName, const Vec3& aPosition,
                          double aYaw) {
@@ -653,9 +697,7 @@ Json Generator::World() {
     Json edit = Object("MyEdit", {0, 0, 0});
     Components(edit, Json::array({{{"kind", "Ads"}}, {{"kind", "RewardedVideosMain"}}}));
     objects.push_back(std::move(edit));
-    Json daily = Object("DailyRewards", {0, 0, 0});
-    Components(daily, Json::array({{{"kind", "DailyRewardsInterface"}}, {{"kind", "DailyRewards"}}}));
-    objects.push_back(std::move(daily));
+    objects.push_back(DailyRewards());
     for (Json branch : {Streets(), Buildings(), StreetProps()}) {
         MarkStatic(branch);
         objects.push_back(std::move(branch));
