@@ -5,12 +5,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-void DailyRewardUI::OnCreate() {
+void DailyRewardUI::Wake() {
+    if (pAwake) return;
+    pAwake = true;
     if (!imageRewardBackground) imageRewardBackground = GetComponent<platform::Image>();
     if (imageRewardBackground) colorUnclaimed = imageRewardBackground->color();
 }
 
 void DailyRewardUI::Initialize() {
+    Wake();
     if (textDay) textDay->SetText("Day " + std::to_string(day));
     const Reward* prize = reward.Get();
     if (!prize) return;
@@ -23,6 +26,7 @@ void DailyRewardUI::Initialize() {
 }
 
 void DailyRewardUI::Refresh() {
+    Wake();
     if (!imageRewardBackground) return;
     imageRewardBackground->SetColor(state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim);
 }

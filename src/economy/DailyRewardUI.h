@@ -31,5 +31,10 @@ public:
     void Refresh();
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { Wake(); }
+    // Takes the background and its colour once: when the tile wakes, or when the window fills a
+    // tile that has not woken yet (one copied into a hidden window).
+    void Wake();
+
+    bool pAwake = false;
 };

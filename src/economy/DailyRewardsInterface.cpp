@@ -44,7 +44,9 @@ void DailyRewardsInterface::OnCreate() {
     Show(dailyRewardPanel.Get(), false);
 }
 
-void DailyRewardsInterface::OnEnable() {
+void DailyRewardsInterface::OnEnable() { Subscribe(); }
+
+void DailyRewardsInterface::Subscribe() {
     if (!dailyRewards) dailyRewards = GetComponent<DailyRewards>();
     DailyRewards* rewards = dailyRewards.Get();
     if (!rewards || pSubscribed) return;
@@ -67,6 +69,7 @@ void DailyRewardsInterface::OnDisable() {
 }
 
 void DailyRewardsInterface::Start() {
+    Subscribe();  // the rewards may have come after the window
     InitializeDailyRewardsUI();
     Show(panelDebug.Get(), isDebug);
     if (buttonClose) Show(&buttonClose->sceneObject(), false);

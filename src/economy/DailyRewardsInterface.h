@@ -59,6 +59,8 @@ private:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // Finds the rewards on the object and listens to their claims and start, once.
+    void Subscribe();
     void OnInitialize(bool aError);
     void OnClaimPrize(int aDay);
     void InitializeDailyRewardsUI();

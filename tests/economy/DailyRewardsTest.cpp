@@ -154,13 +154,19 @@ TEST_F(Daily, TheWindowShowsATileADayAndTheClaimButtonWhenAPrizeIsDue) {
     auto& doneButton = done.AddComponent<platform::Button>();
     auto& due = element("TimeDue", &panel).AddComponent<platform::Text>();
 
-    auto& window = rewards->sceneObject().AddComponent<DailyRewardsInterface>();
+    // The window comes first on its object, as in the Game scene: it builds its tiles before the
+    // rewards open it.
+    SceneObject& holder = rewards->sceneObject();
+    platform::DestroyImmediate(*rewards);
+    auto& window = holder.AddComponent<DailyRewardsInterface>();
+    rewards = &holder.AddComponent<DailyRewards>();
     window.dailyRewardPanel = &panel;
     window.dailyRewardTemplate = &tile;
     window.dailyRewardsGroup = &days;
     window.buttonClaim = &claimButton;
     window.buttonClose = &doneButton;
     window.textTimeDue = &due;
+    panel.SetActive(false);  // the window hides itself when it wakes: the tiles are made in a hidden window
     loop.RunFrame(1.0 / 60.0);  // both start: the tiles are built, the clock is set and checked
     ASSERT_EQ(window.dailyRewardsUI.size(), 8u);
     std::vector<DailyRewardUI*> tiles;
@@ -172,6 +178,12 @@ TEST_F(Daily, TheWindowShowsATileADayAndTheClaimButtonWhenAPrizeIsDue) {
     EXPECT_TRUE(panel.activeSelf()) << "kept open";
     EXPECT_EQ(tiles[0]->state, DailyRewardState::UNCLAIMED_AVAILABLE);
     EXPECT_EQ(tiles[1]->state, DailyRewardState::UNCLAIMED_UNAVAILABLE);
+    const auto colour = [](const DailyRewardUI* aTile) {
+        const platform::Image* image = aTile->sceneObject().GetComponent<platform::Image>();
+        return image ? image->color() : platform::Color::Clear();
+    };
+    EXPECT_EQ(colour(tiles[0]), tiles[0]->colorClaim) << "the day to claim stands out";
+    EXPECT_EQ(colour(tiles[1]), tiles[1]->colorUnclaimed);
     const platform::Text* third = tiles[2]->textDay.Get();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->text(), "Day 3") << "each copy's label is its own";
