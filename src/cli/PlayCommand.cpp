@@ -121,8 +121,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
         if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
     });
-    aOut << "Tolvek: the start-up, the loading screen and the city run; the menus and missions are not built "
-            "yet, so the game stays on its loading screen (close the window to stop).\n";
+    aOut << "Tolvek: the start-up, the loading screen, the city and the daily reward run; the menus and missions "
+            "are not built yet, so the game stays on its loading screen (close the window to stop).\n";
     GameHostSettings settings;
     settings.headless = aOptions.headless;
     settings.frames = aOptions.frames;
