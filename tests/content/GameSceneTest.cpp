@@ -20,6 +20,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "services/AmbientManager.h"
+#include "economy/Reward.h"
+#include "platform/ui/AssetSprites.h"
 #include "data/Data.h"
 
 namespace {
@@ -354,6 +356,30 @@ TEST_F(GameScene, EveryAmbientStyleAppliesWithItsSky) {
     }
     Data::Shared = saved;
     platform::RenderSettings::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The daily rewards' eight prizes: cash on days 1, 2, 4, 5 and 7, a shop item of the shared data on
+// days 3, 6 and 8, every picture found.
+TEST_F(GameScene, TheDailyPrizesAreCashOrShopItemsWithTheirPictures) {
+    SceneObject* holder = Root(world, "DailyRewards");
+    ASSERT_TRUE(holder);
+    const std::vector<Reward*> prizes = holder->GetComponentsInChildren<Reward>(true);
+    ASSERT_EQ(prizes.size(), 8u);
+    for (std::size_t k = 0; k < prizes.size(); ++k) {
+        const int day = static_cast<int>(k) + 1;
+        SCOPED_TRACE("day " + std::to_string(day));
+        const bool item = day == 3 || day == 6 || day == 8;
+        EXPECT_EQ(prizes[k]->reward > 0, !item);
+        if (item) {
+            EXPECT_TRUE(content::HasRecord("ShopItems", prizes[k]->SpriteName())) << prizes[k]->SpriteName();
+        }
+        platform::LogCapture log;
+        EXPECT_TRUE(platform::SpriteFromKey(prizes[k]->sprite)) << prizes[k]->sprite;
+    }
 }
 
 }  // namespace

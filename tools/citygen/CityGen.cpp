@@ -142,8 +142,8 @@ private:
     int pObjects = 0;
 };
 
-// The daily rewards: the window's parts in the interface, and one prize a day on the children
-// (days 1, 2, 4, 5 and 7 cash, 3, 6 and 8 a shop item named by its sprite).
+// The daily rewards: the window's parts in the interface, and one prize a day on the children (the
+// plan's `dailyRewards`: days 1, 2, 4, 5 and 7 cash, 3, 6 and 8 a shop item named by its sprite).
 Json Generator::DailyRewards() {
     const std::string window = "Interface/DailyRewardsPanel/Window/";
     Json daily = Object("DailyRewards", {0, 0, 0});
@@ -166,19 +166,18 @@ Json Generator::DailyRewards() {
                                     {"dailyRewardsGroup", window + "Days"},
                                     {"menuPanel", "Interface/MenuPanel"}},
                                    {{"kind", "DailyRewards"}}}));
-    const struct {
-        int reward;
-        const char* unit;
-        const char* sprite;
-    } days[] = {{500, "Cash", "Sprites/Tolvek2Interface#Cash"},         {1000, "Cash", "Sprites/Tolvek2Interface#Cash"},
-                {0, "Thirst Map", "Sprites/Tolvek2ShopItems#ShopItem11"}, {2000, "Cash", "Sprites/Tolvek2Interface#Cash"},
-                {3000, "Cash", "Sprites/Tolvek2Interface#Cash"},        {0, "Magnum", "Sprites/Tolvek2ShopItems#ShopItem12"},
-                {5000, "Cash", "Sprites/Tolvek2Interface#Cash"},        {0, "Motor Pool", "Sprites/Tolvek2ShopItems#ShopItem5"}};
     Json children = Json::array();
-    for (std::size_t k = 0; k < std::size(days); ++k) {
+    const Json& days = pPlanJson.value("dailyRewards", Json::array());
+    for (std::size_t k = 0; k < days.size(); ++k) {
+        const content::Where where{"City.json", "/dailyRewards/" + std::to_string(k)};
+        content::CheckMembers(days[k], where, {"reward", "unit", "sprite"});
         Json day = Object("Day" + std::to_string(k + 1), {0, 0, 0});
-        Components(day, Json::array({{{"kind", "Reward"}, {"unit", days[k].unit}, {"reward", days[k].reward},
-                                      {"sprite", days[k].sprite}}}));
+        Components(day, Json::array({{{"kind", "Reward"},
+                                      {"unit", content::ReadString(days[k].value("unit", Json()), where.At("unit"))},
+                                      {"reward", static_cast<int>(content::ReadNumber(days[k].value("reward", Json()),
+                                                                                       where.At("reward")))},
+                                      {"sprite", "Sprites/" + content::ReadString(days[k].value("sprite", Json()),
+                                                                                  where.At("sprite"))}}}));
         children.push_back(std::move(day));
     }
     daily["children"] = children;
@@ -766,7 +765,7 @@ int main(int aCount, char** aArguments) {
     try {
         const Json plan = content::ReadJsonFile(options["--plan"]);
         content::CheckMembers(plan, {"City.json", ""},
-                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks", "skies",
+                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks", "skies", "dailyRewards",
                                "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
         const content::Palette palette = content::Palette::Read(options["--palette"]);
         const content::Kinds kinds =
