@@ -160,6 +160,7 @@ TEST(CityGen, ABadPlanFailsNamingThePlace) {
         {"{\"block\": [4, 4],", "{\"blok\": [4, 4], \"block\": [4, 4],", "City.json: /missions/0/blok: unknown member"},
         {"\"Storm\": {\"zenith\": \"#2c3436\"", "\"Storm\": {\"zenith\": \"grey\"",
          "City.json: /skies/Storm/zenith: a colour is #rrggbb, not grey"},
+        {"{\"reward\": 500,", "{\"rewrd\": 500,", "City.json: /dailyRewards/0/rewrd: unknown member"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
