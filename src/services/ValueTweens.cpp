@@ -71,45 +71,6 @@ std::string TweenGraphics::Collect(const platform::SceneObject& aElement, bool a
     return kind;
 }
 
-// --- opacity and colour ---
-
-void VTweenAlpha::SetValue() {
-    type = pGraphics.Collect(sceneObject(), includeChildren);
-    value = 1.0f;
-    ValueTween::SetValue();
-}
-
-bool VTweenAlpha::Read(float& aValue) {
-    if (!pGraphics.collected()) type = pGraphics.Collect(sceneObject(), includeChildren);
-    if (!pGraphics.main()) return false;
-    aValue = pGraphics.main()->alpha();
-    return true;
-}
-
-void VTweenAlpha::Write(const float& aValue) {
-    if (!pGraphics.collected()) type = pGraphics.Collect(sceneObject(), includeChildren);
-    for (const auto& graphic : pGraphics.all())
-        if (graphic) graphic->SetAlpha(aValue);
-}
-
-void VTweenColor::SetValue() {
-    type = pGraphics.Collect(sceneObject(), includeChildren);
-    ValueTween::SetValue();
-}
-
-bool VTweenColor::Read(Color& aValue) {
-    if (!pGraphics.collected()) type = pGraphics.Collect(sceneObject(), includeChildren);
-    if (!pGraphics.main()) return false;
-    aValue = pGraphics.main()->color();
-    return true;
-}
-
-void VTweenColor::Write(const Color& aValue) {
-    if (!pGraphics.collected()) type = pGraphics.Collect(sceneObject(), includeChildren);
-    for (const auto& graphic : pGraphics.all())
-        if (graphic) graphic->SetColor(aValue);
-}
-
 // --- placement ---
 
 bool VTweenPosition::Read(Vector3& aValue) {

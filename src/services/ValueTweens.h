@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "services/VTweener.h"
 
@@ -58,35 +59,46 @@ protected:
     void SetEndValue() override;
 };
 
-// Opacity of the element's image, raw image or text (`type` "Image", "RawImage" or "Text"); with
-// `includeChildren` also of every image, raw image and text below it, shown or hidden.
-class VTweenAlpha : public ValueTween<float> {
+// One property of the element's image, raw image or text (`type` "Image", "RawImage" or "Text");
+// with `includeChildren` also of every image, raw image and text below it, shown or hidden.
+template <class V, V (platform::Graphic::*Get)() const, void (platform::Graphic::*Set)(V)>
+class GraphicTween : public ValueTween<V> {
 public:
     bool includeChildren = true;
-    VTweenAlpha() { from = 1.0f; }
 
 protected:
-    bool Read(float& aValue) override;
-    void Write(const float& aValue) override;
-    void SetValue() override;
+    bool Read(V& aValue) override {
+        Targets();
+        if (!pGraphics.main()) return false;
+        aValue = (pGraphics.main()->*Get)();
+        return true;
+    }
+    void Write(const V& aValue) override {
+        Targets();
+        for (const auto& graphic : pGraphics.all())
+            if (graphic) (graphic.Get()->*Set)(aValue);
+    }
+    void SetValue() override {
+        this->type = pGraphics.Collect(this->sceneObject(), includeChildren);
+        ValueTween<V>::SetValue();
+    }
 
 private:
+    void Targets() {
+        if (!pGraphics.collected()) this->type = pGraphics.Collect(this->sceneObject(), includeChildren);
+    }
     TweenGraphics pGraphics;
 };
 
-// Colour of the same targets as VTweenAlpha.
-class VTweenColor : public ValueTween<platform::Color> {
+// Opacity; without a target the value is 1.
+class VTweenAlpha : public GraphicTween<float, &platform::Graphic::alpha, &platform::Graphic::SetAlpha> {
 public:
-    bool includeChildren = true;
+    VTweenAlpha() { from = value = 1.0f; }
+};
+
+class VTweenColor : public GraphicTween<platform::Color, &platform::Graphic::color, &platform::Graphic::SetColor> {
+public:
     VTweenColor() { from = to = platform::Color::White(); }
-
-protected:
-    bool Read(platform::Color& aValue) override;
-    void Write(const platform::Color& aValue) override;
-    void SetValue() override;
-
-private:
-    TweenGraphics pGraphics;
 };
 
 // Anchored position of an interface element (local position of any other object). With
