@@ -24,15 +24,13 @@ public:
     }
     // Eighths have short exact decimal forms in both formats.
     float Float(std::int32_t aMax) { return static_cast<float>(Int(aMax * 8)) / 8.0f; }
-    const std::string& Pick(const std::vector<std::string>& aWords) {
-        return aWords[Next() % aWords.size()];
-    }
+    const std::string& Pick(const std::vector<std::string>& aWords) { return aWords[Next() % aWords.size()]; }
 
 private:
     std::uint32_t pState = 12345u;
 };
 
-const std::vector<std::string> kWords = {"Car",     "Tank",    "Heli",      "Jet",       "Turret", "Soldier",
+const std::vector<std::string> kWords = {"Car",     "Tank",    "Heli",      "Jet",        "Turret", "Soldier",
                                          "Boss",    "Rocket",  "Grenade",   "MachineGun", "Pistol", "Shell",
                                          "Default", "Explode", "Big Smoke", "Dust_FX",    "None",   "Spark"};
 

@@ -41,7 +41,8 @@ struct City {
 City& TheCity() {
     static City city = [] {
         City c;
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 1);
+        if (!std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 1);
         Log::SetTerminalLevel(LogLevel::Warning);
         c.world = std::make_unique<World>();
         Window::Settings settings;
@@ -65,9 +66,14 @@ City& TheCity() {
         cameraObject.AddComponent<PostProcessing>().SetEnabled(false);
 
         std::shared_ptr<Material> facades[5];
-        const Color tints[5] = {{0.75f, 0.72f, 0.68f}, {0.55f, 0.58f, 0.62f}, {0.70f, 0.55f, 0.45f},
-                                {0.85f, 0.82f, 0.70f}, {0.45f, 0.50f, 0.48f}};
-        for (int i = 0; i < 5; ++i) facades[i] = std::make_shared<Material>("Facade" + std::to_string(i), MaterialKind::Lit, tints[i]);
+        const Color tints[5] = {{0.75f, 0.72f, 0.68f},
+                                {0.55f, 0.58f, 0.62f},
+                                {0.70f, 0.55f, 0.45f},
+                                {0.85f, 0.82f, 0.70f},
+                                {0.45f, 0.50f, 0.48f}};
+        for (int i = 0; i < 5; ++i)
+            facades[i] =
+                std::make_shared<Material>("Facade" + std::to_string(i), MaterialKind::Lit, tints[i]);
         const auto box = MeshPrimitives::Box();
         c.block = &SceneObject::Create("CityBlock");
         SceneObject& ground = SceneObject::Create("Ground");
@@ -121,7 +127,8 @@ void RenderFrames(benchmark::State& aState, bool aBatched, const char* aQuality)
         city.window->Present();
     }
     const RenderStats& stats = city.window->renderer().stats();
-    aState.counters["fps"] = benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+    aState.counters["fps"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
     aState.counters["draw_calls"] = stats.drawCalls;
     aState.counters["shadow_draws"] = stats.shadowCasters;
     aState.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -130,10 +137,25 @@ void RenderFrames(benchmark::State& aState, bool aBatched, const char* aQuality)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(RenderFrames, batched_fantastic, true, "Fantastic")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(RenderFrames, batched_simple, true, "Simple")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(RenderFrames, batched_fastest, true, "Fastest")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(RenderFrames, per_box_simple, false, "Simple")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(RenderFrames, per_box_fantastic, false, "Fantastic")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, batched_fantastic, true, "Fantastic")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, batched_simple, true, "Simple")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, batched_fastest, true, "Fastest")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, per_box_simple, false, "Simple")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(RenderFrames, per_box_fantastic, false, "Fantastic")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 BENCHMARK_MAIN();

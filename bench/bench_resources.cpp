@@ -30,7 +30,8 @@ public:
 std::string TemplateText() {
     const std::string part =
         R"({"kind": "Part", "mass": 2.5, "health": 40, "effect": "Effects/Spark", "offset": [0, 1, 0], "anchor": "."})";
-    std::string text = R"({"name": "Tank_Prefab", "layer": "Vehicles", "components": [)" + part + R"(], "children": [)";
+    std::string text =
+        R"({"name": "Tank_Prefab", "layer": "Vehicles", "components": [)" + part + R"(], "children": [)";
     for (int child = 0; child < 7; ++child) {
         text += std::string(child ? "," : "") + R"({"name": "Part)" + std::to_string(child) +
                 R"(", "position": [1, 0, 0], "components": [)" + part + R"(], "children": [)";
@@ -51,8 +52,9 @@ platform::Template MakeTemplate() {
                                                                 .Add("anchor", &Part::anchor));
     static const std::string file = "Prefabs/Vehicles/Tank_Prefab.json";
     const platform::JsonValue document = platform::ParseJson(TemplateText());
-    return platform::Template{"Prefabs/Vehicles/Tank_Prefab",
-                              platform::ObjectTree::FromObject(platform::DocumentValue{&file, &document, ""})};
+    return platform::Template{
+        "Prefabs/Vehicles/Tank_Prefab",
+        platform::ObjectTree::FromObject(platform::DocumentValue{&file, &document, ""})};
 }
 
 void BM_CloneTemplate(benchmark::State& aState) {

@@ -29,9 +29,10 @@ std::string GlobalsOf200Keys() {
         "MissionProgress {\"Mission1\":{\"completed\":true.\"totalTime\":95000.\"totalScore\":1200."
         "\"hiddenPackage\":false}.\"Mission2\":{\"completed\":true.\"totalTime\":121000.\"totalScore\":2300."
         "\"hiddenPackage\":true}}\n";
-    std::string saveList = "SaveList [VersionNumber, SFX, Music, SFXVolume, MusicVolume, Quality, InvertMouse, "
-                           "MouseSensitivity, Cash, Mission, MissionProgress, UnlockedMissions, BoughtShopItems, "
-                           "MedalProgression, Highscore, CheatText";
+    std::string saveList =
+        "SaveList [VersionNumber, SFX, Music, SFXVolume, MusicVolume, Quality, InvertMouse, "
+        "MouseSensitivity, Cash, Mission, MissionProgress, UnlockedMissions, BoughtShopItems, "
+        "MedalProgression, Highscore, CheatText";
     int keys = 16;
     for (int index = 0; keys < 200; ++index, ++keys) {
         const std::string key = "Extra" + std::to_string(index);

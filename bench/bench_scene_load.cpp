@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
-#include <iostream>
 
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"

@@ -32,10 +32,8 @@ std::string MakeSave(std::int64_t aCounter) {
 
 void SetStringOfASave(benchmark::State& aState, bool aOnDisk) {
     const std::filesystem::path folder = MakeFolder();
-    if (aOnDisk)
-        KeyValueStore::Open(folder / "store.db");
-    else
-        KeyValueStore::OpenInMemory();
+    if (aOnDisk) KeyValueStore::Open(folder / "store.db");
+    else KeyValueStore::OpenInMemory();
     std::int64_t counter = 0;
     std::string save = MakeSave(counter);
     for (auto _ : aState) {

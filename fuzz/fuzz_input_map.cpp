@@ -12,11 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     static const bool quiet = (platform::Log::SetTerminalEnabled(false), true);
     (void)quiet;
     try {
-        const platform::InputMap map =
-            platform::InputMap::Parse(std::string_view(reinterpret_cast<const char*>(aData), aSize), "fuzz.json");
+        const platform::InputMap map = platform::InputMap::Parse(
+            std::string_view(reinterpret_cast<const char*>(aData), aSize), "fuzz.json");
         for (const platform::InputDefinition& input : map.inputs())
             if (input.name.empty() || (input.buttonSources.empty() && input.axes.empty())) std::abort();
-    } catch (const platform::InputMapError&) {
-    }
+    } catch (const platform::InputMapError&) {}
     return 0;
 }

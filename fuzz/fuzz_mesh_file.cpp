@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     grown.extents += platform::Vector3(1e-3f, 1e-3f, 1e-3f) + grown.extents * 1e-5f;
     for (const platform::Vector3& vertex : mesh.vertices())
         if (!grown.Contains(vertex)) std::abort();
-    const platform::MeshFileResult again = platform::MeshFile::Parse(platform::MeshFile::Write(mesh), "again.mesh");
-    if (!again.mesh || again.mesh->vertices() != mesh.vertices() || again.mesh->triangles() != mesh.triangles())
+    const platform::MeshFileResult again =
+        platform::MeshFile::Parse(platform::MeshFile::Write(mesh), "again.mesh");
+    if (!again.mesh || again.mesh->vertices() != mesh.vertices() ||
+        again.mesh->triangles() != mesh.triangles())
         std::abort();
     return 0;
 }

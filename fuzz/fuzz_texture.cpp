@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     if (texture->width() < 1 || texture->height() < 1 || texture->width() > platform::Texture::kMaximumSize ||
         texture->height() > platform::Texture::kMaximumSize)
         std::abort();
-    if (texture->pixels().size() != static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4)
+    if (texture->pixels().size() !=
+        static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4)
         std::abort();
     return 0;
 }

@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     static const bool quiet = (platform::Log::SetTerminalEnabled(false), true);
     (void)quiet;
     if (aSize >= 4 && std::memcmp(aData, "OggS", 4) == 0) return 0;
-    const auto clip = platform::AudioClip::Decode("Fuzz", std::vector<std::uint8_t>(aData, aData + aSize), "fuzz.wav");
-    if (clip && static_cast<std::int64_t>(clip->samples().size()) != clip->frames() * clip->channels()) std::abort();
+    const auto clip =
+        platform::AudioClip::Decode("Fuzz", std::vector<std::uint8_t>(aData, aData + aSize), "fuzz.wav");
+    if (clip && static_cast<std::int64_t>(clip->samples().size()) != clip->frames() * clip->channels())
+        std::abort();
     return 0;
 }

@@ -7,17 +7,17 @@
 #include "economy/DailyRewards.h"
 #include "economy/DailyRewardsInterface.h"
 #include "economy/Reward.h"
-#include "services/AnalyticsTracker.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceKinds.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "services/AnalyticsTracker.h"
 #include "services/ServiceKinds.h"
 
 namespace {
@@ -32,29 +32,30 @@ void RegisterEconomyKinds() {
                                                           .Add("reward", &Reward::reward)
                                                           .Add("sprite", &Reward::sprite)
                                                           .Add("shopItem", &Reward::shopItem));
-    TypeRegistry::RegisterComponent<DailyRewards>("DailyRewards",
-                                                  KindFields<DailyRewards>().Add("keepOpen", &DailyRewards::keepOpen));
+    TypeRegistry::RegisterComponent<DailyRewards>(
+        "DailyRewards", KindFields<DailyRewards>().Add("keepOpen", &DailyRewards::keepOpen));
     using W = DailyRewardsInterface;
-    TypeRegistry::RegisterComponent<W>("DailyRewardsInterface", KindFields<W>()
-                                                                    .Add("dailyRewardPanel", &W::dailyRewardPanel)
-                                                                    .Add("dailyRewardTemplate", &W::dailyRewardTemplate)
-                                                                    .Add("isDebug", &W::isDebug)
-                                                                    .Add("panelDebug", &W::panelDebug)
-                                                                    .Add("buttonAdvanceDay", &W::buttonAdvanceDay)
-                                                                    .Add("buttonAdvanceHour", &W::buttonAdvanceHour)
-                                                                    .Add("buttonReset", &W::buttonReset)
-                                                                    .Add("buttonReloadScene", &W::buttonReloadScene)
-                                                                    .Add("panelReward", &W::panelReward)
-                                                                    .Add("textReward", &W::textReward)
-                                                                    .Add("buttonCloseReward", &W::buttonCloseReward)
-                                                                    .Add("imageReward", &W::imageReward)
-                                                                    .Add("buttonClaim", &W::buttonClaim)
-                                                                    .Add("buttonClose", &W::buttonClose)
-                                                                    .Add("buttonCloseWindow", &W::buttonCloseWindow)
-                                                                    .Add("textTimeDue", &W::textTimeDue)
-                                                                    .Add("dailyRewardsGroup", &W::dailyRewardsGroup)
-                                                                    .Add("scrollRect", &W::scrollRect)
-                                                                    .Add("menuPanel", &W::menuPanel));
+    TypeRegistry::RegisterComponent<W>("DailyRewardsInterface",
+                                       KindFields<W>()
+                                           .Add("dailyRewardPanel", &W::dailyRewardPanel)
+                                           .Add("dailyRewardTemplate", &W::dailyRewardTemplate)
+                                           .Add("isDebug", &W::isDebug)
+                                           .Add("panelDebug", &W::panelDebug)
+                                           .Add("buttonAdvanceDay", &W::buttonAdvanceDay)
+                                           .Add("buttonAdvanceHour", &W::buttonAdvanceHour)
+                                           .Add("buttonReset", &W::buttonReset)
+                                           .Add("buttonReloadScene", &W::buttonReloadScene)
+                                           .Add("panelReward", &W::panelReward)
+                                           .Add("textReward", &W::textReward)
+                                           .Add("buttonCloseReward", &W::buttonCloseReward)
+                                           .Add("imageReward", &W::imageReward)
+                                           .Add("buttonClaim", &W::buttonClaim)
+                                           .Add("buttonClose", &W::buttonClose)
+                                           .Add("buttonCloseWindow", &W::buttonCloseWindow)
+                                           .Add("textTimeDue", &W::textTimeDue)
+                                           .Add("dailyRewardsGroup", &W::dailyRewardsGroup)
+                                           .Add("scrollRect", &W::scrollRect)
+                                           .Add("menuPanel", &W::menuPanel));
     TypeRegistry::RegisterComponent<DailyRewardUI>(
         "DailyRewardUI", KindFields<DailyRewardUI>()
                              .Add("showRewardName", &DailyRewardUI::showRewardName)
@@ -75,9 +76,10 @@ void RegisterGameKinds() {
     RegisterServiceKinds();
     using platform::KindFields;
     using platform::TypeRegistry;
-    TypeRegistry::RegisterComponent<StartUpCode>(
-        "StartUpCode",
-        KindFields<StartUpCode>().Add("globalsText", &StartUpCode::globalsText).Add("sharedText", &StartUpCode::sharedText));
+    TypeRegistry::RegisterComponent<StartUpCode>("StartUpCode",
+                                                 KindFields<StartUpCode>()
+                                                     .Add("globalsText", &StartUpCode::globalsText)
+                                                     .Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     RegisterEconomyKinds();
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");

@@ -41,7 +41,8 @@ void LoaderScript::OnCreate() {
         return;
     }
     preloaderPanel = GenericFunctionsScript::FindChild(&sceneObject(), "PreloaderPanel");
-    SceneObject* bar = preloaderPanel ? GenericFunctionsScript::FindChild(preloaderPanel.Get(), "LoadingBar") : nullptr;
+    SceneObject* bar =
+        preloaderPanel ? GenericFunctionsScript::FindChild(preloaderPanel.Get(), "LoadingBar") : nullptr;
     if (bar) {
         loadingBarFillTransform = GenericFunctionsScript::FindChildSimple(bar, "Fill");
         if (SceneObject* text = GenericFunctionsScript::FindChildSimple(bar, "Text"))

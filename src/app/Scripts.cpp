@@ -1,9 +1,9 @@
 #include "app/Scripts.h"
 
 #include "app/InputManager.h"
-#include "services/AudioManager.h"
 #include "economy/MedalsManager.h"
 #include "platform/core/Log.h"
+#include "services/AudioManager.h"
 
 void Scripts::Initialize() {
     platform::Log::Info("[Scripts] Initialize()");

@@ -31,8 +31,7 @@ int MedalsObtained() {
     for (int medal = MedalsManager::FIRSTBLOOD; medal <= MedalsManager::MONEYMAN; ++medal) {
         try {
             obtained += Scripts::medalsManager->IsMedalObtained(medal) ? 1 : 0;
-        } catch (const DataError&) {
-        }
+        } catch (const DataError&) {}
     }
     return obtained;
 }
@@ -64,7 +63,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             options.headless = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
-        } else if (option == "--data-dir" || option == "--mission" || option == "--frames" || option == "--seed") {
+        } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
+                   option == "--seed") {
             const auto text = value();
             if (!text) return std::nullopt;
             if (option == "--data-dir") {
@@ -109,7 +109,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Resources::SetRoot(assets);
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     if (!platform::Resources::LoadText("Data/Globals") || !platform::Resources::LoadText("Data/SharedData")) {
-        aErr << "tolvek: the game data is missing: " << (assets / "Data").string() << " must hold Globals.txt and "
+        aErr << "tolvek: the game data is missing: " << (assets / "Data").string()
+             << " must hold Globals.txt and "
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
         return finish(1);
     }
@@ -121,7 +122,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
         if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
     });
-    aOut << "Tolvek: the start-up, the loading screen, the city and the daily reward run; the menus and missions "
+    aOut << "Tolvek: the start-up, the loading screen, the city and the daily reward run; the menus and "
+            "missions "
             "are not built yet, so the game stays on its loading screen (close the window to stop).\n";
     GameHostSettings settings;
     settings.headless = aOptions.headless;
@@ -131,17 +133,20 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
     if (status != 0) {
-        aErr << "tolvek: " << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
+        aErr << "tolvek: "
+             << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
         return finish(status);
     }
 
     aOut << "Tolvek " << Data::versionNumber << "\n"
-         << "  save: " << (platform::KeyValueStore::IsPersistent() ? platform::KeyValueStore::Path().string()
-                                                                   : std::string("in memory only"))
+         << "  save: "
+         << (platform::KeyValueStore::IsPersistent() ? platform::KeyValueStore::Path().string()
+                                                     : std::string("in memory only"))
          << "\n"
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "
-         << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore << "\n";
+         << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
+         << "\n";
     if (aOptions.mission || aOptions.autoplay)
         aOut << "(--mission and --autoplay take effect once the missions are built.)\n";
     return finish(0);

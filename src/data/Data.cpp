@@ -10,9 +10,9 @@ void LoadDocument(std::string_view aName, std::string_view aText, DataDictionary
     try {
         TextLoader::LoadText(aText, aInto);
     } catch (const DataError& error) {
-        throw DataError("[Data] " + std::string(aName) + " line " + std::to_string(error.line) + ": " +
-                            error.what(),
-                        error.line);
+        throw DataError(
+            "[Data] " + std::string(aName) + " line " + std::to_string(error.line) + ": " + error.what(),
+            error.line);
     }
 }
 

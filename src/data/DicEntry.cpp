@@ -67,9 +67,7 @@ void DicEntry::pDestroy() noexcept {
 }
 
 // An entry whose kind is none of the six (only reachable through memory corruption) is refused.
-DicEntry::DicEntry(const DicEntry& aOther) : pType(EntryType::BOOL), _b(false) {
-    pConstructFrom(aOther);
-}
+DicEntry::DicEntry(const DicEntry& aOther) : pType(EntryType::BOOL), _b(false) { pConstructFrom(aOther); }
 
 DicEntry::DicEntry(DicEntry&& aOther) noexcept : pType(EntryType::BOOL), _b(false) {
     pConstructFrom(std::move(aOther));
@@ -97,19 +95,55 @@ void DicEntry::CheckType(EntryType aExpected, const char* aMessage) const {
     if (pType != aExpected) throw DataError(aMessage);
 }
 
-bool& DicEntry::b() { CheckType(EntryType::BOOL, "Got uninitialized boolean"); return _b; }
-std::int32_t& DicEntry::i() { CheckType(EntryType::INT, "Got uninitialized int"); return _i; }
-float& DicEntry::f() { CheckType(EntryType::FLOAT, "Got uninitialized float"); return _f; }
-std::string& DicEntry::s() { CheckType(EntryType::STRING, "Got uninitialized string"); return _s; }
-DataDictionary& DicEntry::d() { CheckType(EntryType::DICT, "Got uninitialized dictionary"); return *_d; }
-DataList& DicEntry::l() { CheckType(EntryType::LIST, "Got uninitialized list"); return *_l; }
+bool& DicEntry::b() {
+    CheckType(EntryType::BOOL, "Got uninitialized boolean");
+    return _b;
+}
+std::int32_t& DicEntry::i() {
+    CheckType(EntryType::INT, "Got uninitialized int");
+    return _i;
+}
+float& DicEntry::f() {
+    CheckType(EntryType::FLOAT, "Got uninitialized float");
+    return _f;
+}
+std::string& DicEntry::s() {
+    CheckType(EntryType::STRING, "Got uninitialized string");
+    return _s;
+}
+DataDictionary& DicEntry::d() {
+    CheckType(EntryType::DICT, "Got uninitialized dictionary");
+    return *_d;
+}
+DataList& DicEntry::l() {
+    CheckType(EntryType::LIST, "Got uninitialized list");
+    return *_l;
+}
 
-bool DicEntry::b() const { CheckType(EntryType::BOOL, "Got uninitialized boolean"); return _b; }
-std::int32_t DicEntry::i() const { CheckType(EntryType::INT, "Got uninitialized int"); return _i; }
-float DicEntry::f() const { CheckType(EntryType::FLOAT, "Got uninitialized float"); return _f; }
-const std::string& DicEntry::s() const { CheckType(EntryType::STRING, "Got uninitialized string"); return _s; }
-const DataDictionary& DicEntry::d() const { CheckType(EntryType::DICT, "Got uninitialized dictionary"); return *_d; }
-const DataList& DicEntry::l() const { CheckType(EntryType::LIST, "Got uninitialized list"); return *_l; }
+bool DicEntry::b() const {
+    CheckType(EntryType::BOOL, "Got uninitialized boolean");
+    return _b;
+}
+std::int32_t DicEntry::i() const {
+    CheckType(EntryType::INT, "Got uninitialized int");
+    return _i;
+}
+float DicEntry::f() const {
+    CheckType(EntryType::FLOAT, "Got uninitialized float");
+    return _f;
+}
+const std::string& DicEntry::s() const {
+    CheckType(EntryType::STRING, "Got uninitialized string");
+    return _s;
+}
+const DataDictionary& DicEntry::d() const {
+    CheckType(EntryType::DICT, "Got uninitialized dictionary");
+    return *_d;
+}
+const DataList& DicEntry::l() const {
+    CheckType(EntryType::LIST, "Got uninitialized list");
+    return *_l;
+}
 
 const std::shared_ptr<DataDictionary>& DicEntry::dShared() const {
     CheckType(EntryType::DICT, "Got uninitialized dictionary");

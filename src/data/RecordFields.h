@@ -33,20 +33,25 @@ std::vector<std::string> StringsFromEntries(const DataList& aList);
 template <class R>
 class RecordFields {
 public:
-    using Member = std::variant<bool R::*, std::int32_t R::*, float R::*, std::string R::*,
-                                std::vector<std::string> R::*, platform::Vector3 R::*, platform::Vector2 R::*>;
+    using Member =
+        std::variant<bool R::*, std::int32_t R::*, float R::*, std::string R::*,
+                     std::vector<std::string> R::*, platform::Vector3 R::*, platform::Vector2 R::*>;
 
     struct Field {
         std::string name;
         FieldKind kind;
-        Member member;                                         // unused for enumerations
-        std::function<bool(R&, const std::string&)> setEnum;   // false when no enumerator matches
+        Member member;                                        // unused for enumerations
+        std::function<bool(R&, const std::string&)> setEnum;  // false when no enumerator matches
     };
 
     RecordFields& Add(std::string aName, bool R::*aMember) { return Push(aName, FieldKind::Bool, aMember); }
-    RecordFields& Add(std::string aName, std::int32_t R::*aMember) { return Push(aName, FieldKind::Int, aMember); }
+    RecordFields& Add(std::string aName, std::int32_t R::*aMember) {
+        return Push(aName, FieldKind::Int, aMember);
+    }
     RecordFields& Add(std::string aName, float R::*aMember) { return Push(aName, FieldKind::Float, aMember); }
-    RecordFields& Add(std::string aName, std::string R::*aMember) { return Push(aName, FieldKind::String, aMember); }
+    RecordFields& Add(std::string aName, std::string R::*aMember) {
+        return Push(aName, FieldKind::String, aMember);
+    }
     RecordFields& Add(std::string aName, std::vector<std::string> R::*aMember) {
         return Push(aName, FieldKind::StringList, aMember);
     }

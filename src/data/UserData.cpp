@@ -21,7 +21,8 @@ constexpr std::string_view kSaveList = "SaveList";
 
 void KeepBackup(const std::string& aText) {
     if (KeyValueStore::SetString(std::string(UserData::backupKey), aText)) {
-        Log::Warning("[UserData] The stored save was kept under \"" + std::string(UserData::backupKey) + "\".");
+        Log::Warning("[UserData] The stored save was kept under \"" + std::string(UserData::backupKey) +
+                     "\".");
     }
 }
 
@@ -42,7 +43,8 @@ bool Compatible(const std::string& aName, const DicEntry& aSaved, const DicEntry
 // A saved dictionary takes the current entries it lacks (a counter added by a newer build) or
 // holds with another kind, so that every key the game looks up is there.
 void FillFromCurrent(const std::string& aName, DicEntry& aSaved, const DicEntry* aCurrent) {
-    if (aSaved.type() != EntryType::DICT || aCurrent == nullptr || aCurrent->type() != EntryType::DICT) return;
+    if (aSaved.type() != EntryType::DICT || aCurrent == nullptr || aCurrent->type() != EntryType::DICT)
+        return;
     DataDictionary& saved = aSaved.d();
     for (const auto& [key, value] : aCurrent->d()) {
         const DicEntry* savedValue = saved.Find(key);

@@ -28,5 +28,6 @@ void DailyRewardUI::Initialize() {
 void DailyRewardUI::Refresh() {
     Wake();
     if (!imageRewardBackground) return;
-    imageRewardBackground->SetColor(state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim);
+    imageRewardBackground->SetColor(state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed
+                                                                                     : colorClaim);
 }

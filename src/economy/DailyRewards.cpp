@@ -46,7 +46,8 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime = std::chrono::duration_cast<TimeSpan>(std::chrono::hours(KeyValueStore::GetInt(kDebugTime, 0)));
+    debugTime =
+        std::chrono::duration_cast<TimeSpan>(std::chrono::hours(KeyValueStore::GetInt(kDebugTime, 0)));
 }
 
 void DailyRewards::OnApplicationPause(bool aPaused) {

@@ -15,14 +15,16 @@ void DailyRewardsCore::InitializeDate() {
 void DailyRewardsCore::RefreshTime() { now = std::chrono::system_clock::now(); }
 
 void DailyRewardsCore::TickTime() {
-    now += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(platform::Time::unscaledDeltaTime()));
+    now += std::chrono::duration_cast<TimeSpan>(
+        std::chrono::duration<double>(platform::Time::unscaledDeltaTime()));
 }
 
 std::string DailyRewardsCore::GetFormattedTime(TimeSpan aSpan) {
     const long long total = std::chrono::duration_cast<std::chrono::seconds>(aSpan).count();
     const long long magnitude = total < 0 ? -total : total;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", magnitude / 3600, magnitude / 60 % 60, magnitude % 60);
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", magnitude / 3600, magnitude / 60 % 60,
+                  magnitude % 60);
     return text;
 }
 
@@ -32,13 +34,14 @@ std::string DailyRewardsCore::FormatRoundTrip(DateTime aMoment) {
     localtime_r(&seconds, &local);
     const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            aMoment - std::chrono::system_clock::from_time_t(seconds))
-                           .count() / 100;  // tenths of a microsecond
+                           .count() /
+                       100;  // tenths of a microsecond
     const long offset = local.tm_gmtoff / 60;
     char text[128];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<long long>(std::clamp<long long>(ticks, 0, 9999999)), offset < 0 ? '-' : '+', std::labs(offset) / 60,
-                  std::labs(offset) % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld",
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<long long>(std::clamp<long long>(ticks, 0, 9999999)),
+                  offset < 0 ? '-' : '+', std::labs(offset) / 60, std::labs(offset) % 60);
     return text;
 }
 
@@ -46,7 +49,8 @@ std::optional<DateTime> DailyRewardsCore::ParseRoundTrip(std::string_view aText)
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     int used = 0;
     const std::string text(aText);
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &used) != 6 ||
         used != 19)
         return std::nullopt;
     std::size_t at = 19;
@@ -69,14 +73,17 @@ std::optional<DateTime> DailyRewardsCore::ParseRoundTrip(std::string_view aText)
     } else {
         return std::nullopt;
     }
-    if (at != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    if (at != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60)
         return std::nullopt;
     // Days from the civil date (proleptic Gregorian), then the offset taken off.
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok()) return std::nullopt;
-    const auto moment = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
-                        std::chrono::seconds(second) - std::chrono::minutes(offsetMinutes);
+    const auto moment = std::chrono::sys_days(date) + std::chrono::hours(hour) +
+                        std::chrono::minutes(minute) + std::chrono::seconds(second) -
+                        std::chrono::minutes(offsetMinutes);
     return std::chrono::time_point_cast<TimeSpan>(moment) +
            std::chrono::duration_cast<TimeSpan>(std::chrono::nanoseconds(ticks * 100));
 }

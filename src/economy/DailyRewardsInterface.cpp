@@ -153,15 +153,16 @@ void DailyRewardsInterface::CheckTimeDifference() {
         UpdateUI();
         SnapToReward();
     } else if (textTimeDue) {
-        textTimeDue->SetText("Come back in " + DailyRewardsCore::GetFormattedTime(remaining) + " for your next reward");
+        textTimeDue->SetText("Come back in " + DailyRewardsCore::GetFormattedTime(remaining) +
+                             " for your next reward");
     }
 }
 
 void DailyRewardsInterface::SnapToReward() {
     DailyRewards* rewards = dailyRewards.Get();
     if (!scrollRect || !rewards || dailyRewardsUI.empty()) return;
-    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(rewards->lastReward, 0)),
-                                                    dailyRewardsUI.size() - 1);
+    const std::size_t index = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(rewards->lastReward, 0)), dailyRewardsUI.size() - 1);
     if (DailyRewardUI* tile = dailyRewardsUI[index].Get())
         scrollRect->SetHorizontalNormalizedPosition(static_cast<float>(tile->sceneObject().siblingIndex()) /
                                                     static_cast<float>(dailyRewardsUI.size()));
@@ -182,8 +183,9 @@ void DailyRewardsInterface::OnClaimPrize(int aDay) {
     if (!prize) return;
     if (imageReward && !prize->sprite.empty()) imageReward->SetSprite(platform::SpriteFromKey(prize->sprite));
     if (textReward)
-        textReward->SetText(prize->reward > 0 ? "You got " + std::to_string(prize->reward) + " " + prize->unit + "!"
-                                              : "You got " + prize->unit + "!");
+        textReward->SetText(prize->reward > 0
+                                ? "You got " + std::to_string(prize->reward) + " " + prize->unit + "!"
+                                : "You got " + prize->unit + "!");
 }
 
 void DailyRewardsInterface::OnCloseReward() {

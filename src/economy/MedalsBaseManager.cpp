@@ -46,11 +46,16 @@ float MedalsBaseManager::GetMedalProgressionFloat(int aMedal) {
     return static_cast<float>(Counter(aMedal)) / static_cast<float>(Target(aMedal));
 }
 
-void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue) { UpdateMedal(aMedal, aValue, std::nullopt); }
+void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue) {
+    UpdateMedal(aMedal, aValue, std::nullopt);
+}
 
-void MedalsBaseManager::UpdateMedal(int aMedal, const std::string& aString) { UpdateMedal(aMedal, -999, aString); }
+void MedalsBaseManager::UpdateMedal(int aMedal, const std::string& aString) {
+    UpdateMedal(aMedal, -999, aString);
+}
 
-void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue, const std::optional<std::string>& aString) {
+void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue,
+                                    const std::optional<std::string>& aString) {
     if (IsMedalObtained(aMedal)) return;
     if (!UpdateMedalSpecific(aMedal, aValue, aString)) {
         if (aString) throw DataError("UpdateMedal called with string value must be handled by child!");
@@ -60,7 +65,8 @@ void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue, const std::
     if (!IsMedalObtained(aMedal)) return;
     MedalObtained(aMedal);
     if (Scripts::interfaceScript != nullptr) {
-        platform::Log::Info("[MedalsBaseManager] Trying to notify InterfaceScript! Medal: " + std::to_string(aMedal));
+        platform::Log::Info("[MedalsBaseManager] Trying to notify InterfaceScript! Medal: " +
+                            std::to_string(aMedal));
         Scripts::interfaceScript->DisplayAchievement(aMedal);
     } else {
         platform::Log::Error("[MedalsBaseManager] InterfaceScript not existent while awarding medal");

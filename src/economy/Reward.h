@@ -7,8 +7,8 @@
 
 class Reward : public platform::Component {
 public:
-    std::string unit;  // the name shown after the amount
-    int reward = 0;    // the amount; the cash of a cash day
+    std::string unit;    // the name shown after the amount
+    int reward = 0;      // the amount; the cash of a cash day
     std::string sprite;  // the prize's picture by sprite key ("Sprites/Tolvek2ShopItems#ShopItem5")
     std::string shopItem;
 

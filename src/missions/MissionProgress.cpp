@@ -43,7 +43,8 @@ void MissionManager::StoreMissionProgress(const std::shared_ptr<MissionData>& aM
     StoreMissionProgress(aMissionData, false);
 }
 
-void MissionManager::StoreMissionProgress(const std::shared_ptr<MissionData>& aMissionData, bool aTolvekDead) {
+void MissionManager::StoreMissionProgress(const std::shared_ptr<MissionData>& aMissionData,
+                                          bool aTolvekDead) {
     MissionData& attempt = *aMissionData;
     const int index = GetMissionIndex(attempt);
     if (index < 0) {
@@ -86,9 +87,8 @@ const Field& SaveListField(const std::string& aName) {
 }
 
 std::int32_t ClampToInt32(std::int64_t aValue) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(aValue, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        aValue, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::int32_t> IntegerOf(const platform::JsonValue& aValue) {
@@ -129,7 +129,8 @@ std::optional<std::int32_t> MissionNumber(const std::string& aName) {
     const std::string_view digits = std::string_view(aName).substr(kMissionPrefix.size());
     std::int32_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-') return std::nullopt;
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-')
+        return std::nullopt;
     return number;
 }
 
@@ -147,8 +148,8 @@ std::shared_ptr<MissionData> ConfiguredMission(const std::string& aName) {
     try {
         GenericFunctionsScript::ParseDictionaryToClass(configured->d(), *record);
     } catch (const DataError& error) {
-        platform::Log::Warning("[MissionManager] The record " + aName + " of the \"Missions\" set is broken: " +
-                               error.what());
+        platform::Log::Warning("[MissionManager] The record " + aName +
+                               " of the \"Missions\" set is broken: " + error.what());
     }
     return record;
 }
@@ -198,8 +199,8 @@ void RejectProgressText(std::string_view aText, const std::string& aReason) {
 std::string MissionManager::MissionProgressText() {
     platform::JsonValue progress = platform::JsonValue::MakeObject();
     for (const auto& entry : missionProgress) {
-        platform::JsonValue& fields =
-            progress.Add(std::string(kMissionPrefix) + std::to_string(entry->mission), platform::JsonValue::MakeObject());
+        platform::JsonValue& fields = progress.Add(
+            std::string(kMissionPrefix) + std::to_string(entry->mission), platform::JsonValue::MakeObject());
         for (const std::string& fieldName : missionSaveList) {
             const Field& field = SaveListField(fieldName);
             if (const auto* member = std::get_if<std::int32_t MissionData::*>(&field.member)) {
@@ -211,7 +212,8 @@ std::string MissionManager::MissionProgressText() {
     }
     std::string text = platform::ToCompactJson(progress);
     if (text.find('.') != std::string::npos) {
-        platform::Log::Error("[MissionManager] The mission progress holds a \".\" and will not read back: " + text);
+        platform::Log::Error("[MissionManager] The mission progress holds a \".\" and will not read back: " +
+                             text);
     }
     std::replace(text.begin(), text.end(), ',', '.');
     return text;
@@ -234,7 +236,8 @@ void MissionManager::LoadMissionProgress(std::string_view aString) {
         return;
     }
     if (!progress.IsObject()) {
-        RejectProgressText(aString, std::string("it is ") + platform::JsonKindName(progress.Kind()) + ", not an object");
+        RejectProgressText(
+            aString, std::string("it is ") + platform::JsonKindName(progress.Kind()) + ", not an object");
         return;
     }
     for (const platform::JsonMember& member : progress.AsObject()) {

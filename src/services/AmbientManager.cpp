@@ -9,8 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "services/Loader.h"
 
 using platform::Log;
@@ -49,7 +49,8 @@ void AmbientManager::SetAmbientStyle(const std::string& aStyle) {
         ambientColor = ColorOf(ambientStyle, "ALC");
         platform::RenderSettings::ambientLight = ToColor(ambientColor);
 
-        skyboxTexture = Loader::LoadTexture("Textures/World/Skybox" + ambientStyle.At("SBT").s() + "_Texture");
+        skyboxTexture =
+            Loader::LoadTexture("Textures/World/Skybox" + ambientStyle.At("SBT").s() + "_Texture");
         if (platform::SceneObject* sky = platform::SceneObject::Find("Skybox_Prefab"))
             if (const auto* renderer = sky->GetComponent<platform::Renderer>()) {
                 skyboxMaterial = renderer->material();
@@ -57,9 +58,11 @@ void AmbientManager::SetAmbientStyle(const std::string& aStyle) {
             }
 
         platform::Light* sun = nullptr;
-        if (platform::SceneObject* object = platform::SceneObject::Find("SunLight")) sun = object->GetComponent<platform::Light>();
+        if (platform::SceneObject* object = platform::SceneObject::Find("SunLight"))
+            sun = object->GetComponent<platform::Light>();
         if (!sun) {
-            Log::Error("[AmbientManager] No SunLight in the scene: the style " + aStyle + " stops before the sun.");
+            Log::Error("[AmbientManager] No SunLight in the scene: the style " + aStyle +
+                       " stops before the sun.");
             return;
         }
         sunColor = ColorOf(ambientStyle, "SLC");

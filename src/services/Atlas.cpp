@@ -31,7 +31,8 @@ Atlas::Atlas(std::string_view aSpritesheet) {
     if (!sheet) return;
     std::shared_ptr<const platform::UiTexture> picture;
     if (sheet->texture) {
-        if (const auto decoded = Loader::LoadTexture(sheet->texture->path)) picture = ToInterfaceTexture(*decoded);
+        if (const auto decoded = Loader::LoadTexture(sheet->texture->path))
+            picture = ToInterfaceTexture(*decoded);
     }
     for (const platform::SheetSprite& entry : sheet->sprites) {
         auto sprite = std::make_shared<platform::Sprite>();

@@ -45,12 +45,8 @@ bool ClipNamed(const AudioManager::Source& aSource, std::string_view aName, std:
     return clip.size() == aName.size() + aSuffix.size() && clip.starts_with(aName) && clip.ends_with(aSuffix);
 }
 
-bool EffectsMuted() {
-    return !Data::sfx || Data::muteAllSound;
-}
-bool MusicMuted() {
-    return !Data::music || Data::muteAllSound;
-}
+bool EffectsMuted() { return !Data::sfx || Data::muteAllSound; }
+bool MusicMuted() { return !Data::music || Data::muteAllSound; }
 
 // A positional source's settings before the sound set shapes them.
 struct PositionalSettings {
@@ -342,12 +338,8 @@ void AudioManager::SetAllVolume(std::vector<SourceRef>& aList, float aVolume) {
         if (Source* source = Live(aList[i])) source->volume = aVolume;
 }
 
-void AudioManager::MuteSFX(bool aMuted) {
-    Mute(effectsAudioSources, aMuted);
-}
-void AudioManager::MuteMusic(bool aMuted) {
-    Mute(musicAudioSources, aMuted);
-}
+void AudioManager::MuteSFX(bool aMuted) { Mute(effectsAudioSources, aMuted); }
+void AudioManager::MuteMusic(bool aMuted) { Mute(musicAudioSources, aMuted); }
 void AudioManager::MuteAllAudio(bool aMuted) {
     MuteSFX(aMuted);
     MuteMusic(aMuted);
@@ -366,12 +358,8 @@ void AudioManager::StopMusic(std::string_view aName) {
     }
 }
 
-void AudioManager::StopAllSFX() {
-    StopAll(effectsAudioSources);
-}
-void AudioManager::StopAllMusic() {
-    StopAll(musicAudioSources);
-}
+void AudioManager::StopAllSFX() { StopAll(effectsAudioSources); }
+void AudioManager::StopAllMusic() { StopAll(musicAudioSources); }
 void AudioManager::StopAllAudio() {
     StopAllSFX();
     StopAllMusic();
@@ -391,12 +379,8 @@ void AudioManager::SetMusicVolume(std::string_view aName, float aVolume) {
     if (Source* source = GetMusic(aName)) source->volume = Data::musicVolume * aVolume;
 }
 
-void AudioManager::SetAllSFXVolume(float aVolume) {
-    SetAllVolume(effectsAudioSources, aVolume);
-}
-void AudioManager::SetAllMusicVolume(float aVolume) {
-    SetAllVolume(musicAudioSources, aVolume);
-}
+void AudioManager::SetAllSFXVolume(float aVolume) { SetAllVolume(effectsAudioSources, aVolume); }
+void AudioManager::SetAllMusicVolume(float aVolume) { SetAllVolume(musicAudioSources, aVolume); }
 
 void AudioManager::CleanAudioSourcesList() {
     std::erase_if(effectsAudioSources, [](const SourceRef& aEntry) { return !Live(aEntry); });

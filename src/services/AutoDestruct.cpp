@@ -2,6 +2,4 @@
 
 #include "platform/core/SceneObject.h"
 
-void AutoDestruct::Start() {
-    platform::Destroy(sceneObject(), time == 0.0f ? 2.0f : time);
-}
+void AutoDestruct::Start() { platform::Destroy(sceneObject(), time == 0.0f ? 2.0f : time); }

@@ -80,7 +80,8 @@ platform::Transform* GetParentBelow(platform::Vector3 aPosition, const SceneObje
     constexpr float kReach = 100.0f;
     platform::RaycastHit hit;
     const platform::Vector3 origin = aPosition + platform::Vector3::Up() * kLift;
-    if (!platform::Physics::Raycast(origin, -platform::Vector3::Up(), hit, kReach, platform::Physics::kAllLayers, aSelf) ||
+    if (!platform::Physics::Raycast(origin, -platform::Vector3::Up(), hit, kReach,
+                                    platform::Physics::kAllLayers, aSelf) ||
         !hit.sceneObject)
         return nullptr;
     return &hit.sceneObject->transform();
@@ -127,7 +128,8 @@ const platform::TypeRegistry::Kind* GetType(std::string_view aName) {
 }
 
 void Fade(std::string_view aPreset) {
-    platform::Log::Info("GenericFunctionsScript Fade received: " + std::string(aPreset) + ", DISABLED FOR NOW!!!");
+    platform::Log::Info("GenericFunctionsScript Fade received: " + std::string(aPreset) +
+                        ", DISABLED FOR NOW!!!");
 }
 
 void Medal(int aNumber) {

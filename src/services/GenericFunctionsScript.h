@@ -26,7 +26,8 @@ platform::SceneObject* FindChild(platform::SceneObject* aObject, std::string_vie
 platform::SceneObject* FindChildSimple(platform::SceneObject* aObject, std::string_view aName);
 // Follows aNames one level at a time, each level scanned from the last child to the first.
 // Nothing when a step finds nothing or the path is empty.
-platform::SceneObject* FindChildAbsolute(platform::SceneObject* aObject, const std::vector<std::string>& aNames);
+platform::SceneObject* FindChildAbsolute(platform::SceneObject* aObject,
+                                         const std::vector<std::string>& aNames);
 // Pre-order: the node itself, then its children from the first to the last.
 platform::Transform* Search(platform::Transform* aTransform, std::string_view aName);
 // Every active object of the layer, from the newest to the oldest; nothing instead of an empty list.
@@ -36,7 +37,8 @@ platform::SceneObject* FindTopParentInCurrentLayer(platform::SceneObject* aObjec
 // The transform of the first collider a ray finds straight down from aPosition + 0.025 up, at
 // most 100 units, on all layers; nothing when it finds none. Colliders of aSelf and its
 // descendants are passed over, so that an object is never found below itself.
-platform::Transform* GetParentBelow(platform::Vector3 aPosition, const platform::SceneObject* aSelf = nullptr);
+platform::Transform* GetParentBelow(platform::Vector3 aPosition,
+                                    const platform::SceneObject* aSelf = nullptr);
 
 // "m:ss" of whole seconds; 600 seconds or more read "9:59", negative times "0:00".
 std::string ConvertTimeToStringMSS(float aSeconds);

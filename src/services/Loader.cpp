@@ -22,8 +22,8 @@ struct Made {
 };
 
 template <class Record, class Result, class Load, class Make>
-std::shared_ptr<Result> Shared(std::map<std::string, Made<Record, Result>, std::less<>>& aCache, const std::string& aPath,
-                               Load aLoad, Make aMake) {
+std::shared_ptr<Result> Shared(std::map<std::string, Made<Record, Result>, std::less<>>& aCache,
+                               const std::string& aPath, Load aLoad, Make aMake) {
     const std::shared_ptr<const Record> record = aLoad(aPath);
     if (!record) return nullptr;
     auto found = aCache.find(aPath);
@@ -41,8 +41,9 @@ std::string LastPart(const std::string& aPath) {
 
 bool CombineMode(const std::string& aName, platform::PhysicsMaterialCombine& aMode) {
     using Combine = platform::PhysicsMaterialCombine;
-    for (const auto& [name, mode] : {std::pair{"Average", Combine::Average}, std::pair{"Minimum", Combine::Minimum},
-                                     std::pair{"Multiply", Combine::Multiply}, std::pair{"Maximum", Combine::Maximum}}) {
+    for (const auto& [name, mode] :
+         {std::pair{"Average", Combine::Average}, std::pair{"Minimum", Combine::Minimum},
+          std::pair{"Multiply", Combine::Multiply}, std::pair{"Maximum", Combine::Maximum}}) {
         if (aName == name) {
             aMode = mode;
             return true;
@@ -69,9 +70,10 @@ platform::SceneObject* Loader::LoadSceneObject(std::string_view aPath) {
 
 std::shared_ptr<platform::Texture> Loader::LoadTexture(std::string_view aPath) {
     static std::map<std::string, Made<platform::TextureFile, platform::Texture>, std::less<>> cache;
-    return Shared(cache, std::string(aPath), platform::Resources::LoadTexture, [](const platform::TextureFile& aFile) {
-        return platform::Texture::LoadFromMemory(aFile.bytes, aFile.path);
-    });
+    return Shared(cache, std::string(aPath), platform::Resources::LoadTexture,
+                  [](const platform::TextureFile& aFile) {
+                      return platform::Texture::LoadFromMemory(aFile.bytes, aFile.path);
+                  });
 }
 
 std::shared_ptr<platform::Mesh> Loader::LoadMesh(std::string_view aPath) {
@@ -95,20 +97,21 @@ void Loader::InstallEngineLoaders() {
 
 std::shared_ptr<platform::Material> Loader::LoadMaterial(std::string_view aName) {
     static std::map<std::string, Made<platform::MaterialRecord, platform::Material>, std::less<>> cache;
-    return Shared(cache, "Materials/" + std::string(aName), platform::Resources::LoadMaterial,
-                  [](const platform::MaterialRecord& aRecord) -> std::shared_ptr<platform::Material> {
-                      platform::MaterialKind kind = platform::MaterialKind::Lit;
-                      if (!platform::Material::ParseKind(aRecord.kind, kind)) {
-                          platform::Log::Error("[Loader] " + aRecord.path + ".material: the kind \"" + aRecord.kind +
-                                               "\" is not one of Lit, Unlit, Transparent, Additive, VertexAlpha.");
-                          return nullptr;
-                      }
-                      auto material = std::make_shared<platform::Material>(LastPart(aRecord.path), kind, aRecord.color);
-                      if (!aRecord.mainTexture.empty()) material->mainTexture = LoadTexture(aRecord.mainTexture);
-                      material->mainTextureOffset = aRecord.textureOffset;
-                      material->mainTextureScale = aRecord.textureScale;
-                      return material;
-                  });
+    return Shared(
+        cache, "Materials/" + std::string(aName), platform::Resources::LoadMaterial,
+        [](const platform::MaterialRecord& aRecord) -> std::shared_ptr<platform::Material> {
+            platform::MaterialKind kind = platform::MaterialKind::Lit;
+            if (!platform::Material::ParseKind(aRecord.kind, kind)) {
+                platform::Log::Error("[Loader] " + aRecord.path + ".material: the kind \"" + aRecord.kind +
+                                     "\" is not one of Lit, Unlit, Transparent, Additive, VertexAlpha.");
+                return nullptr;
+            }
+            auto material = std::make_shared<platform::Material>(LastPart(aRecord.path), kind, aRecord.color);
+            if (!aRecord.mainTexture.empty()) material->mainTexture = LoadTexture(aRecord.mainTexture);
+            material->mainTextureOffset = aRecord.textureOffset;
+            material->mainTextureScale = aRecord.textureScale;
+            return material;
+        });
 }
 
 std::shared_ptr<platform::AudioClip> Loader::LoadAudio(std::string_view aName) {
@@ -121,7 +124,8 @@ std::shared_ptr<platform::AudioClip> Loader::LoadAudio(std::string_view aName) {
 }
 
 std::shared_ptr<const platform::PhysicsMaterial> Loader::LoadPhysicMaterial(std::string_view aName) {
-    static std::map<std::string, Made<platform::PhysicMaterialRecord, const platform::PhysicsMaterial>, std::less<>>
+    static std::map<std::string, Made<platform::PhysicMaterialRecord, const platform::PhysicsMaterial>,
+                    std::less<>>
         cache;
     return Shared(cache, "PhysicMaterials/" + std::string(aName), platform::Resources::LoadPhysicMaterial,
                   [](const platform::PhysicMaterialRecord& aRecord) {

@@ -25,7 +25,8 @@ void Options::SetVisuals() {
     platform::QualitySettings::SetQualityLevel(level, true);
     const bool effects = Data::quality == "Fantastic";
     for (platform::Camera* camera : platform::Camera::allCameras())
-        for (platform::PostProcessing* effect : camera->sceneObject().GetComponents<platform::PostProcessing>())
+        for (platform::PostProcessing* effect :
+             camera->sceneObject().GetComponents<platform::PostProcessing>())
             effect->SetEnabled(effects);
     CameraManager::SetCullingDistances(Data::quality);
 }

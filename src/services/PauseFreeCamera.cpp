@@ -51,12 +51,9 @@ void PauseFreeCamera::SlowMotion() {
     }
     const float scroll = Input::mouseScrollDelta();
     float scale = Time::timeScale();
-    if (scroll > 0.1f)
-        scale += kSlowMotionStep;
-    else if (scroll < -0.1f)
-        scale -= kSlowMotionStep;
-    else
-        return;
+    if (scroll > 0.1f) scale += kSlowMotionStep;
+    else if (scroll < -0.1f) scale -= kSlowMotionStep;
+    else return;
     Time::SetTimeScale(std::clamp(scale, kSlowestMotion, 1.0f));
 }
 

@@ -34,14 +34,17 @@ void PoolData::Initialize(std::string_view aPath, std::string_view aTemplate, in
 void PoolData::CreateObject(SceneObject& aSourceObject) {
     SceneObject& copy = platform::Clone(aSourceObject);
     if (SceneObject* model = source.Get()) copy.SetName(model->name());
-    if (SceneObject* parent = holder.Get()) TransformExtensions::ResetToParent(copy.transform(), &parent->transform());
+    if (SceneObject* parent = holder.Get())
+        TransformExtensions::ResetToParent(copy.transform(), &parent->transform());
     lastClone = copy;
     freeObjects.emplace_back(copy);
 }
 
 void PoolData::Prune() {
-    std::erase_if(freeObjects, [](const Ref<SceneObject>& aObject) { return !aObject || aObject->isDestroying(); });
-    std::erase_if(inUseObjects, [](const Ref<SceneObject>& aObject) { return !aObject || aObject->isDestroying(); });
+    std::erase_if(freeObjects,
+                  [](const Ref<SceneObject>& aObject) { return !aObject || aObject->isDestroying(); });
+    std::erase_if(inUseObjects,
+                  [](const Ref<SceneObject>& aObject) { return !aObject || aObject->isDestroying(); });
 }
 
 SceneObject* PoolData::GetObject() {
@@ -52,7 +55,8 @@ SceneObject* PoolData::GetObject() {
         } else if (forceReturn && !inUseObjects.empty()) {
             const Ref<SceneObject> oldest = inUseObjects.front();
             if (SceneObject* object = oldest.Get()) {
-                for (PoolReclaimListener* user : object->GetComponents<PoolReclaimListener>()) user->OnReclaimedByPool();
+                for (PoolReclaimListener* user : object->GetComponents<PoolReclaimListener>())
+                    user->OnReclaimedByPool();
             }
             Prune();  // a user may have destroyed the object
             if (!inUseObjects.empty() && inUseObjects.front() == oldest) ReturnObject(oldest.Get());

@@ -9,7 +9,8 @@ void PoolManager::Initialize() {
     availablePools.clear();
 }
 
-std::shared_ptr<PoolData> PoolManager::CreatePool(std::string_view aPath, std::string_view aTemplate, int anAmount) {
+std::shared_ptr<PoolData> PoolManager::CreatePool(std::string_view aPath, std::string_view aTemplate,
+                                                  int anAmount) {
     auto pool = std::make_shared<PoolData>();
     pool->Initialize(aPath, aTemplate, anAmount);
     availablePools.insert_or_assign(std::string(aTemplate), pool);

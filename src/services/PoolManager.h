@@ -23,7 +23,8 @@ public:
     static void Initialize();
     // A pool of anAmount copies of aPath + aTemplate + "_Prefab", replacing an earlier pool of
     // that template in the map (its objects stay in the scene).
-    static std::shared_ptr<PoolData> CreatePool(std::string_view aPath, std::string_view aTemplate, int anAmount);
+    static std::shared_ptr<PoolData> CreatePool(std::string_view aPath, std::string_view aTemplate,
+                                                int anAmount);
     static bool DoesPoolExist(std::string_view aPoolName);
     static platform::SceneObject* GetObjectFromPool(std::string_view aPoolName);
     // Without such a pool the object is destroyed.

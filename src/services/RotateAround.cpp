@@ -7,6 +7,7 @@ void RotateAround::Update() {
     platform::SceneObject* character = menuCharacter.Get();
     if (!character) return;
     const platform::Vector3 centre = character->transform().position();
-    transform().RotateAround(centre, platform::Vector3::Up(), kDegreesPerSecond * platform::Time::deltaTime());
+    transform().RotateAround(centre, platform::Vector3::Up(),
+                             kDegreesPerSecond * platform::Time::deltaTime());
     transform().LookAt(centre + platform::Vector3::Up() * offsetY);
 }

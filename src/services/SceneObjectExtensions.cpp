@@ -1,7 +1,7 @@
 #include "services/SceneObjectExtensions.h"
 
-#include "platform/core/SceneObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -47,7 +47,8 @@ void ForEachParticleSystem(platform::SceneObject& aObject, Operation aOperation)
 }  // namespace
 
 void SetEmissionInChildren(platform::SceneObject& aObject, bool aOn) {
-    ForEachParticleSystem(aObject, [aOn](platform::ParticleSystem& aSystem) { aSystem.SetEmissionEnabled(aOn); });
+    ForEachParticleSystem(aObject,
+                          [aOn](platform::ParticleSystem& aSystem) { aSystem.SetEmissionEnabled(aOn); });
 }
 
 void EmitInChildren(platform::SceneObject& aObject, int aCount) {

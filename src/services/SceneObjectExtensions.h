@@ -7,7 +7,7 @@ namespace platform {
 class Camera;
 class SceneObject;
 struct Vector3;
-}
+}  // namespace platform
 
 namespace SceneObjectExtensions {
 

@@ -13,13 +13,15 @@
 void RegisterServiceKinds() {
     using platform::KindFields;
     using platform::TypeRegistry;
-    TypeRegistry::RegisterComponent<AutoDestruct>("AutoDestruct",
-                                                  KindFields<AutoDestruct>().Add("time", &AutoDestruct::time));
-    TypeRegistry::RegisterComponent<RotateAround>("RotateAround", KindFields<RotateAround>()
-                                                                      .Add("menuCharacter", &RotateAround::menuCharacter)
-                                                                      .Add("offsetY", &RotateAround::offsetY));
+    TypeRegistry::RegisterComponent<AutoDestruct>(
+        "AutoDestruct", KindFields<AutoDestruct>().Add("time", &AutoDestruct::time));
+    TypeRegistry::RegisterComponent<RotateAround>("RotateAround",
+                                                  KindFields<RotateAround>()
+                                                      .Add("menuCharacter", &RotateAround::menuCharacter)
+                                                      .Add("offsetY", &RotateAround::offsetY));
     TypeRegistry::RegisterComponent<PoolVisualizer>("PoolVisualizer");
-    TypeRegistry::RegisterComponent<VLocalize>("VLocalize", KindFields<VLocalize>().Add("Key", &VLocalize::Key));
+    TypeRegistry::RegisterComponent<VLocalize>("VLocalize",
+                                               KindFields<VLocalize>().Add("Key", &VLocalize::Key));
     // The game camera's component is added by CameraManager::AddCamera, never by a document.
     TypeRegistry::RegisterComponent<CameraScript>("CameraScript");
     TypeRegistry::RegisterComponent<SkyboxCameraScript>(

@@ -4,9 +4,7 @@
 
 namespace TransformExtensions {
 
-void Reset(platform::Transform& aTransform) {
-    aTransform.ResetLocal();
-}
+void Reset(platform::Transform& aTransform) { aTransform.ResetLocal(); }
 
 void ResetExcludeScale(platform::Transform& aTransform) {
     aTransform.SetLocalPosition(platform::Vector3());

@@ -44,7 +44,8 @@ KindFields<T> ValueTweenFields() {
 template <class T>
 KindFields<T> MarkerTweenFields() {
     KindFields<T> fields = TweenerFields<T>();
-    fields.template Add<platform::SceneObject>("from", &T::from).template Add<platform::SceneObject>("to", &T::to);
+    fields.template Add<platform::SceneObject>("from", &T::from)
+        .template Add<platform::SceneObject>("to", &T::to);
     return fields;
 }
 
@@ -64,12 +65,12 @@ void RegisterTweenKinds() {
     TypeRegistry::RegisterComponent<VTweenWidth>("VTweenWidth", ValueTweenFields<VTweenWidth>());
     TypeRegistry::RegisterComponent<VTweenHeight>("VTweenHeight", ValueTweenFields<VTweenHeight>());
     TypeRegistry::RegisterComponent<VTweenFOV>("VTweenFOV", ValueTweenFields<VTweenFOV>());
-    TypeRegistry::RegisterComponent<VTweenBlink>("VTweenBlink", TweenerFields<VTweenBlink>()
-                                                                    .Add("from", &VTweenBlink::from)
-                                                                    .Add("to", &VTweenBlink::to)
-                                                                    .Add("count", &VTweenBlink::count)
-                                                                    .Add("deactivateWhenDone",
-                                                                         &VTweenBlink::deactivateWhenDone));
+    TypeRegistry::RegisterComponent<VTweenBlink>(
+        "VTweenBlink", TweenerFields<VTweenBlink>()
+                           .Add("from", &VTweenBlink::from)
+                           .Add("to", &VTweenBlink::to)
+                           .Add("count", &VTweenBlink::count)
+                           .Add("deactivateWhenDone", &VTweenBlink::deactivateWhenDone));
     TypeRegistry::RegisterComponent<VTweenTransform>("VTweenTransform", MarkerTweenFields<VTweenTransform>());
     TypeRegistry::RegisterComponent<VTweenTransformCamera>("VTweenTransformCamera",
                                                            MarkerTweenFields<VTweenTransformCamera>());

@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kSeparator = " = ";
 }  // namespace
 
-void VLocalization::Parse(std::string_view aDocument, std::vector<std::pair<std::string, std::string>>& aTexts) {
+void VLocalization::Parse(std::string_view aDocument,
+                          std::vector<std::pair<std::string, std::string>>& aTexts) {
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < aTexts.size(); ++i) seen.emplace(aTexts[i].first, i);
     if (aDocument.starts_with("\xEF\xBB\xBF")) aDocument.remove_prefix(3);  // a byte-order mark

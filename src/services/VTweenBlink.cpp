@@ -14,9 +14,7 @@ void VTweenBlink::Restart() {
     pVisible = true;
 }
 
-void VTweenBlink::ChangeValue(float aFactor) {
-    Show(aFactor * duration < from);
-}
+void VTweenBlink::ChangeValue(float aFactor) { Show(aFactor * duration < from); }
 
 void VTweenBlink::ObjectType() { Show(pVisible); }
 

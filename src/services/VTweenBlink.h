@@ -3,8 +3,8 @@
 // shown for `from` seconds and hidden for `to` seconds, `count` times (-1: without end). After the
 // last shown phase the element stays shown, or hidden with `deactivateWhenDone`. Restarting the
 // tween (enabling it, ResetToBegin) starts the count again.
-#include "services/ValueTweens.h"
 #include "services/VTweener.h"
+#include "services/ValueTweens.h"
 
 class VTweenBlink : public VTweener {
 public:

@@ -76,7 +76,8 @@ VTweenTransformCamera::Lens VTweenTransformCamera::LensOf(const SceneObject& aOb
     Lens result;
     const auto* camera = aObject.GetComponent<platform::Camera>();
     if (!camera) {
-        platform::Log::Error(aIsMarker ? "Camera missing on " + aObject.name() : "Missing Camera on " + aObject.name());
+        platform::Log::Error(aIsMarker ? "Camera missing on " + aObject.name()
+                                       : "Missing Camera on " + aObject.name());
         return result;
     }
     result.valid = true;

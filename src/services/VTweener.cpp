@@ -78,9 +78,7 @@ void VTweener::Advance(float aSeconds) {
             tweenTimer = duration;
             SetEnabled(false);
             break;
-        case Style::Loop:
-            tweenTimer = reverse == -1 ? duration - kEndMargin : 0.0f;
-            break;
+        case Style::Loop: tweenTimer = reverse == -1 ? duration - kEndMargin : 0.0f; break;
         case Style::PingPong:
             reverse = reverse == -1 ? 1 : -1;
             // Below 0 the remainder stays: it runs off as a delay, then the tween goes forwards.

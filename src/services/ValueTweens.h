@@ -96,7 +96,8 @@ public:
     VTweenAlpha() { from = value = 1.0f; }
 };
 
-class VTweenColor : public GraphicTween<platform::Color, &platform::Graphic::color, &platform::Graphic::SetColor> {
+class VTweenColor
+    : public GraphicTween<platform::Color, &platform::Graphic::color, &platform::Graphic::SetColor> {
 public:
     VTweenColor() { from = to = platform::Color::White(); }
 };

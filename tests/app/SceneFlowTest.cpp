@@ -26,10 +26,10 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
-#include "services/VLocalization.h"
 #include "services/AudioManager.h"
 #include "services/CameraManager.h"
 #include "services/TestFiles.h"
+#include "services/VLocalization.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
 
@@ -42,7 +42,8 @@ using platform::SceneObject;
 // The game camera's sets, as few as the level script needs.
 const std::string kCameraSets =
     "Cameras_Begin\r\nDefault [#state:Follow, #targetName:None, #mouseSettings:Default]\r\nCameras_End\r\n"
-    "CameraMouseSettings_Begin\r\nDefault [#mouseLookX:false, #mouseLookY:false]\r\nCameraMouseSettings_End\r\n";
+    "CameraMouseSettings_Begin\r\nDefault [#mouseLookX:false, "
+    "#mouseLookY:false]\r\nCameraMouseSettings_End\r\n";
 
 struct SceneFlow : ::testing::Test {
     test::TempDir folder;
@@ -61,19 +62,24 @@ struct SceneFlow : ::testing::Test {
         platform::Resources::SetRoot(folder.Path());
         Write("Data/Globals.txt", test::kGlobalsText);
         Write("Data/SharedData.txt", test::kSharedText + kCameraSets);
-        Write("Prefabs/Cameras/DefaultCameraLQ.json", R"({"name": "DefaultCameraLQ", "components": [{"kind": "Camera"}]})");
-        Write("Localization/English (US).txt", "LoadingText = Loading\nLoadingDoneText = Ready\nBrandingURL = example.com/studio\n");
+        Write("Prefabs/Cameras/DefaultCameraLQ.json",
+              R"({"name": "DefaultCameraLQ", "components": [{"kind": "Camera"}]})");
+        Write("Localization/English (US).txt",
+              "LoadingText = Loading\nLoadingDoneText = Ready\nBrandingURL = example.com/studio\n");
         Write("Audio/Music/GameMusic_MSC.wav", test::SilentWav(80000));
         Write("Audio/SFX/Weapons/M4Fire_SFX.wav", test::SilentWav(80000));
         Write("Scenes/BuildList.json", R"({"scenes": ["StartUp", "Loading", "Game"]})");
-        Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
-        Write("Scenes/Loading.json", R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}],
+        Write("Scenes/StartUp.json",
+              R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
+        Write("Scenes/Loading.json",
+              R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}],
             "children": [{"name": "PreloaderPanel", "children": [
               {"name": "LoadingBar", "children": [{"name": "Fill"},
                  {"name": "Text", "components": [{"kind": "RectTransform"}, {"kind": "Text"}]}]},
               {"name": "BrandingButton", "components": [{"kind": "RectTransform"}, {"kind": "Image"}, {"kind": "Button"}]},
               {"name": "FadeIn", "active": false}, {"name": "FadeOut", "active": false}]}]}]})");
-        Write("Scenes/Game.json", R"({"objects": [{"name": "Level", "components": [{"kind": "LevelScript"}]}]})");
+        Write("Scenes/Game.json",
+              R"({"objects": [{"name": "Level", "components": [{"kind": "LevelScript"}]}]})");
     }
     ~SceneFlow() override {
         SceneManager::Reset();
@@ -125,8 +131,9 @@ TEST_F(SceneFlow, StartUpReadsTheDataLoadsTheSaveAndGoesThroughLoadingToTheGame)
     EXPECT_TRUE(CameraManager::activeCamera()) << "the level made the game camera";
     EXPECT_EQ(VLocalization::language(), "English (US)");
     EXPECT_TRUE(platform::KeyValueStore::HasKey("Save")) << "a first run writes a fresh save";
-    for (const char* line : {"[StartUpCode] Awake() called.", "[StartUpCode] Initialize() called.", "[Scripts] Initialize()",
-                             "[LoaderScript] Awake called", "[LoaderScript] Start called"})
+    for (const char* line :
+         {"[StartUpCode] Awake() called.", "[StartUpCode] Initialize() called.", "[Scripts] Initialize()",
+          "[LoaderScript] Awake called", "[LoaderScript] Start called"})
         EXPECT_TRUE(log.Contains(LogLevel::Info, line)) << line;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
@@ -139,20 +146,23 @@ TEST_F(SceneFlow, StartUpReadsTheDataLoadsTheSaveAndGoesThroughLoadingToTheGame)
 }
 
 TEST_F(SceneFlow, ThePreloaderShowsItsBarAndTextsThenLoadsTheGame) {
-    Write("Data/Globals.txt", std::string(test::kGlobalsText).replace(test::kGlobalsText.find("Preloader false"), 15,
-                                                                      "Preloader true"));
+    Write("Data/Globals.txt", std::string(test::kGlobalsText)
+                                  .replace(test::kGlobalsText.find("Preloader false"), 15, "Preloader true"));
     ASSERT_TRUE(SceneManager::LoadSceneNow("StartUp"));
     ASSERT_TRUE(RunUntil("Loading"));
     Frames(2);
     const SceneObject* panel = SceneObject::Find("Loader/PreloaderPanel");
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->activeSelf());
-    const auto* text = SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Text")->GetComponent<platform::Text>();
+    const auto* text =
+        SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Text")->GetComponent<platform::Text>();
     EXPECT_EQ(text->text(), "Loading");
-    EXPECT_FLOAT_EQ(SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Fill")->transform().localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Fill")->transform().localScale().x,
+                    0.0f);
     Frames(20);  // the two waits of the fade in
     EXPECT_EQ(text->text(), "Ready");
-    EXPECT_FLOAT_EQ(SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Fill")->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(SceneObject::Find("Loader/PreloaderPanel/LoadingBar/Fill")->transform().localScale().x,
+                    1.0f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
     EXPECT_TRUE(RunUntil("Game", 30)) << "two more seconds: the fade out, then the game";
 
@@ -235,7 +245,8 @@ TEST_F(SceneFlow, PauseKeepsTheTimeScaleAndTheKeysWorkOnlyWhenAllowed) {
     EXPECT_FALSE(Data::pause);
     Frames(2);
     EXPECT_FALSE(before) << "the game scene was loaded again";
-    EXPECT_TRUE(audio.musicAudioSources.empty() && audio.effectsAudioSources.empty()) << "every sound stopped";
+    EXPECT_TRUE(audio.musicAudioSources.empty() && audio.effectsAudioSources.empty())
+        << "every sound stopped";
     ASSERT_TRUE(Scripts::levelScript);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }

@@ -33,7 +33,10 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const std::string good =
         dir.Write("Globals.txt", "Speed 5\r\nMisc_Begin\r\nVolume 0.3\r\nMisc_End\r\n").string();
     const std::string bad = dir.Write("SharedData.txt", "A 1\r\nB 2\r\nPos [1, 2\r\nC 3\r\n").string();
-    const std::string alsoGood = dir.Write("Save.txt", "\xEF\xBB\xBF" "Cash 10").string();
+    const std::string alsoGood = dir.Write("Save.txt",
+                                           "\xEF\xBB\xBF"
+                                           "Cash 10")
+                                     .string();
     const std::string missing = (dir.Path() / "Missing.txt").string();
 
     const Result all = RunTolvek({"data", "check", good, bad, missing, alsoGood});
@@ -50,8 +53,9 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
     const Result warned = RunTolvek({"data", "check", open});
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.out, open + ": ok\n");
-    EXPECT_EQ(warned.err, open + ": warning: [TextLoader] The set Misc is not closed by Misc_End at the "
-                                 "end of the text; its entries are kept.\n");
+    EXPECT_EQ(warned.err, open +
+                              ": warning: [TextLoader] The set Misc is not closed by Misc_End at the "
+                              "end of the text; its entries are kept.\n");
 
     const Result directory = RunTolvek({"data", "check", dir.Path().string()});
     EXPECT_EQ(directory.status, 1);
@@ -87,13 +91,17 @@ TEST(DataDumpTest, PrintsTaggedValuesInDocumentOrder) {
 
 TEST(DataDumpTest, EscapesStringsIntoValidJson) {
     const test::TempDir dir;
-    const std::string file =
-        dir.Write("Odd.txt", "Quote say \"hi\" \\ \x01 end\r\nBytes a\xFF" "b\r\n").string();
+    const std::string file = dir.Write("Odd.txt",
+                                       "Quote say \"hi\" \\ \x01 end\r\nBytes a\xFF"
+                                       "b\r\n")
+                                 .string();
     const Result result = RunTolvek({"data", "dump", file});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto dumped = nlohmann::ordered_json::parse(result.out);
     EXPECT_EQ(dumped["Quote"]["STRING"], "say \"hi\" \\ \x01 end");
-    EXPECT_EQ(dumped["Bytes"]["STRING"], "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(dumped["Bytes"]["STRING"],
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(DataDumpTest, FailsLikeCheckOnAMalformedDocument) {

@@ -20,11 +20,15 @@ protected:
         pOldAssets = assets != nullptr ? assets : "";
         pAssets.Write("Data/Globals.txt", test::kGlobalsText);
         pAssets.Write("Data/SharedData.txt", test::kSharedText);
-        pAssets.Write("Input/InputMap.json", test::ReadFile(std::filesystem::path(TOLVEK_TEST_ASSETS) / "Input" / "InputMap.json"));
+        pAssets.Write("Input/InputMap.json",
+                      test::ReadFile(std::filesystem::path(TOLVEK_TEST_ASSETS) / "Input" / "InputMap.json"));
         pAssets.Write("Scenes/BuildList.json", R"({"scenes": ["StartUp", "Loading", "Game"]})");
-        pAssets.Write("Scenes/StartUp.json", R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
-        pAssets.Write("Scenes/Loading.json", R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}]}]})");
-        pAssets.Write("Scenes/Game.json", R"({"objects": [{"name": "Level", "components": [{"kind": "LevelScript"}]}]})");
+        pAssets.Write("Scenes/StartUp.json",
+                      R"({"objects": [{"name": "StartUp", "components": [{"kind": "StartUpCode"}]}]})");
+        pAssets.Write("Scenes/Loading.json",
+                      R"({"objects": [{"name": "Loader", "components": [{"kind": "LoaderScript"}]}]})");
+        pAssets.Write("Scenes/Game.json",
+                      R"({"objects": [{"name": "Level", "components": [{"kind": "LevelScript"}]}]})");
         StartUpCode::ResetRun();
         setenv("TOLVEK_ASSETS", pAssets.Path().c_str(), 1);
         // The test's own scenes only, not the build's generated ones.
@@ -59,9 +63,11 @@ protected:
 
 TEST_F(PlayCommandTest, RunsTheScenesFromTheDocumentsAndKeepsTheSaveInTheDataFolder) {
     platform::LogCapture log;
-    ASSERT_EQ(Run({"play", "--headless", "--frames", "20", "--data-dir", pData.Path().string()}), 0) << pErr.str();
+    ASSERT_EQ(Run({"play", "--headless", "--frames", "20", "--data-dir", pData.Path().string()}), 0)
+        << pErr.str();
     EXPECT_NE(pOut.str().find("Tolvek 0.1.0"), std::string::npos);
-    EXPECT_NE(pOut.str().find("cash 100, missions unlocked 1, missions played 0, medals 0/10"), std::string::npos)
+    EXPECT_NE(pOut.str().find("cash 100, missions unlocked 1, missions played 0, medals 0/10"),
+              std::string::npos)
         << pOut.str();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[SceneManager] Scene Game loaded."));
     EXPECT_TRUE(std::filesystem::exists(pData.Path() / "store.db"));
@@ -78,7 +84,8 @@ TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
     EXPECT_NE(pErr.str().find("--frames needs a value"), std::string::npos);
     EXPECT_EQ(Run({"--fly"}), 2);
     EXPECT_EQ(Run({"--screenshot-after", "ten", "shot.png"}), 2);
-    EXPECT_NE(pErr.str().find("--screenshot-after: not a number of frames: ten"), std::string::npos) << pErr.str();
+    EXPECT_NE(pErr.str().find("--screenshot-after: not a number of frames: ten"), std::string::npos)
+        << pErr.str();
     EXPECT_EQ(Run({"--screenshot-after", "10"}), 2);
 
     std::filesystem::remove(pAssets.Path() / "Data" / "SharedData.txt");

@@ -86,9 +86,7 @@ const DataDictionary* Record(std::string_view aSet, std::string_view aRecord) {
     return record != nullptr && record->type() == EntryType::DICT ? &record->d() : nullptr;
 }
 
-bool HasRecord(std::string_view aSet, std::string_view aRecord) {
-    return Record(aSet, aRecord) != nullptr;
-}
+bool HasRecord(std::string_view aSet, std::string_view aRecord) { return Record(aSet, aRecord) != nullptr; }
 
 std::string StringField(std::string_view aSet, std::string_view aRecord, std::string_view aField) {
     const DataDictionary* record = Record(aSet, aRecord);

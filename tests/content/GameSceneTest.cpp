@@ -10,19 +10,19 @@
 
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
+#include "data/Data.h"
+#include "economy/Reward.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Log.h"
-#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
-#include "services/AmbientManager.h"
-#include "economy/Reward.h"
 #include "platform/ui/AssetSprites.h"
-#include "data/Data.h"
+#include "services/AmbientManager.h"
 
 namespace {
 
@@ -350,7 +350,8 @@ TEST_F(GameScene, EveryAmbientStyleAppliesWithItsSky) {
         platform::LogCapture log;
         AmbientManager::SetAmbientStyle(name);
         EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
-        EXPECT_TRUE(AmbientManager::skyboxTexture) << "Textures/World/Skybox" << style.d().At("SBT").s() << "_Texture";
+        EXPECT_TRUE(AmbientManager::skyboxTexture)
+            << "Textures/World/Skybox" << style.d().At("SBT").s() << "_Texture";
         ASSERT_TRUE(AmbientManager::skyboxMaterial);
         EXPECT_EQ(AmbientManager::skyboxMaterial->mainTexture, AmbientManager::skyboxTexture);
     }

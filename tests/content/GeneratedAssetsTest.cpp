@@ -29,9 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder this build generated into.
-fs::path GeneratedRoot() {
-    return TOLVEK_GENERATED_DIR;
-}
+fs::path GeneratedRoot() { return TOLVEK_GENERATED_DIR; }
 
 std::string Join(const std::vector<std::string>& aLines) {
     std::string text;
@@ -201,9 +199,9 @@ TEST_F(GameLookupTest, EveryAtlasGivesEverySpriteTheGameAsksFor) {
         ASSERT_NE(atlas, nullptr) << sheet;
         for (const std::string& name : names) {
             const std::shared_ptr<const platform::Sprite> sprite = atlas->Get(name);
-            if (sprite == nullptr)
-                problems.push_back(sheet + ": no " + name);
-            else if (sprite->texture == nullptr || sprite->texture->pixels().empty() || sprite->rect.width <= 0)
+            if (sprite == nullptr) problems.push_back(sheet + ": no " + name);
+            else if (sprite->texture == nullptr || sprite->texture->pixels().empty() ||
+                     sprite->rect.width <= 0)
                 problems.push_back(sheet + ": " + name + " has no image");
         }
     }
@@ -325,12 +323,10 @@ TEST(GeneratedSoundsTest, EveryEffectTheGamePlaysIsAClipThatDecodes) {
     for (const std::string& effect : effects) {
         const fs::path file = GeneratedRoot() / "Audio" / "SFX" / (effect + "_SFX.wav");
         const tools::DecodedAudio audio = tools::DecodeAudioFile(file);
-        if (!audio.error.empty())
-            problems.push_back(effect + ": " + audio.error);
+        if (!audio.error.empty()) problems.push_back(effect + ": " + audio.error);
         else if (audio.channels != 1 || audio.rate != 44100 || audio.Seconds() < 0.03)
             problems.push_back(effect + ": not a mono 44.1 kHz clip of some length");
-        else
-            distinct.insert(audio.samples);
+        else distinct.insert(audio.samples);
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
     EXPECT_EQ(distinct.size(), effects.size() - problems.size()) << "two effects are the same clip";

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/LevelContent.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/Screen.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -70,105 +70,224 @@ using Names = std::vector<std::pair<std::string, Kind>>;
 // What each panel holds, found by name below the panel as the code finds it.
 const std::map<std::string, Names>& PanelContents() {
     static const std::map<std::string, Names> contents = {
-        {"PreloaderPanel", {{"LoadingBar", Kind::Image}, {"Fill", Kind::Filled}, {"Text", Kind::Text},
-                            {"FadeIn", Kind::Image}, {"FadeOut", Kind::Image}, {"BrandingButton", Kind::Button}}},
+        {"PreloaderPanel",
+         {{"LoadingBar", Kind::Image},
+          {"Fill", Kind::Filled},
+          {"Text", Kind::Text},
+          {"FadeIn", Kind::Image},
+          {"FadeOut", Kind::Image},
+          {"BrandingButton", Kind::Button}}},
         {"SplashPanel", {{"SplashButton", Kind::Button}}},
-        {"MenuPanel", {{"TitleWord", Kind::Text}, {"TitleNumber", Kind::Text}, {"TitleSubtitle", Kind::Text},
-                       {"SmallPrint", Kind::Text}, {"PlayButton", Kind::Button}, {"ShopButton", Kind::Button},
-                       {"AchievementsButton", Kind::Button}, {"CreditsButton", Kind::Button},
-                       {"EarnButton", Kind::Button}, {"MoreGamesButton", Kind::Button},
-                       {"QuitApplicationButton", Kind::Button}, {"MenuSkipButton", Kind::Button},
-                       {"PrivacyButton", Kind::Button}, {"BrandingButton", Kind::Button}, {"HouseAd", Kind::Button},
-                       {"Cash", Kind::Image}, {"CashText", Kind::Text}}},
-        {"MissionSelectPanel", {{"MissionList", Kind::Group}, {"MissionButtonTemplate", Kind::Button},
-                                {"MissionLockedButtonTemplate", Kind::Image}, {"NextPageButton", Kind::Button},
-                                {"PreviousPageButton", Kind::Button}, {"MissionSelectBackButton", Kind::Button}}},
-        {"ShopPanel", {{"ShopItems", Kind::Group}, {"ShopItemTemplate", Kind::Button}, {"BuyButton", Kind::Button},
-                       {"BuyText", Kind::Text}, {"InformationHeader", Kind::Text},
-                       {"InformationDescription", Kind::Text}, {"CashValue", Kind::Text},
-                       {"ShopBackButton", Kind::Button}}},
-        {"AchievementsPanel", {{"AchievementsOverview", Kind::Group}, {"AchievementTemplate", Kind::Image},
-                               {"AchievementsBackButton", Kind::Button}}},
+        {"MenuPanel",
+         {{"TitleWord", Kind::Text},
+          {"TitleNumber", Kind::Text},
+          {"TitleSubtitle", Kind::Text},
+          {"SmallPrint", Kind::Text},
+          {"PlayButton", Kind::Button},
+          {"ShopButton", Kind::Button},
+          {"AchievementsButton", Kind::Button},
+          {"CreditsButton", Kind::Button},
+          {"EarnButton", Kind::Button},
+          {"MoreGamesButton", Kind::Button},
+          {"QuitApplicationButton", Kind::Button},
+          {"MenuSkipButton", Kind::Button},
+          {"PrivacyButton", Kind::Button},
+          {"BrandingButton", Kind::Button},
+          {"HouseAd", Kind::Button},
+          {"Cash", Kind::Image},
+          {"CashText", Kind::Text}}},
+        {"MissionSelectPanel",
+         {{"MissionList", Kind::Group},
+          {"MissionButtonTemplate", Kind::Button},
+          {"MissionLockedButtonTemplate", Kind::Image},
+          {"NextPageButton", Kind::Button},
+          {"PreviousPageButton", Kind::Button},
+          {"MissionSelectBackButton", Kind::Button}}},
+        {"ShopPanel",
+         {{"ShopItems", Kind::Group},
+          {"ShopItemTemplate", Kind::Button},
+          {"BuyButton", Kind::Button},
+          {"BuyText", Kind::Text},
+          {"InformationHeader", Kind::Text},
+          {"InformationDescription", Kind::Text},
+          {"CashValue", Kind::Text},
+          {"ShopBackButton", Kind::Button}}},
+        {"AchievementsPanel",
+         {{"AchievementsOverview", Kind::Group},
+          {"AchievementTemplate", Kind::Image},
+          {"AchievementsBackButton", Kind::Button}}},
         {"CreditsPanel", {{"Version", Kind::Text}, {"CreditsBackButton", Kind::Button}}},
-        {"SettingsPanel", {{"AudioSettings", Kind::Group}, {"Graphics", Kind::Group}, {"Controls", Kind::Group},
-                           {"SettingsWindow", Kind::Image}, {"SettingsBackButton", Kind::Button},
-                           {"Music", Kind::Group}, {"MusicVolume", Kind::Group}, {"Sound", Kind::Group},
-                           {"SoundVolume", Kind::Group}, {"Fullscreen", Kind::Group},
-                           {"FullscreenResolution", Kind::Group}, {"EffectsQuality", Kind::Group},
-                           {"InvertMouse", Kind::Group}, {"MouseSensitivity", Kind::Group}}},
+        {"SettingsPanel",
+         {{"AudioSettings", Kind::Group},
+          {"Graphics", Kind::Group},
+          {"Controls", Kind::Group},
+          {"SettingsWindow", Kind::Image},
+          {"SettingsBackButton", Kind::Button},
+          {"Music", Kind::Group},
+          {"MusicVolume", Kind::Group},
+          {"Sound", Kind::Group},
+          {"SoundVolume", Kind::Group},
+          {"Fullscreen", Kind::Group},
+          {"FullscreenResolution", Kind::Group},
+          {"EffectsQuality", Kind::Group},
+          {"InvertMouse", Kind::Group},
+          {"MouseSensitivity", Kind::Group}}},
         {"HelpPanel", {{"HelpBackButton", Kind::Button}}},
-        {"EndGamePanel", {{"Background", Kind::Image}, {"Header", Kind::Text}, {"Content", Kind::Text},
-                          {"Comment", Kind::Text}, {"EndGameBackButton", Kind::Button}}},
-        {"GamePanel", {{"Controls", Kind::Group}, {"Weapon", Kind::Button}, {"WeaponIcon", Kind::Image},
-                       {"WeaponAmmo", Kind::Text}, {"InfinityIcon", Kind::Image}, {"Explosive", Kind::Button},
-                       {"ExplosiveIcon", Kind::Image}, {"ExplosiveAmmo", Kind::Text}, {"Crosshair", Kind::Image},
-                       {"Gadgets", Kind::Group}, {"TimeFreeze", Kind::Image}, {"Pigeon", Kind::Image},
-                       {"Magnet", Kind::Image}, {"CashForKills", Kind::Image}, {"RapidFire", Kind::Image},
-                       {"GetReady", Kind::Text}, {"Go", Kind::Text}, {"Mission", Kind::Image},
-                       {"Progress", Kind::Image}, {"Score", Kind::Image}, {"ScoreValue", Kind::Text},
-                       {"KillStreak", Kind::Group}, {"KillStreakText", Kind::Text}, {"Target", Kind::Image},
-                       {"TargetIcon", Kind::Image}, {"TargetValue", Kind::Text}, {"Player", Kind::Image},
-                       {"PlayerIcon", Kind::Image}, {"Health", Kind::Image}, {"BulletTime", Kind::Image},
-                       {"Hit", Kind::Image}, {"Cash", Kind::Image}, {"CashValue", Kind::Text},
-                       {"Message", Kind::Text}, {"PickUps", Kind::Group}, {"PickUpPopUp", Kind::Image},
-                       {"Vehicle", Kind::Group}, {"VehicleEnter", Kind::Button}, {"VehicleExit", Kind::Button},
-                       {"Time", Kind::Image}, {"Value", Kind::Text}, {"Minimap", Kind::Image},
-                       {"MobileButtons", Kind::Group}, {"JoystickLeft", Kind::Image}, {"JoystickRight", Kind::Image},
-                       {"JumpButton", Kind::Button}, {"CrouchButton", Kind::Button},
-                       {"PrimaryFireButton", Kind::Button}, {"SecondaryFireButton", Kind::Button},
-                       {"RopeFireButton", Kind::Button}, {"DriftButton", Kind::Button}, {"PauseButton", Kind::Button},
-                       {"TolvekTimeButton", Kind::Button}, {"CycleWeaponButton", Kind::Button},
-                       {"LookArea", Kind::Image}}},
-        {"PausePanel", {{"PauseResumeButton", Kind::Button}, {"RetryPauseButton", Kind::Button},
-                        {"PauseQuitButton", Kind::Button}, {"HelpButton", Kind::Button}}},
-        {"OptionsPanel", {{"OptionsButtons", Kind::Group}, {"SettingsButton", Kind::Button},
-                          {"AudioToggleButton", Kind::Button}, {"FullscreenToggleButton", Kind::Button},
-                          {"EffectsQualityToggleButton", Kind::Button}, {"LeaderboardsButton", Kind::Button},
-                          {"HelpButton", Kind::Button}}},
-        {"ConfirmationPanel", {{"ConfirmationYesButton", Kind::Button}, {"ConfirmationNoButton", Kind::Button}}},
-        {"GameOverPanel", {{"Background", Kind::Image}, {"Filter", Kind::Image}, {"Header", Kind::Text},
-                           {"Comment", Kind::Text}, {"QuitButton", Kind::Button}, {"RetryButton", Kind::Button}}},
-        {"ResultsPanel", {{"CashValue", Kind::Text}, {"Value", Kind::Text}, {"ScoreValue", Kind::Text},
-                          {"Progress", Kind::Image}, {"NewHighscore", Kind::Text}, {"QuitButton", Kind::Button},
-                          {"ContinueButton", Kind::Button}, {"SubmitButton", Kind::Button},
-                          {"EarnButton", Kind::Button}, {"RateButton", Kind::Button}, {"EndGameButton", Kind::Button},
-                          {"DoubleReward", Kind::Button}, {"RewardText", Kind::Text}}},
-        {"FadePanel", {{"FadeInMenu", Kind::Image}, {"FadeOutMenu", Kind::Image}, {"FadeInBack", Kind::Image},
-                       {"FadeInGame", Kind::Image}, {"FadeOutGame", Kind::Image}, {"FadeWhiteFlash", Kind::Image},
-                       {"FadeWhiteShort", Kind::Image}}},
+        {"EndGamePanel",
+         {{"Background", Kind::Image},
+          {"Header", Kind::Text},
+          {"Content", Kind::Text},
+          {"Comment", Kind::Text},
+          {"EndGameBackButton", Kind::Button}}},
+        {"GamePanel",
+         {{"Controls", Kind::Group},
+          {"Weapon", Kind::Button},
+          {"WeaponIcon", Kind::Image},
+          {"WeaponAmmo", Kind::Text},
+          {"InfinityIcon", Kind::Image},
+          {"Explosive", Kind::Button},
+          {"ExplosiveIcon", Kind::Image},
+          {"ExplosiveAmmo", Kind::Text},
+          {"Crosshair", Kind::Image},
+          {"Gadgets", Kind::Group},
+          {"TimeFreeze", Kind::Image},
+          {"Pigeon", Kind::Image},
+          {"Magnet", Kind::Image},
+          {"CashForKills", Kind::Image},
+          {"RapidFire", Kind::Image},
+          {"GetReady", Kind::Text},
+          {"Go", Kind::Text},
+          {"Mission", Kind::Image},
+          {"Progress", Kind::Image},
+          {"Score", Kind::Image},
+          {"ScoreValue", Kind::Text},
+          {"KillStreak", Kind::Group},
+          {"KillStreakText", Kind::Text},
+          {"Target", Kind::Image},
+          {"TargetIcon", Kind::Image},
+          {"TargetValue", Kind::Text},
+          {"Player", Kind::Image},
+          {"PlayerIcon", Kind::Image},
+          {"Health", Kind::Image},
+          {"BulletTime", Kind::Image},
+          {"Hit", Kind::Image},
+          {"Cash", Kind::Image},
+          {"CashValue", Kind::Text},
+          {"Message", Kind::Text},
+          {"PickUps", Kind::Group},
+          {"PickUpPopUp", Kind::Image},
+          {"Vehicle", Kind::Group},
+          {"VehicleEnter", Kind::Button},
+          {"VehicleExit", Kind::Button},
+          {"Time", Kind::Image},
+          {"Value", Kind::Text},
+          {"Minimap", Kind::Image},
+          {"MobileButtons", Kind::Group},
+          {"JoystickLeft", Kind::Image},
+          {"JoystickRight", Kind::Image},
+          {"JumpButton", Kind::Button},
+          {"CrouchButton", Kind::Button},
+          {"PrimaryFireButton", Kind::Button},
+          {"SecondaryFireButton", Kind::Button},
+          {"RopeFireButton", Kind::Button},
+          {"DriftButton", Kind::Button},
+          {"PauseButton", Kind::Button},
+          {"TolvekTimeButton", Kind::Button},
+          {"CycleWeaponButton", Kind::Button},
+          {"LookArea", Kind::Image}}},
+        {"PausePanel",
+         {{"PauseResumeButton", Kind::Button},
+          {"RetryPauseButton", Kind::Button},
+          {"PauseQuitButton", Kind::Button},
+          {"HelpButton", Kind::Button}}},
+        {"OptionsPanel",
+         {{"OptionsButtons", Kind::Group},
+          {"SettingsButton", Kind::Button},
+          {"AudioToggleButton", Kind::Button},
+          {"FullscreenToggleButton", Kind::Button},
+          {"EffectsQualityToggleButton", Kind::Button},
+          {"LeaderboardsButton", Kind::Button},
+          {"HelpButton", Kind::Button}}},
+        {"ConfirmationPanel",
+         {{"ConfirmationYesButton", Kind::Button}, {"ConfirmationNoButton", Kind::Button}}},
+        {"GameOverPanel",
+         {{"Background", Kind::Image},
+          {"Filter", Kind::Image},
+          {"Header", Kind::Text},
+          {"Comment", Kind::Text},
+          {"QuitButton", Kind::Button},
+          {"RetryButton", Kind::Button}}},
+        {"ResultsPanel",
+         {{"CashValue", Kind::Text},
+          {"Value", Kind::Text},
+          {"ScoreValue", Kind::Text},
+          {"Progress", Kind::Image},
+          {"NewHighscore", Kind::Text},
+          {"QuitButton", Kind::Button},
+          {"ContinueButton", Kind::Button},
+          {"SubmitButton", Kind::Button},
+          {"EarnButton", Kind::Button},
+          {"RateButton", Kind::Button},
+          {"EndGameButton", Kind::Button},
+          {"DoubleReward", Kind::Button},
+          {"RewardText", Kind::Text}}},
+        {"FadePanel",
+         {{"FadeInMenu", Kind::Image},
+          {"FadeOutMenu", Kind::Image},
+          {"FadeInBack", Kind::Image},
+          {"FadeInGame", Kind::Image},
+          {"FadeOutGame", Kind::Image},
+          {"FadeWhiteFlash", Kind::Image},
+          {"FadeWhiteShort", Kind::Image}}},
         {"AchievementPanel", {{"Achievement", Kind::Image}}},
         {"OverlayPanel", {{"BarsIn", Kind::Group}, {"BarsOut", Kind::Group}}},
         {"TutorialPanel", {{"GotItButton", Kind::Button}, {"Title", Kind::Text}, {"Steps", Kind::Group}}},
-        {"DailyRewardsPanel", {{"ClaimButton", Kind::Button}, {"CloseButton", Kind::Button}, {"Days", Kind::Group},
-                               {"DailyRewardTemplate", Kind::Image}}},
-        {"RewardedVideoPanel", {{"TitleText", Kind::Text}, {"ItemImage", Kind::Group},
-                                {"WatchVideoButton", Kind::Button}, {"NotWatchVideoButton", Kind::Button}}},
-        {"RateDialog", {{"RateButton", Kind::Button}, {"LaterButton", Kind::Button}, {"NeverButton", Kind::Button}}},
+        {"DailyRewardsPanel",
+         {{"ClaimButton", Kind::Button},
+          {"CloseButton", Kind::Button},
+          {"Days", Kind::Group},
+          {"DailyRewardTemplate", Kind::Image}}},
+        {"RewardedVideoPanel",
+         {{"TitleText", Kind::Text},
+          {"ItemImage", Kind::Group},
+          {"WatchVideoButton", Kind::Button},
+          {"NotWatchVideoButton", Kind::Button}}},
+        {"RateDialog",
+         {{"RateButton", Kind::Button}, {"LaterButton", Kind::Button}, {"NeverButton", Kind::Button}}},
         {"RewardedVideoEarnPanel", {{"EarnButton", Kind::Button}}},
-        {"House Interstitial Ad", {{"HouseAd", Kind::Button}, {"HouseAdText", Kind::Text},
-                                   {"CloseButton", Kind::Button}}},
+        {"House Interstitial Ad",
+         {{"HouseAd", Kind::Button}, {"HouseAdText", Kind::Text}, {"CloseButton", Kind::Button}}},
     };
     return contents;
 }
 
 // Children the code finds directly below an element (tiles, pop-ups, rows of objectives).
 const std::vector<std::pair<std::string, Names>>& ElementChildren() {
-    static const Names tile = {{"Number", Kind::Text}, {"Header", Kind::Text}, {"Description", Kind::Text},
-                               {"Target", Kind::Image}, {"New", Kind::Image}, {"Check", Kind::Image},
-                               {"Trophy", Kind::Image}, {"Timer", Kind::Image}, {"HiddenPackage", Kind::Image}};
+    static const Names tile = {
+        {"Number", Kind::Text},  {"Header", Kind::Text}, {"Description", Kind::Text},
+        {"Target", Kind::Image}, {"New", Kind::Image},   {"Check", Kind::Image},
+        {"Trophy", Kind::Image}, {"Timer", Kind::Image}, {"HiddenPackage", Kind::Image}};
     static const Names objective = {{"Text", Kind::Text}, {"Icon", Kind::Image}, {"Circle", Kind::Image}};
-    static const Names objectives = {{"TargetTime", Kind::Group}, {"TargetScore", Kind::Group},
-                                     {"HiddenPackage", Kind::Group}};
+    static const Names objectives = {
+        {"TargetTime", Kind::Group}, {"TargetScore", Kind::Group}, {"HiddenPackage", Kind::Group}};
     static const Names bars = {{"Top", Kind::Image}, {"Bottom", Kind::Image}};
     static const std::vector<std::pair<std::string, Names>> children = {
         {"MissionSelectPanel/MissionButtonTemplate", tile},
         {"MissionSelectPanel/MissionLockedButtonTemplate", tile},
-        {"ShopPanel/ShopItemTemplate", {{"Check", Kind::Image}, {"New", Kind::Image}, {"Selector", Kind::Image}}},
-        {"AchievementsPanel/AchievementTemplate", {{"Header", Kind::Text}, {"Description", Kind::Text},
-                                                   {"Progress", Kind::Text}, {"Icon", Kind::Image}}},
-        {"AchievementPanel/Achievement", {{"Header", Kind::Text}, {"Description", Kind::Text},
-                                          {"Progress", Kind::Text}, {"Icon", Kind::Image}}},
-        {"GamePanel/PickUps/PickUpPopUp", {{"Icon", Kind::Image}, {"Header", Kind::Text}, {"Description", Kind::Text}}},
+        {"ShopPanel/ShopItemTemplate",
+         {{"Check", Kind::Image}, {"New", Kind::Image}, {"Selector", Kind::Image}}},
+        {"AchievementsPanel/AchievementTemplate",
+         {{"Header", Kind::Text},
+          {"Description", Kind::Text},
+          {"Progress", Kind::Text},
+          {"Icon", Kind::Image}}},
+        {"AchievementPanel/Achievement",
+         {{"Header", Kind::Text},
+          {"Description", Kind::Text},
+          {"Progress", Kind::Text},
+          {"Icon", Kind::Image}}},
+        {"GamePanel/PickUps/PickUpPopUp",
+         {{"Icon", Kind::Image}, {"Header", Kind::Text}, {"Description", Kind::Text}}},
         {"GamePanel/Mission", {{"Header", Kind::Text}, {"Description", Kind::Text}}},
         {"GamePanel/Health", {{"BarFill", Kind::Filled}}},
         {"GamePanel/BulletTime", {{"BarFill", Kind::Filled}}},
@@ -188,10 +307,17 @@ const std::vector<std::pair<std::string, Names>>& ElementChildren() {
 
 // Every settings choice (a button with a "Label" text), by group.
 std::vector<std::string> SettingsButtons() {
-    std::vector<std::string> names = {"MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton",
-                                      "FullscreenOnButton", "FullscreenOffButton", "EffectsQualityLowButton",
-                                      "EffectsQualityMediumButton", "EffectsQualityHighButton",
-                                      "InvertMouseOnButton", "InvertMouseOffButton"};
+    std::vector<std::string> names = {"MusicOnButton",
+                                      "MusicOffButton",
+                                      "SoundOnButton",
+                                      "SoundOffButton",
+                                      "FullscreenOnButton",
+                                      "FullscreenOffButton",
+                                      "EffectsQualityLowButton",
+                                      "EffectsQualityMediumButton",
+                                      "EffectsQualityHighButton",
+                                      "InvertMouseOnButton",
+                                      "InvertMouseOffButton"};
     for (int k = 0; k <= 10; ++k)
         for (const char* group : {"MusicVolume", "SoundVolume", "MouseSensitivity"})
             names.push_back(group + std::to_string(k) + "Button");
@@ -250,7 +376,8 @@ TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
     }
     // Screens start hidden (the controller shows them); the holders of fades, pop-ups and bars stay
     // shown, with each of their children hidden until it plays.
-    for (const char* panel : {"MenuPanel", "GamePanel", "ResultsPanel", "SettingsPanel", "House Interstitial Ad"}) {
+    for (const char* panel :
+         {"MenuPanel", "GamePanel", "ResultsPanel", "SettingsPanel", "House Interstitial Ad"}) {
         const SceneObject* screen = Child(interface, panel);
         EXPECT_TRUE(screen && !screen->activeSelf()) << panel;
     }
@@ -286,13 +413,14 @@ TEST_F(InterfaceLayout, TweensSitWhereTheCodeRestartsThemAndPlayThere) {
     for (const SceneObject* fade : fades->children())
         EXPECT_EQ(tweens(fade).size(), 1u) << "the fade " << fade->name() << " needs its one tween";
     EXPECT_EQ(tweens(Path(interface, "AchievementPanel/Achievement")).size(), 2u);
-    for (const char* bar : {"OverlayPanel/BarsIn/Top", "OverlayPanel/BarsIn/Bottom", "OverlayPanel/BarsOut/Top",
-                            "OverlayPanel/BarsOut/Bottom"})
+    for (const char* bar : {"OverlayPanel/BarsIn/Top", "OverlayPanel/BarsIn/Bottom",
+                            "OverlayPanel/BarsOut/Top", "OverlayPanel/BarsOut/Bottom"})
         EXPECT_EQ(tweens(Path(interface, bar)).size(), 1u) << bar;
     const SceneObject* comment = Path(interface, "EndGamePanel/Comment");
     EXPECT_TRUE(comment && comment->GetComponent<VTweenAlpha>());
-    for (const char* hud : {"Weapon", "Explosive", "Gadgets", "Score", "Target", "Cash", "Crosshair", "KillStreak",
-                            "Health/Icon", "BulletTime/Icon", "PickUps/PickUpPopUp", "PickUps/PickUpPopUp/Icon"})
+    for (const char* hud :
+         {"Weapon", "Explosive", "Gadgets", "Score", "Target", "Cash", "Crosshair", "KillStreak",
+          "Health/Icon", "BulletTime/Icon", "PickUps/PickUpPopUp", "PickUps/PickUpPopUp/Icon"})
         EXPECT_FALSE(tweens(Path(interface, (std::string("GamePanel/") + hud).c_str())).empty()) << hud;
     EXPECT_EQ(tweens(Path(interface, "GamePanel/KillStreak")).size(), 2u) << "scale and opacity";
     EXPECT_EQ(tweens(Path(interface, "GamePanel/Crosshair")).size(), 2u) << "scale and opacity";
@@ -349,14 +477,16 @@ TEST_F(InterfaceLayout, TilesPopUpsAndObjectivesHoldTheChildrenTheCodeReads) {
         ExpectNames(element, path, names, true);
     }
     // A locked tile takes no clicks of its own. Lists the panels fill start empty, their templates hidden.
-    EXPECT_FALSE(Path(interface, "MissionSelectPanel/MissionLockedButtonTemplate")->GetComponent<platform::Button>());
-    for (const char* list : {"MissionSelectPanel/MissionList", "ShopPanel/ShopItems", "AchievementsPanel/AchievementsOverview",
-                             "DailyRewardsPanel/Window/Days"}) {
+    EXPECT_FALSE(
+        Path(interface, "MissionSelectPanel/MissionLockedButtonTemplate")->GetComponent<platform::Button>());
+    for (const char* list : {"MissionSelectPanel/MissionList", "ShopPanel/ShopItems",
+                             "AchievementsPanel/AchievementsOverview", "DailyRewardsPanel/Window/Days"}) {
         const SceneObject* container = Path(interface, list);
         EXPECT_TRUE(container && container->children().empty()) << list;
     }
-    for (const char* tile : {"MissionSelectPanel/MissionButtonTemplate", "ShopPanel/ShopItemTemplate",
-                             "AchievementsPanel/AchievementTemplate", "DailyRewardsPanel/Window/DailyRewardTemplate"}) {
+    for (const char* tile :
+         {"MissionSelectPanel/MissionButtonTemplate", "ShopPanel/ShopItemTemplate",
+          "AchievementsPanel/AchievementTemplate", "DailyRewardsPanel/Window/DailyRewardTemplate"}) {
         const SceneObject* object = Path(interface, tile);
         EXPECT_TRUE(object && !object->activeSelf()) << tile;
     }
@@ -368,12 +498,14 @@ TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
     std::map<std::string, std::string> texts;
     for (const char* language : {"English (US)", "German"}) {
         const std::string prefix = std::string(language) == "German" ? "German/" : "";
-        std::ifstream in(platform::Resources::FindAssetsDirectory() / "Localization" / (std::string(language) + ".txt"));
+        std::ifstream in(platform::Resources::FindAssetsDirectory() / "Localization" /
+                         (std::string(language) + ".txt"));
         for (std::string line; std::getline(in, line);) {
             const std::size_t equals = line.find(" = ");
             if (equals == std::string::npos) continue;
             std::string text = line.substr(equals + 3);
-            for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+            for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
+                text.replace(at, 2, "\n");
             texts.emplace(prefix + line.substr(0, equals), text);
         }
     }
@@ -381,7 +513,8 @@ TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
     const auto fill = [&](const char* aTemplate, const std::string& aLabel, const std::string& aKey) {
         SceneObject* tile = Path(interface, aTemplate);
         ASSERT_TRUE(tile);
-        for (SceneObject* panel = tile; panel; panel = panel->transform().parent() ? &panel->transform().parent()->sceneObject() : nullptr)
+        for (SceneObject* panel = tile; panel;
+             panel = panel->transform().parent() ? &panel->transform().parent()->sceneObject() : nullptr)
             panel->SetActive(true);
         SceneObject* label = Child(tile, aLabel);
         ASSERT_TRUE(label && label->GetComponent<platform::Text>()) << aTemplate << "/" << aLabel;
@@ -391,13 +524,17 @@ TEST_F(InterfaceLayout, TileTextsOfEveryMedalAndMissionFit) {
         ExpectTextFits(*label, std::string(aTemplate) + " with " + aKey);
     };
     for (int k = 1; k <= 10; ++k) {
-        fill("AchievementsPanel/AchievementTemplate", "Header", "Achievement" + std::to_string(k) + "HeaderText");
-        fill("AchievementsPanel/AchievementTemplate", "Description", "Achievement" + std::to_string(k) + "DescriptionText");
+        fill("AchievementsPanel/AchievementTemplate", "Header",
+             "Achievement" + std::to_string(k) + "HeaderText");
+        fill("AchievementsPanel/AchievementTemplate", "Description",
+             "Achievement" + std::to_string(k) + "DescriptionText");
     }
     for (int k = 1; k <= 30; ++k) {
-        fill("MissionSelectPanel/MissionButtonTemplate", "Header", "Mission" + std::to_string(k) + "HeaderText");
+        fill("MissionSelectPanel/MissionButtonTemplate", "Header",
+             "Mission" + std::to_string(k) + "HeaderText");
         for (const std::string prefix : {"", "German/"})
-            fill("MissionSelectPanel/MissionButtonTemplate", "Description", prefix + "Mission" + std::to_string(k) + "DescriptionText");
+            fill("MissionSelectPanel/MissionButtonTemplate", "Description",
+                 prefix + "Mission" + std::to_string(k) + "DescriptionText");
     }
     fill("MissionSelectPanel/MissionLockedButtonTemplate", "Description", "MissionLockedDescriptionText");
 }
@@ -439,7 +576,8 @@ TEST_F(InterfaceLayout, EveryScreenFitsWideAndSquareWindows) {
             for (SceneObject* other : panels) other->SetActive(false);
             panel->SetActive(true);
             platform::Canvas::ForceUpdateCanvases();
-            const std::string where = panel->name() + " at " + std::to_string(width) + "x" + std::to_string(height);
+            const std::string where =
+                panel->name() + " at " + std::to_string(width) + "x" + std::to_string(height);
             std::vector<std::pair<const SceneObject*, platform::Rect>> buttons;
             for (const SceneObject* object : Descendants(panel)) {
                 if (!object->activeInHierarchy()) continue;
@@ -449,15 +587,16 @@ TEST_F(InterfaceLayout, EveryScreenFitsWideAndSquareWindows) {
                 const float slack = 6.0f;  // outlines and selection frames may stand out a little
                 EXPECT_TRUE(box.x >= -slack && box.y >= -slack && box.xMax() <= width + slack &&
                             box.yMax() <= height + slack)
-                    << where << ": " << object->name() << " lies off the screen (" << box.x << ", " << box.y << ", "
-                    << box.width << " x " << box.height << ")";
+                    << where << ": " << object->name() << " lies off the screen (" << box.x << ", " << box.y
+                    << ", " << box.width << " x " << box.height << ")";
                 if (object->GetComponent<platform::Button>()) {
                     for (const auto& [before, beforeBox] : buttons) {
                         const platform::Rect overlap = platform::Rect::Intersection(beforeBox, box);
                         const bool nested = object->transform().IsChildOf(before->transform());
                         const bool covering = beforeBox.width >= width - 1 || box.width >= width - 1;
                         EXPECT_FALSE(!nested && !covering && overlap.width > 1 && overlap.height > 1)
-                            << where << ": the buttons " << before->name() << " and " << object->name() << " overlap";
+                            << where << ": the buttons " << before->name() << " and " << object->name()
+                            << " overlap";
                     }
                     buttons.emplace_back(object, box);
                 }

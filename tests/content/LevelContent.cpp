@@ -1,10 +1,10 @@
 #include "content/LevelContent.h"
 
 #include "app/GameKinds.h"
-#include "platform/resources/Resources.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/resources/SceneManager.h"
 #include "data/Data.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/CameraManager.h"
 #include "services/Loader.h"
 #include "services/VLocalization.h"
@@ -13,9 +13,7 @@ namespace content {
 
 using platform::SceneObject;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void LevelFixture::SetUp() {
     RegisterGameKinds();
@@ -94,8 +92,6 @@ std::vector<SceneObject*> Descendants(const SceneObject* aParent) {
     return all;
 }
 
-std::string Prefix(std::string_view aName) {
-    return std::string(aName.substr(0, aName.find('_')));
-}
+std::string Prefix(std::string_view aName) { return std::string(aName.substr(0, aName.find('_'))); }
 
 }  // namespace content

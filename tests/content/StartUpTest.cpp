@@ -18,9 +18,7 @@
 
 namespace {
 
-std::string Text(const char* aDocument) {
-    return test::ReadFile(content::AssetsRoot() / "Data" / aDocument);
-}
+std::string Text(const char* aDocument) { return test::ReadFile(content::AssetsRoot() / "Data" / aDocument); }
 
 TEST(StartUpTest, SettingsCopyOutOfTheGlobalsAndAFirstSaveReadsBack) {
     platform::LogCapture log;

@@ -38,10 +38,14 @@ TEST(DataTest, MuteAllSoundOnlyWhenEffectsAndMusicAreBothOff) {
         const char* sfx;
         const char* music;
         bool muted;
-    } cases[] = {{"true", "true", false}, {"false", "true", false}, {"true", "false", false}, {"false", "false", true}};
+    } cases[] = {{"true", "true", false},
+                 {"false", "true", false},
+                 {"true", "false", false},
+                 {"false", "false", true}};
     for (const auto& test : cases) {
-        Data::Initialize(test::WithValue(test::WithValue(test::kGlobalsText, "SFX", test.sfx), "Music", test.music),
-                         test::kSharedText);
+        Data::Initialize(
+            test::WithValue(test::WithValue(test::kGlobalsText, "SFX", test.sfx), "Music", test.music),
+            test::kSharedText);
         EXPECT_EQ(Data::muteAllSound, test.muted) << test.sfx << " " << test.music;
     }
 }

@@ -18,16 +18,16 @@ struct TestRecord {
     Kind kind = Kind::Small;
 
     static const RecordFields<TestRecord>& Fields() {
-        static const auto fields = RecordFields<TestRecord>()
-                                       .Add("range", &TestRecord::range)
-                                       .Add("shake", &TestRecord::shake)
-                                       .Add("count", &TestRecord::count)
-                                       .Add("name", &TestRecord::name)
-                                       .Add("offset", &TestRecord::offset)
-                                       .Add("position", &TestRecord::position)
-                                       .Add("spawners", &TestRecord::spawners)
-                                       .AddEnum("kind", &TestRecord::kind,
-                                                {{"Small", Kind::Small}, {"Large", Kind::Large}});
+        static const auto fields =
+            RecordFields<TestRecord>()
+                .Add("range", &TestRecord::range)
+                .Add("shake", &TestRecord::shake)
+                .Add("count", &TestRecord::count)
+                .Add("name", &TestRecord::name)
+                .Add("offset", &TestRecord::offset)
+                .Add("position", &TestRecord::position)
+                .Add("spawners", &TestRecord::spawners)
+                .AddEnum("kind", &TestRecord::kind, {{"Small", Kind::Small}, {"Large", Kind::Large}});
         return fields;
     }
 };
@@ -77,7 +77,8 @@ TEST(RecordMappingTest, WrongKindEndsTheMappingAndNamesTheField) {
         {"count", DicEntry(12.0f), "Got uninitialized int (field \"count\")"},
         {"offset", Ints({1, 2}), "Got uninitialized float (field \"offset\")"},
         {"offset", Floats({1.0f}), "A 2-vector needs 2 values but the list holds 1 (field \"offset\")"},
-        {"position", Floats({1.0f, 2.0f}), "A 3-vector needs 3 values but the list holds 2 (field \"position\")"},
+        {"position", Floats({1.0f, 2.0f}),
+         "A 3-vector needs 3 values but the list holds 2 (field \"position\")"},
         {"kind", DicEntry("Huge"), "\"Huge\" names no value of this field (field \"kind\")"},
         {"name", DicEntry(true), "Got uninitialized string (field \"name\")"},
     };
@@ -98,16 +99,19 @@ TEST(RecordMappingTest, WrongKindEndsTheMappingAndNamesTheField) {
 }
 
 TEST(GenericFunctionsTest, VectorsAndColoursFromLists) {
-    EXPECT_EQ(GenericFunctionsScript::Vector2FromList(Floats({1.5f, -2.0f}).l()), platform::Vector2(1.5f, -2.0f));
+    EXPECT_EQ(GenericFunctionsScript::Vector2FromList(Floats({1.5f, -2.0f}).l()),
+              platform::Vector2(1.5f, -2.0f));
     EXPECT_THROW(GenericFunctionsScript::Vector2FromList(Ints({1, 2}).l()), DataError);
-    EXPECT_EQ(GenericFunctionsScript::VectorFromList(Floats({1.0f, 2.0f, 3.0f}).l()), platform::Vector3(1, 2, 3));
+    EXPECT_EQ(GenericFunctionsScript::VectorFromList(Floats({1.0f, 2.0f, 3.0f}).l()),
+              platform::Vector3(1, 2, 3));
 
     const platform::Color fromInts = GenericFunctionsScript::ColorFromList(Ints({255, 128, 0}).l());
     EXPECT_FLOAT_EQ(fromInts.r, 1.0f);
     EXPECT_NEAR(fromInts.g, 0.502f, 0.001f);
     EXPECT_EQ(fromInts.b, 0.0f);
     EXPECT_EQ(fromInts.a, 1.0f);
-    const platform::Color fromFloats = GenericFunctionsScript::ColorFromList(Floats({1.0f, 0.5f, 0.0f, 0.25f}).l());
+    const platform::Color fromFloats =
+        GenericFunctionsScript::ColorFromList(Floats({1.0f, 0.5f, 0.0f, 0.25f}).l());
     EXPECT_EQ(fromFloats, platform::Color(1.0f, 0.5f, 0.0f, 0.25f));
     EXPECT_NEAR(GenericFunctionsScript::ColorFromList(Ints({0, 0, 0, 51}).l()).a, 0.2f, 1e-6f);
     EXPECT_THROW(GenericFunctionsScript::ColorFromList(Floats({1.0f, 0.5f}).l()), DataError);

@@ -69,9 +69,8 @@ const std::string kWorkedExample =
 
 TEST(TextLoaderTest, ReadsAndWritesTheWorkedExample) {
     const DataDictionary dictionary = Load(kWorkedExample);
-    EXPECT_EQ(Keys(dictionary),
-              (std::vector<std::string>{"LoadUserData", "SFXVolume", "FullScreenWidth", "SaveList", "Misc",
-                                        "Destructibles"}));
+    EXPECT_EQ(Keys(dictionary), (std::vector<std::string>{"LoadUserData", "SFXVolume", "FullScreenWidth",
+                                                          "SaveList", "Misc", "Destructibles"}));
     EXPECT_EQ(dictionary.At("LoadUserData"), DicEntry(true));
     EXPECT_EQ(dictionary.At("SFXVolume"), Float(0.8f));
     EXPECT_EQ(dictionary.At("FullScreenWidth"), Int(1280));
@@ -304,8 +303,9 @@ TEST(TextLoaderTest, CapsTheNestingOfDictionaryLiterals) {
     LogCapture log;
     EXPECT_EQ(TextLoader::SaveText(deepest, {"Deep"}), nested(TextLoader::maxDepth));
     EXPECT_EQ(TextLoader::SaveText(set, {"Deep"}), "");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "property Deep holds dictionaries nested deeper than 64 levels, "
-                                              "which cannot be written! Saving of this property is skipped."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "property Deep holds dictionaries nested deeper than 64 levels, "
+                             "which cannot be written! Saving of this property is skipped."));
 
     // A crafted text far deeper than the cap fails cleanly instead of exhausting the stack.
     std::string crafted = "Deep ";
@@ -315,9 +315,18 @@ TEST(TextLoaderTest, CapsTheNestingOfDictionaryLiterals) {
 
 TEST(TextLoaderTest, WritesFloatsWithSevenDigitsAndAlwaysAPoint) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {2.0f, "2.0"},          {-0.5f, "-0.5"},         {0.25f, "0.25"},          {1234567.8f, "1234568.0"},
-        {12345678.0f, "1.234568E+07"}, {10000000.0f, "1.0E+07"}, {0.00001f, "1.0E-05"}, {0.0001f, "0.0001"},
-        {0.8f, "0.8"},          {0.0f, "0.0"},           {-3.0e-20f, "-3.0E-20"},  {3.4e38f, "3.4E+38"},
+        {2.0f, "2.0"},
+        {-0.5f, "-0.5"},
+        {0.25f, "0.25"},
+        {1234567.8f, "1234568.0"},
+        {12345678.0f, "1.234568E+07"},
+        {10000000.0f, "1.0E+07"},
+        {0.00001f, "1.0E-05"},
+        {0.0001f, "0.0001"},
+        {0.8f, "0.8"},
+        {0.0f, "0.0"},
+        {-3.0e-20f, "-3.0E-20"},
+        {3.4e38f, "3.4E+38"},
         {1000000.0f, "1000000.0"},
     };
     for (const auto& [value, text] : cases) {
@@ -368,9 +377,9 @@ TEST(TextLoaderTest, SkipsAMissingKeyAndRefusesAnEmptyDictionary) {
 }
 
 TEST(TextLoaderTest, LogsStringsThatWillNotReadBackAndStillWritesThem) {
-    const std::vector<std::string> unreadable = {"a,b",   "x]",   "a//b", "line\nbreak", "cr\rhere",
-                                                 "tail ", " lead", "5",    "-1.5",        "True",
-                                                 "false", "[list]", "1e3", "x_Begin"};
+    const std::vector<std::string> unreadable = {"a,b",   "x]",     "a//b", "line\nbreak", "cr\rhere",
+                                                 "tail ", " lead",  "5",    "-1.5",        "True",
+                                                 "false", "[list]", "1e3",  "x_Begin"};
     for (const std::string& text : unreadable) {
         DataDictionary dictionary;
         dictionary.Set("Name", DicEntry(text));
@@ -426,8 +435,8 @@ TEST(TextLoaderTest, SkipsKeysWhoseValueCannotBeWritten) {
             << key;
     }
     for (const char* key : {"NaN", "Inf"}) {
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "property " + std::string(key) +
-                                                      " holds a float that is not a finite number"))
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Error, "property " + std::string(key) + " holds a float that is not a finite number"))
             << key;
     }
     EXPECT_TRUE(log.Contains(LogLevel::Error, "property ListInList holds a list or dictionary inside"));

@@ -54,7 +54,8 @@ TEST_F(UserDataTest, FirstStartWritesAFreshSaveOfTheGlobalsValues) {
     UserData::Load();
     EXPECT_TRUE(log.Contains("[UserData] Loading: failed."));
     const std::string save = KeyValueStore::GetString("Save");
-    EXPECT_EQ(save.rfind("VersionNumber 0.1.0\r\nSFX true\r\nMusic true\r\nSFXVolume 1.0\r\n", 0), 0u) << save;
+    EXPECT_EQ(save.rfind("VersionNumber 0.1.0\r\nSFX true\r\nMusic true\r\nSFXVolume 1.0\r\n", 0), 0u)
+        << save;
     EXPECT_NE(save.find("\r\nCash 100\r\n"), std::string::npos);
     EXPECT_NE(save.find("\r\nMissionProgress Dynamic\r\n"), std::string::npos);
     EXPECT_NE(save.find("\r\nMedalProgression [#Medal1:0,#Medal2:0,"), std::string::npos);
@@ -92,11 +93,14 @@ TEST_F(UserDataTest, UnusableEntriesKeepTheirValueAndTheRestIsAdopted) {
         std::string save;
         const char* warning;
     } cases[] = {
-        {"missing line", test::WithoutLine(played, "Cash"), "[UserData] Loading: Property Cash not found in loaded text"},
+        {"missing line", test::WithoutLine(played, "Cash"),
+         "[UserData] Loading: Property Cash not found in loaded text"},
         {"wrong kind", test::WithValue(played, "Cash", "lots"),
-         "[UserData] Loading: Property Cash has the wrong kind in loaded text (STRING); the current value is kept"},
+         "[UserData] Loading: Property Cash has the wrong kind in loaded text (STRING); the current value is "
+         "kept"},
         {"float for int", test::WithValue(played, "Cash", "4200.0"),
-         "[UserData] Loading: Property Cash has the wrong kind in loaded text (FLOAT); the current value is kept"},
+         "[UserData] Loading: Property Cash has the wrong kind in loaded text (FLOAT); the current value is "
+         "kept"},
     };
     for (const auto& test : cases) {
         KeyValueStore::DeleteAll();
@@ -117,8 +121,8 @@ TEST_F(UserDataTest, ADamagedSaveKeepsWhatWasReadBeforeTheDamage) {
     LogCapture log;
     StoreAndLoad(truncated);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[UserData] Loading: the stored save is damaged (line "));
-    EXPECT_EQ(GameData::cash, 4200);                    // before the damage
-    EXPECT_EQ(GameData::highscore, 0);                  // after it
+    EXPECT_EQ(GameData::cash, 4200);    // before the damage
+    EXPECT_EQ(GameData::highscore, 0);  // after it
     EXPECT_EQ(KeyValueStore::GetString("SaveBackup"), truncated);
     EXPECT_NO_THROW(StoredSave());  // starting again finds a readable save
     EXPECT_EQ(StoredSave().At("Cash").i(), 4200);
@@ -150,7 +154,8 @@ TEST_F(UserDataTest, AFailedWriteKeepsTheStoredSave) {
     LogCapture log;
     EXPECT_FALSE(UserData::Save());
     UserData::Reset();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Attempted to write an empty dictionary, this is currently not possible."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Attempted to write an empty dictionary, this is currently not possible."));
     EXPECT_EQ(KeyValueStore::GetString("Save"), played);
 }
 

@@ -45,10 +45,10 @@ struct Daily : ::testing::Test {
         const struct {
             int reward;
             const char* sprite;
-        } days[] = {{500, "Sprites/Tolvek2Interface#Cash"}, {1000, "Sprites/Tolvek2Interface#Cash"},
+        } days[] = {{500, "Sprites/Tolvek2Interface#Cash"},     {1000, "Sprites/Tolvek2Interface#Cash"},
                     {0, "Sprites/Tolvek2ShopItems#ShopItem11"}, {2000, "Sprites/Tolvek2Interface#Cash"},
-                    {3000, "Sprites/Tolvek2Interface#Cash"}, {0, "Sprites/Tolvek2ShopItems#ShopItem12"},
-                    {5000, "Sprites/Tolvek2Interface#Cash"}, {0, "Sprites/Tolvek2ShopItems#ShopItem5"}};
+                    {3000, "Sprites/Tolvek2Interface#Cash"},    {0, "Sprites/Tolvek2ShopItems#ShopItem12"},
+                    {5000, "Sprites/Tolvek2Interface#Cash"},    {0, "Sprites/Tolvek2ShopItems#ShopItem5"}};
         for (const auto& day : days) {
             SceneObject& child = SceneObject::Create("Day");
             child.SetParent(&holder, false);
@@ -86,7 +86,8 @@ TEST_F(Daily, TheRowWalksOnConsecutiveDaysAndStartsAgainAfterAGap) {
     ClaimAndWait(30);
     EXPECT_EQ(rewards->availableReward, 3) << "30 hours after day 2";
     ClaimAndWait(50);
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem11"})) << "day 3: the sprite's shop item";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem11"}))
+        << "day 3: the sprite's shop item";
     EXPECT_EQ(rewards->availableReward, 1) << "50 hours later the row starts again";
     EXPECT_EQ(rewards->lastReward, 0);
 
@@ -119,7 +120,8 @@ TEST_F(Daily, ClaimTimesReadBackAndAnUnreadableOneStartsTheRowAgain) {
     EXPECT_LT(std::chrono::abs(*back - moment), std::chrono::microseconds(1));
     EXPECT_EQ(DailyRewardsCore::ParseRoundTrip("2026-12-23T09:42:13.0000000Z"),
               DailyRewardsCore::ParseRoundTrip("2026-12-23T10:42:13.0000000+01:00"));
-    for (const char* bad : {"yesterday", "2026-13-01T00:00:00Z", "2026-12-23T09:42:13", "2026-12-23T09:42:13.Z"})
+    for (const char* bad :
+         {"yesterday", "2026-13-01T00:00:00Z", "2026-12-23T09:42:13", "2026-12-23T09:42:13.Z"})
         EXPECT_FALSE(DailyRewardsCore::ParseRoundTrip(bad)) << bad;
 
     KeyValueStore::SetString("LastRewardTime", "yesterday");

@@ -5,7 +5,8 @@ namespace {
 
 using MissionProgressTest = test::GameFixture;
 
-std::shared_ptr<MissionData> Attempt(int aMission, bool aCompleted, int aTime, int aScore, bool aPackage = false) {
+std::shared_ptr<MissionData> Attempt(int aMission, bool aCompleted, int aTime, int aScore,
+                                     bool aPackage = false) {
     auto attempt = std::make_shared<MissionData>();
     attempt->mission = aMission;
     attempt->completed = aCompleted;
@@ -86,7 +87,8 @@ TEST_F(MissionProgressTest, TheProgressTextIsCompactJsonWithDotsForCommas) {
     MissionManager::StoreMissionProgress(Attempt(3, false, 5000, 70), true);
     MissionManager::SaveMissionProgress();
     EXPECT_EQ(GameData::missionProgress, kWorkedExample);
-    EXPECT_NE(platform::KeyValueStore::GetString("Save").find(std::string("\r\nMissionProgress ") + kWorkedExample + "\r\n"),
+    EXPECT_NE(platform::KeyValueStore::GetString("Save").find(std::string("\r\nMissionProgress ") +
+                                                              kWorkedExample + "\r\n"),
               std::string::npos);
 }
 
@@ -126,7 +128,8 @@ TEST_F(MissionProgressTest, AnUnreadableTextLoadsNothingAndIsKept) {
         platform::LogCapture log;
         MissionManager::LoadMissionProgress(text);
         EXPECT_TRUE(MissionManager::missionProgress.empty()) << text;
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "[MissionManager] The mission progress cannot be read"))
+        EXPECT_TRUE(
+            log.Contains(platform::LogLevel::Error, "[MissionManager] The mission progress cannot be read"))
             << text;
         EXPECT_EQ(platform::KeyValueStore::GetString("MissionProgressBackup"), text);
     }
@@ -135,10 +138,11 @@ TEST_F(MissionProgressTest, AnUnreadableTextLoadsNothingAndIsKept) {
 TEST_F(MissionProgressTest, DamagedEntriesAreSkippedOrRepairedAndNothingElseIsLost) {
     platform::LogCapture log;
     MissionManager::LoadMissionProgress(
-        "{\"Bonus\":{}."                                                          // not a mission
-        "\"Mission2\":7."                                                         // not an object
+        "{\"Bonus\":{}."                                                                  // not a mission
+        "\"Mission2\":7."                                                                 // not an object
         "\"Mission3\":{\"completed\":\"true\".\"totalTime\":-5.\"totalScore\":\"900\"}."  // strings, negative
-        "\"Mission1\":{\"completed\":false.\"totalTime\":99999999999.\"totalScore\":[]}."  // overflow, wrong kind
+        "\"Mission1\":{\"completed\":false.\"totalTime\":99999999999.\"totalScore\":[]}."  // overflow, wrong
+                                                                                           // kind
         "\"Mission3\":{\"completed\":false.\"totalTime\":70000.\"totalScore\":100.\"hiddenPackage\":true}."
         "\"Mission77\":{\"completed\":true.\"totalTime\":1000.\"totalScore\":5.\"hiddenPackage\":false}}");
     ASSERT_EQ(MissionManager::missionProgress.size(), 3u);
@@ -152,8 +156,10 @@ TEST_F(MissionProgressTest, DamagedEntriesAreSkippedOrRepairedAndNothingElseIsLo
     EXPECT_TRUE(Entry(77).completed);  // a mission this build lacks is kept, not lost
     EXPECT_EQ(Entry(77).target, "Default");
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "\"Bonus\" is not the progress of a mission"));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Mission77 names no record of the \"Missions\" set"));
-    EXPECT_NE(MissionManager::MissionProgressText().find("\"Mission77\":{\"completed\":true"), std::string::npos);
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Warning, "Mission77 names no record of the \"Missions\" set"));
+    EXPECT_NE(MissionManager::MissionProgressText().find("\"Mission77\":{\"completed\":true"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ struct Ambient : ::testing::Test {
             *shared);
         Data::Shared = shared;
         std::filesystem::create_directories(folder.Path() / "Textures" / "World");
-        std::ofstream(folder.Path() / "Textures" / "World" / "SkyboxDay_Texture.png", std::ios::binary) << test::kRedOverBluePng;
+        std::ofstream(folder.Path() / "Textures" / "World" / "SkyboxDay_Texture.png", std::ios::binary)
+            << test::kRedOverBluePng;
     }
     ~Ambient() override {
         Data::Shared = savedShared;
@@ -99,12 +100,14 @@ TEST_F(Ambient, AMissingStyleOrSunStopsWhereItIsMissing) {
     platform::LogCapture log;
     const Color before = platform::RenderSettings::ambientLight;
     AmbientManager::SetAmbientStyle("Level9");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[AmbientManager] No ambient style Level9 in the shared data."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[AmbientManager] No ambient style Level9 in the shared data."));
     EXPECT_EQ(platform::RenderSettings::ambientLight, before);
 
     // No sun: the ambient light and the sky are applied, the sun and the fog are not.
-    SceneObject::Create("Skybox_Prefab").AddComponent<platform::MeshRenderer>().SetMaterial(
-        std::make_shared<platform::Material>());
+    SceneObject::Create("Skybox_Prefab")
+        .AddComponent<platform::MeshRenderer>()
+        .SetMaterial(std::make_shared<platform::Material>());
     const float fogEnd = platform::RenderSettings::fogEndDistance;
     AmbientManager::SetAmbientStyle("Level1");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No SunLight in the scene"));
@@ -120,7 +123,8 @@ TEST_F(Ambient, TheQualitySettingPicksALevelAndSwitchesPostProcessingAtTheHighes
     for (const char* quality : {"Fastest", "Fantastic", "Simple"}) {
         Data::quality = quality;
         Options::SetVisuals();
-        EXPECT_EQ(platform::QualitySettings::GetQualityLevel(), platform::QualitySettings::IndexOf(quality)) << quality;
+        EXPECT_EQ(platform::QualitySettings::GetQualityLevel(), platform::QualitySettings::IndexOf(quality))
+            << quality;
         EXPECT_EQ(effect.enabled(), std::string(quality) == "Fantastic") << quality;
         EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("[Options] SetVisuals quality: ") + quality));
     }

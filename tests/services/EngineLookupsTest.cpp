@@ -1,20 +1,20 @@
 // Hierarchy operations over the particle, audio and camera components.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include "TestFiles.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "services/SceneObjectExtensions.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
 #include "services/PoolManager.h"
+#include "services/SceneObjectExtensions.h"
 #include "support/TempDir.h"
-#include "TestFiles.h"
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -58,9 +58,9 @@ TEST_F(EngineLookups, ParticleAndAudioOperationsReachEveryDescendantInactiveOnes
 TEST_F(EngineLookups, IsInViewTakesPointsAndObjects) {
     auto& camera = SceneObject::Create("Camera", {0, 0, -10}).AddComponent<platform::Camera>();
     EXPECT_TRUE(SceneObjectExtensions::IsInView(camera, Vector3{0, 0, 0}));
-    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{0, 0, -20}));    // behind
-    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{100, 0, 0}));    // off to the side
-    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{0, 0, 5000}));   // past the far plane
+    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{0, 0, -20}));   // behind
+    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{100, 0, 0}));   // off to the side
+    EXPECT_FALSE(SceneObjectExtensions::IsInView(camera, Vector3{0, 0, 5000}));  // past the far plane
     SceneObject& marker = SceneObject::Create("Marker", {0, 1, 0});
     EXPECT_TRUE(SceneObjectExtensions::IsInView(camera, marker));
     marker.transform().SetPosition({0, 1, -30});
@@ -73,7 +73,8 @@ TEST_F(EngineLookups, PooledCopiesKeepTheirParticlesSoundsAndMaterials) {
     test::TempDir folder;
     platform::Resources::SetRoot(folder.Path());
     std::filesystem::create_directories(folder.Path() / "Prefabs/Effects");
-    std::ofstream(folder.Path() / "Prefabs/Effects/ExplosionSmall_Prefab.json") << R"({"name": "ExplosionSmall_Prefab",
+    std::ofstream(folder.Path() / "Prefabs/Effects/ExplosionSmall_Prefab.json")
+        << R"({"name": "ExplosionSmall_Prefab",
         "components": [{"kind": "ParticleSystem", "looping": false, "rateOverTime": 0, "shape": "Sphere",
                         "startColor": [1, 0.5, 0]},
                        {"kind": "AudioSource", "volume": 0.25, "spatialBlend": 1}]})";

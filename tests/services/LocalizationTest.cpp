@@ -30,7 +30,8 @@ struct Localization : ::testing::Test {
     Localization() {
         VLocalization::Reset();
         platform::Resources::SetRoot(folder.Path());
-        Write("Localization/English (US).txt", "PlayButtonText = Play\nFilePath = Textures/\nLogo = Logo_EN\n");
+        Write("Localization/English (US).txt",
+              "PlayButtonText = Play\nFilePath = Textures/\nLogo = Logo_EN\n");
         Write("Localization/German.txt", "PlayButtonText = Spielen\nFilePath = Textures/\nLogo = Logo_DE\n");
         Write("Localization/English (US) VantuMobile.txt", "PlayButtonText = Play now\n");
     }
@@ -59,13 +60,16 @@ struct Localization : ::testing::Test {
 TEST_F(Localization, DocumentLinesSplitAtTheFirstSeparatorAndTheFirstOfEqualKeysStays) {
     std::vector<std::pair<std::string, std::string>> texts;
     platform::LogCapture log;
-    VLocalization::Parse("\xEF\xBB\xBFTitle = Big = Boss\nGreeting = Hello\\nWorld\nPlain=Value\nJust a line\n"
-                         "MissionText = First\r\nMissionText = Second\r\nLink = www.example.com/tolvek\r\n",
-                         texts);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Title", "Big = Boss"}, {"Greeting", "Hello\nWorld"}, {"MissionText", "First"},
-        {"Link", "www.example.com/tolvek"}};
-    EXPECT_EQ(texts, expected) << "no CR at the end of a text of a CR LF document, no byte-order mark in a key";
+    VLocalization::Parse(
+        "\xEF\xBB\xBFTitle = Big = Boss\nGreeting = Hello\\nWorld\nPlain=Value\nJust a line\n"
+        "MissionText = First\r\nMissionText = Second\r\nLink = www.example.com/tolvek\r\n",
+        texts);
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Title", "Big = Boss"},
+                                                                       {"Greeting", "Hello\nWorld"},
+                                                                       {"MissionText", "First"},
+                                                                       {"Link", "www.example.com/tolvek"}};
+    EXPECT_EQ(texts, expected)
+        << "no CR at the end of a text of a CR LF document, no byte-order mark in a key";
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "[Localization] Identical keys (MissionText) found while loading localization"));
 }
@@ -77,10 +81,8 @@ TEST_F(Localization, TheBrandingOrTheSavedChoicePicksTheDocument) {
         const char* expected;
         bool warned;
     } cases[] = {
-        {"None", "", "English (US)", false},
-        {"VantuMobile", "", "English (US) VantuMobile", false},
-        {"Elsewhere", "", "English (US)", true},
-        {"None", "None", "English (US)", false},
+        {"None", "", "English (US)", false},     {"VantuMobile", "", "English (US) VantuMobile", false},
+        {"Elsewhere", "", "English (US)", true}, {"None", "None", "English (US)", false},
         {"None", "German", "German", false},
     };
     for (const auto& c : cases) {
@@ -93,8 +95,9 @@ TEST_F(Localization, TheBrandingOrTheSavedChoicePicksTheDocument) {
         Languages::Init();
         EXPECT_EQ(VLocalization::language(), c.expected);
         EXPECT_TRUE(VLocalization::localizationLoaded);
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "[Languages] Unknown branding! Using language: English (US)."),
-                  c.warned);
+        EXPECT_EQ(
+            log.Contains(LogLevel::Warning, "[Languages] Unknown branding! Using language: English (US)."),
+            c.warned);
         EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("[Languages] Language set to: ") + c.expected));
     }
     EXPECT_EQ(VLocalization::Get("PlayButtonText"), "Spielen");
@@ -110,7 +113,8 @@ TEST_F(Localization, MissingTextsShowTheirKeys) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localization] Could not find the key NoSuchText"));
     VLocalization::Set("PlayButtonText", "Go");
     VLocalization::Set("Extra", "More");
-    EXPECT_EQ(VLocalization::dictionary().front(), (std::pair<std::string, std::string>{"PlayButtonText", "Go"}));
+    EXPECT_EQ(VLocalization::dictionary().front(),
+              (std::pair<std::string, std::string>{"PlayButtonText", "Go"}));
     EXPECT_EQ(VLocalization::dictionary().back().first, "Extra");
 }
 
@@ -126,7 +130,8 @@ TEST_F(Localization, LabelsFollowTheLanguageAndShowKeysWithoutADocument) {
     EXPECT_EQ(early.text(), "Spielen") << "relabelled; the removed label is skipped";
     platform::LogCapture log;
     VLocalization::SetLanguage("Klingon");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localization] Localization not found: Localization/Klingon"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[Localization] Localization not found: Localization/Klingon"));
     EXPECT_EQ(early.text(), "PlayButtonText");
 }
 

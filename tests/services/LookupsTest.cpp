@@ -38,10 +38,10 @@ TEST_F(Lookups, FindChildSearchesLaterChildrenAndDeeperObjectsFirst) {
     SceneObject& hidden = Child(b, "Hidden");
     hidden.SetActive(false);
 
-    EXPECT_EQ(G::FindChild(&root, "A"), &grandchild);  // a matching descendant beats its ancestor
-    EXPECT_EQ(G::FindChild(&root, "X"), &laterX);      // the later child's subtree wins
+    EXPECT_EQ(G::FindChild(&root, "A"), &grandchild);   // a matching descendant beats its ancestor
+    EXPECT_EQ(G::FindChild(&root, "X"), &laterX);       // the later child's subtree wins
     EXPECT_EQ(G::FindChild(&root, "Hidden"), &hidden);  // inactive objects are found
-    EXPECT_EQ(G::FindChild(&root, "Root"), nullptr);   // the object itself is not a child
+    EXPECT_EQ(G::FindChild(&root, "Root"), nullptr);    // the object itself is not a child
     EXPECT_EQ(G::FindChild(&root, ""), nullptr);
     EXPECT_EQ(G::FindChild(nullptr, "A"), nullptr);
 
@@ -123,8 +123,14 @@ TEST(Formatters, TimesAndSeparators) {
         float seconds;
         const char* text;
     };
-    for (const TimeCase& test : {TimeCase{59.9f, "0:59"}, {61.0f, "1:01"}, {600.0f, "9:59"}, {599.99f, "9:59"},
-                                 {0.0f, "0:00"}, {125.0f, "2:05"}, {-3.0f, "0:00"}, {100000.0f, "9:59"}}) {
+    for (const TimeCase& test : {TimeCase{59.9f, "0:59"},
+                                 {61.0f, "1:01"},
+                                 {600.0f, "9:59"},
+                                 {599.99f, "9:59"},
+                                 {0.0f, "0:00"},
+                                 {125.0f, "2:05"},
+                                 {-3.0f, "0:00"},
+                                 {100000.0f, "9:59"}}) {
         EXPECT_EQ(G::ConvertTimeToStringMSS(test.seconds), test.text) << test.seconds;
     }
     EXPECT_EQ(G::ConvertTimeToStringMSS(61500), "1:01");
@@ -134,8 +140,13 @@ TEST(Formatters, TimesAndSeparators) {
         int value;
         const char* text;
     };
-    for (const SeparatorCase& test : {SeparatorCase{1234567, "1,234,567"}, {999, "999"}, {1000, "1,000"},
-                                      {0, "0"}, {-123456, "-123,456"}, {-1000, "-1,000"}, {-12, "-12"},
+    for (const SeparatorCase& test : {SeparatorCase{1234567, "1,234,567"},
+                                      {999, "999"},
+                                      {1000, "1,000"},
+                                      {0, "0"},
+                                      {-123456, "-123,456"},
+                                      {-1000, "-1,000"},
+                                      {-12, "-12"},
                                       {2147483647, "2,147,483,647"}}) {
         EXPECT_EQ(G::AddSeparatorInInt(test.value, ","), test.text) << test.value;
     }

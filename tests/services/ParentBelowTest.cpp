@@ -4,11 +4,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "services/GenericFunctionsScript.h"
 #include "platform/physics/PhysicsKinds.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/ObjectTree.h"
+#include "services/GenericFunctionsScript.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ struct ParentBelow : ::testing::Test {
 
 TEST_F(ParentBelow, GetParentBelowFindsWhatIsUnderneathButNeverTheObjectItself) {
     SceneObject& building = Box("Building", {0, 5, 0}, {10, 10, 10});
-    SceneObject& prop = Box("Prop", {0, 10.5f, 0}, {1, 1, 1});  // standing on the roof, its pivot inside itself
+    SceneObject& prop =
+        Box("Prop", {0, 10.5f, 0}, {1, 1, 1});  // standing on the roof, its pivot inside itself
     SceneObject& part = Box("PropPart", {0, 10.2f, 0}, {0.5f, 0.2f, 0.5f}, &prop);
     physics.SyncTransforms();
 

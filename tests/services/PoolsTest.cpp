@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFiles.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/KindFields.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "services/AtlasManager.h"
 #include "services/AutoDestruct.h"
@@ -17,8 +19,6 @@
 #include "services/PoolManager.h"
 #include "services/ServiceKinds.h"
 #include "support/TempDir.h"
-#include "TestFiles.h"
-#include "platform/render/Texture.h"
 
 namespace {
 
@@ -50,11 +50,13 @@ struct Pools : ::testing::Test {
 
     void SetUp() override {
         RegisterServiceKinds();
-        platform::TypeRegistry::RegisterComponent<Model>("Model", platform::KindFields<Model>().Add("mesh", &Model::mesh));
+        platform::TypeRegistry::RegisterComponent<Model>(
+            "Model", platform::KindFields<Model>().Add("mesh", &Model::mesh));
         platform::TypeRegistry::RegisterComponent<Flight>("Flight");
         platform::Resources::SetRoot(folder.Path());
-        Write("Prefabs/Effects/Ricochet_Prefab.json",
-              R"({"name": "Ricochet_Prefab", "components": [{"kind": "Model", "mesh": 4}], "children": [{"name": "Spark"}]})");
+        Write(
+            "Prefabs/Effects/Ricochet_Prefab.json",
+            R"({"name": "Ricochet_Prefab", "components": [{"kind": "Model", "mesh": 4}], "children": [{"name": "Spark"}]})");
         Write("Prefabs/Effects/Jetpack_Prefab.json", R"({"name": "Jetpack_Prefab"})");
         Write("Prefabs/Characters/Tolvek/Tolvek_Prefab.json", R"({"name": "Tolvek_Prefab"})");
         PoolManager::Initialize();
@@ -147,7 +149,8 @@ TEST_F(Pools, ReturningStripsAddedComponentsAndNeverHandsAnObjectOutTwice) {
 
     platform::LogCapture log;
     pool->ReturnObject(object);  // a second return (a reclaimed projectile ending late)
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[PoolData] Ricochet_Prefab is not in use in pool Ricochet"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "[PoolData] Ricochet_Prefab is not in use in pool Ricochet"));
     EXPECT_EQ(std::count(pool->freeObjects.begin(), pool->freeObjects.end(), object), 1);
     SceneObject* first = pool->GetObject();
     SceneObject* second = pool->GetObject();
@@ -201,7 +204,8 @@ TEST_F(Pools, APoolWithoutItsTemplateHandsOutNothing) {
     EXPECT_EQ(pool->GetObject(), nullptr);
     pool->allowNew = true;
     EXPECT_EQ(pool->GetObject(), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[Resources] No template at Prefabs/Effects/Missing_Prefab."));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "[Resources] No template at Prefabs/Effects/Missing_Prefab."));
 }
 
 TEST_F(Pools, InitializeReusesThePoolsObjectAndStartsAFreshMap) {
@@ -237,12 +241,15 @@ TEST_F(Pools, AutoDestructRemovesItsObjectAfterItsTime) {
 
 TEST_F(Pools, LoaderMakesSharedMaterialsClipsAndSurfaces) {
     Write("Textures/Debris_Texture.png", test::kRedOverBluePng);
-    Write("Materials/Effects/Debris_Material.material",
-          R"({"kind": "Unlit", "color": [1, 0.5, 0], "mainTexture": "Textures/Debris_Texture", "textureScale": [2, 2]})");
-    Write("Materials/Effects/Glow_Material.material", R"({"kind": "Additive", "mainTexture": "Textures/Debris_Texture"})");
+    Write(
+        "Materials/Effects/Debris_Material.material",
+        R"({"kind": "Unlit", "color": [1, 0.5, 0], "mainTexture": "Textures/Debris_Texture", "textureScale": [2, 2]})");
+    Write("Materials/Effects/Glow_Material.material",
+          R"({"kind": "Additive", "mainTexture": "Textures/Debris_Texture"})");
     Write("Materials/Effects/Odd_Material.material", R"({"kind": "Chrome"})");
     Write("Audio/SFX/Interface/Buy_SFX.wav", test::SilentWav(800));
-    Write("PhysicMaterials/ObjectPhysics_Material.physicmaterial", R"({"bounciness": 0.4, "bounceCombine": "Maximum"})");
+    Write("PhysicMaterials/ObjectPhysics_Material.physicmaterial",
+          R"({"bounciness": 0.4, "bounceCombine": "Maximum"})");
 
     const auto debris = Loader::LoadMaterial("Effects/Debris_Material");
     ASSERT_TRUE(debris);
@@ -256,7 +263,8 @@ TEST_F(Pools, LoaderMakesSharedMaterialsClipsAndSurfaces) {
 
     platform::LogCapture log;
     EXPECT_FALSE(Loader::LoadMaterial("Effects/Odd_Material"));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "[Loader] Materials/Effects/Odd_Material.material: the kind"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "[Loader] Materials/Effects/Odd_Material.material: the kind"));
     EXPECT_FALSE(Loader::LoadMaterial("Effects/Missing_Material"));
 
     const auto clip = Loader::LoadAudio("SFX/Interface/Buy_SFX");
@@ -290,11 +298,12 @@ TEST_F(Pools, AtlasesFetchTheFirstSpriteOfAName) {
     EXPECT_EQ(picture, icons.Get("Hit1")->texture);
     EXPECT_EQ(picture->width(), 4);
     EXPECT_EQ(picture->height(), 2);
-    EXPECT_EQ(picture->pixels()[0], 255);        // red, top left
+    EXPECT_EQ(picture->pixels()[0], 255);          // red, top left
     EXPECT_EQ(picture->pixels()[4 * 4 + 2], 255);  // blue, bottom left
     EXPECT_EQ(icons.Get("DoubleKill")->nativeSize(), platform::Vector2(8, 8));
     EXPECT_EQ(icons.Get("Nothing"), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[AtAtlas failed to get: Nothing, returning NULL."));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Warning, "[AtAtlas failed to get: Nothing, returning NULL."));
     EXPECT_TRUE(AtlasManager::tolvek2ShopItemsAtlas->sprites.empty());  // a missing sheet is a logged gap
 }
 

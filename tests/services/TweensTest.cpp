@@ -79,7 +79,8 @@ struct Tweens : ::testing::Test {
 
 void ExpectValues(const std::vector<float>& aSeen, const std::vector<float>& aExpected, const char* aWhat) {
     ASSERT_EQ(aSeen.size(), aExpected.size()) << aWhat;
-    for (std::size_t i = 0; i < aSeen.size(); ++i) EXPECT_NEAR(aSeen[i], aExpected[i], 1e-4f) << aWhat << ", frame " << i;
+    for (std::size_t i = 0; i < aSeen.size(); ++i)
+        EXPECT_NEAR(aSeen[i], aExpected[i], 1e-4f) << aWhat << ", frame " << i;
 }
 
 TEST_F(Tweens, PlayStylesRunOnceLoopAndPingPong) {
@@ -227,7 +228,8 @@ TEST_F(Tweens, PositionSizeRotationAndScaleTweensMoveTheirElement) {
     slide.to = {0, 0, 0};
     slide.duration = 0.5f;
     Restart(slide);
-    EXPECT_EQ(rect.anchoredPosition(), (Vector2{40, 110})) << "starts at its offset from where the element is";
+    EXPECT_EQ(rect.anchoredPosition(), (Vector2{40, 110}))
+        << "starts at its offset from where the element is";
     Frames(2, 0.125);
     EXPECT_EQ(rect.anchoredPosition(), (Vector2{40, 60}));
     // Restarting mid-way measures from the same place: the element does not creep.
@@ -249,7 +251,8 @@ TEST_F(Tweens, PositionSizeRotationAndScaleTweensMoveTheirElement) {
     spin.to = {0, 0, 90};
     auto& grow = Element("Pop").AddComponent<VTweenScale>();
     grow.from = {0.001f, 0.001f, 0.001f};
-    for (VTweener* tween : std::initializer_list<VTweener*>{&height, &size, &spin, &grow}) tween->duration = 0.25f;
+    for (VTweener* tween : std::initializer_list<VTweener*>{&height, &size, &spin, &grow})
+        tween->duration = 0.25f;
     Frames(1, 0.125);
     EXPECT_FLOAT_EQ(rect.height(), 45.0f);
     EXPECT_EQ(size.sceneObject().GetComponent<platform::RectTransform>()->size(), (Vector2{20, 40}));

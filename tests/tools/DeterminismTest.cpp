@@ -35,9 +35,7 @@ void ExpectSameFiles(const fs::path& aExpected, const fs::path& aActual,
         EXPECT_TRUE(test::ReadFile(aExpected / file) == test::ReadFile(aActual / file)) << file << " differs";
 }
 
-std::string Quoted(const fs::path& aPath) {
-    return "'" + aPath.string() + "'";
-}
+std::string Quoted(const fs::path& aPath) { return "'" + aPath.string() + "'"; }
 
 std::string Glob(const fs::path& aFolder) {
     std::vector<fs::path> files;

@@ -90,7 +90,8 @@ private:
     }
     // Components added after those an instance of a template carries.
     void AddComponents(Json& aObject, const Json& aComponents) {
-        for (Json& component : pKinds.Filter(aComponents)) aObject["components"].push_back(std::move(component));
+        for (Json& component : pKinds.Filter(aComponents))
+            aObject["components"].push_back(std::move(component));
     }
     static void Add(Json& aParent, Json aChild) {
         if (!aParent.contains("children")) aParent["children"] = Json::array();
@@ -172,12 +173,13 @@ Json Generator::DailyRewards() {
         const content::Where where{"City.json", "/dailyRewards/" + std::to_string(k)};
         content::CheckMembers(days[k], where, {"reward", "unit", "sprite"});
         Json day = Object("Day" + std::to_string(k + 1), {0, 0, 0});
-        Components(day, Json::array({{{"kind", "Reward"},
-                                      {"unit", content::ReadString(days[k].value("unit", Json()), where.At("unit"))},
-                                      {"reward", static_cast<int>(content::ReadNumber(days[k].value("reward", Json()),
-                                                                                       where.At("reward")))},
-                                      {"sprite", "Sprites/" + content::ReadString(days[k].value("sprite", Json()),
-                                                                                  where.At("sprite"))}}}));
+        Components(
+            day, Json::array({{{"kind", "Reward"},
+                               {"unit", content::ReadString(days[k].value("unit", Json()), where.At("unit"))},
+                               {"reward", static_cast<int>(content::ReadNumber(
+                                              days[k].value("reward", Json()), where.At("reward")))},
+                               {"sprite", "Sprites/" + content::ReadString(days[k].value("sprite", Json()),
+                                                                           where.At("sprite"))}}}));
         children.push_back(std::move(day));
     }
     daily["children"] = children;
@@ -192,7 +194,8 @@ Json Generator::Instance(const std::string& aTemplate, const std::string& aName,
         if (!fs::exists(file)) {
             const bool layout = aTemplate.rfind("Interface/", 0) == 0;
             throw content::ContentError("the city needs the template Prefabs/" + aTemplate + ", which the " +
-                                        (layout ? "layout generator (uigen)" : "model kit") + " has not written");
+                                        (layout ? "layout generator (uigen)" : "model kit") +
+                                        " has not written");
         }
         found = pTemplates.emplace(aTemplate, content::ReadJsonFile(file)).first;
     }
@@ -402,18 +405,10 @@ Json Generator::StreetProps() {
                 const std::string kind = kinds[pRandom.Int(0, k == 0 ? 5 : 9)];
                 const double along = pRandom.Range(-edge + 8, edge - 8);
                 switch (pRandom.Int(0, 4)) {
-                    case 0:
-                        place(kind, {c[0] + along, 0.15, c[2] + edge - 1}, 180);
-                        break;
-                    case 1:
-                        place(kind, {c[0] + along, 0.15, c[2] - edge + 1}, 0);
-                        break;
-                    case 2:
-                        place(kind, {c[0] + edge - 1, 0.15, c[2] + along}, 270);
-                        break;
-                    default:
-                        place(kind, {c[0] - edge + 1, 0.15, c[2] + along}, 90);
-                        break;
+                    case 0: place(kind, {c[0] + along, 0.15, c[2] + edge - 1}, 180); break;
+                    case 1: place(kind, {c[0] + along, 0.15, c[2] - edge + 1}, 0); break;
+                    case 2: place(kind, {c[0] + edge - 1, 0.15, c[2] + along}, 270); break;
+                    default: place(kind, {c[0] - edge + 1, 0.15, c[2] + along}, 90); break;
                 }
             }
         }
@@ -648,18 +643,19 @@ Json Generator::World() {
                  {{{"kind", "Light"}, {"color", Json::array({1.0, 0.96, 0.88, 1.0})}, {"intensity", 1.0}}}));
     objects.push_back(std::move(sun));
     Json sky = Object("Skybox_Prefab", {0, 0, 0}, 8);
-    Components(
-        sky,
-        Json::array(
-            // Turned inside out (one axis negative, so the picture keeps its up): the sky camera inside it
-            // sees its faces.
-            {{{"kind", "MeshFilter"}, {"primitive", "Sphere"}, {"size", content::ToJson({-3000, 3000, 3000})}},
-             {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
+    Components(sky, Json::array(
+                        // Turned inside out (one axis negative, so the picture keeps its up): the sky camera
+                        // inside it sees its faces.
+                        {{{"kind", "MeshFilter"},
+                          {"primitive", "Sphere"},
+                          {"size", content::ToJson({-3000, 3000, 3000})}},
+                         {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = Object("SkyboxCamera", {0, 0, 0}, 8);
-    Components(skyCamera, Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0},
-                                        {"farClipPlane", 3000.0}},
-                                       {{"kind", "SkyboxCameraScript"}, {"verticalOffset", 0.0}}}));
+    Components(
+        skyCamera,
+        Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0}, {"farClipPlane", 3000.0}},
+                     {{"kind", "SkyboxCameraScript"}, {"verticalOffset", 0.0}}}));
     objects.push_back(std::move(skyCamera));
     // Where the menus point the camera.
     const Vec3 start = pPlan.BlockCentre(4, 4);
@@ -742,7 +738,8 @@ void Generator::Run() {
     const Json game = World();
     WriteScenes(game);
     content::WriteFile(pOut, "Textures/World/CityMap_Texture.png", pMap.Png(512));
-    Json sky{{"kind", "Unlit"}, {"color", Json::array({1.0, 1.0, 1.0, 1.0})},
+    Json sky{{"kind", "Unlit"},
+             {"color", Json::array({1.0, 1.0, 1.0, 1.0})},
              {"mainTexture", "Textures/World/SkyboxDay_Texture"}};
     content::WriteFile(pOut, "Materials/World/Skybox_Material.material", content::Dump(sky, true));
     Json material{{"kind", "Unlit"}, {"mainTexture", "Textures/World/CityMap_Texture"}};
@@ -764,9 +761,10 @@ int main(int aCount, char** aArguments) {
     const bool allKinds = arguments->allKinds;
     try {
         const Json plan = content::ReadJsonFile(options["--plan"]);
-        content::CheckMembers(plan, {"City.json", ""},
-                              {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks", "skies", "dailyRewards",
-                               "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
+        content::CheckMembers(
+            plan, {"City.json", ""},
+            {"seed", "blocks", "blockSize", "streetWidth", "sidewalk", "districts", "parks", "skies",
+             "dailyRewards", "missions", "playerUnits", "parkingSignUnits", "parkedCars"});
         const content::Palette palette = content::Palette::Read(options["--palette"]);
         const content::Kinds kinds =
             allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]);

@@ -23,8 +23,7 @@ Rgb ReadColour(const content::Json& aValue, const content::Where& aWhere) {
         int byte = 0;
         try {
             byte = std::stoi(text.substr(1 + 2 * static_cast<std::size_t>(i), 2), &used, 16);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (used != 2) aWhere.Fail("a colour is #rrggbb, not " + text);
         colour[static_cast<std::size_t>(i)] = byte / 255.0;
     }
@@ -37,7 +36,8 @@ Rgb Mix(const Rgb& a, const Rgb& b, double t) {
 
 // A repeatable value in [0, 1) for a cell (the same sky every build).
 double Hash(int aX, int aY, int aSeed) {
-    std::uint32_t h = static_cast<std::uint32_t>(aX) * 374761393u + static_cast<std::uint32_t>(aY) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(aX) * 374761393u +
+                      static_cast<std::uint32_t>(aY) * 668265263u +
                       static_cast<std::uint32_t>(aSeed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xffffffu) / 16777216.0;
@@ -58,7 +58,8 @@ double Noise(double aU, double aV, int aCells, int aSeed) {
 }  // namespace
 
 std::string SkyPng(const content::Json& aSky, const content::Where& aWhere) {
-    content::CheckMembers(aSky, aWhere, {"zenith", "horizon", "ground", "glow", "glowAt", "clouds", "stars", "note"});
+    content::CheckMembers(aSky, aWhere,
+                          {"zenith", "horizon", "ground", "glow", "glowAt", "clouds", "stars", "note"});
     const Rgb zenith = ReadColour(aSky.value("zenith", content::Json()), aWhere.At("zenith"));
     const Rgb horizon = ReadColour(aSky.value("horizon", content::Json()), aWhere.At("horizon"));
     const Rgb ground = ReadColour(aSky.value("ground", content::Json()), aWhere.At("ground"));
@@ -67,10 +68,13 @@ std::string SkyPng(const content::Json& aSky, const content::Where& aWhere) {
     if (aSky.contains("glowAt")) {
         const content::Json& at = aSky["glowAt"];
         if (!at.is_array() || at.size() != 2) aWhere.At("glowAt").Fail("expected [u, v]");
-        glowU = content::ReadNumber(at[0], aWhere.At("glowAt")), glowV = content::ReadNumber(at[1], aWhere.At("glowAt"));
+        glowU = content::ReadNumber(at[0], aWhere.At("glowAt")),
+        glowV = content::ReadNumber(at[1], aWhere.At("glowAt"));
     }
-    const double clouds = aSky.contains("clouds") ? content::ReadNumber(aSky["clouds"], aWhere.At("clouds")) : 0.0;
-    const double stars = aSky.contains("stars") ? content::ReadNumber(aSky["stars"], aWhere.At("stars")) : 0.0;
+    const double clouds =
+        aSky.contains("clouds") ? content::ReadNumber(aSky["clouds"], aWhere.At("clouds")) : 0.0;
+    const double stars =
+        aSky.contains("stars") ? content::ReadNumber(aSky["stars"], aWhere.At("stars")) : 0.0;
 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
     for (int y = 0; y < kHeight; ++y) {
@@ -88,14 +92,19 @@ std::string SkyPng(const content::Json& aSky, const content::Where& aWhere) {
                 const double distance = std::hypot(du, (v - glowV) * 1.6);
                 colour = Mix(colour, glow, std::exp(-distance * distance * 60.0) * 0.9);
                 const double band = std::exp(-std::pow((up - 0.35) / 0.25, 2.0));
-                const double cloud = std::clamp((Noise(u, up * 0.5, 12, 7) * 0.65 + Noise(u, up, 32, 9) * 0.35 - 0.45) * 3.0,
-                                                0.0, 1.0) * clouds * band;
+                const double cloud =
+                    std::clamp((Noise(u, up * 0.5, 12, 7) * 0.65 + Noise(u, up, 32, 9) * 0.35 - 0.45) * 3.0,
+                               0.0, 1.0) *
+                    clouds * band;
                 colour = Mix(colour, Mix(horizon, {1, 1, 1}, 0.5), cloud);
-                if (stars > 0 && Hash(x, y, 3) > 1.0 - 0.004 * stars) colour = Mix(colour, {1, 1, 1}, 0.5 + 0.5 * up);
+                if (stars > 0 && Hash(x, y, 3) > 1.0 - 0.004 * stars)
+                    colour = Mix(colour, {1, 1, 1}, 0.5 + 0.5 * up);
             }
             for (int c = 0; c < 3; ++c)
-                pixels[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::lround(std::clamp(colour[static_cast<std::size_t>(c)], 0.0, 1.0) * 255.0));
+                pixels[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3 +
+                       static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(
+                        std::lround(std::clamp(colour[static_cast<std::size_t>(c)], 0.0, 1.0) * 255.0));
         }
     }
     return content::EncodePng(kWidth, kHeight, pixels);

@@ -42,7 +42,6 @@ std::optional<ToolArguments> ReadToolArguments(int aCount, char** aArguments,
     return arguments;
 }
 
-
 namespace fs = std::filesystem;
 
 void Where::Fail(const std::string& aMessage) const {
@@ -151,10 +150,8 @@ Json Kinds::Filter(const Json& aComponents) const {
     Json kept = Json::array();
     for (const Json& component : aComponents) {
         const std::string kind = component.value("kind", "");
-        if (Has(kind))
-            kept.push_back(component);
-        else
-            ++pLeft[kind];
+        if (Has(kind)) kept.push_back(component);
+        else ++pLeft[kind];
     }
     return kept;
 }
@@ -171,9 +168,7 @@ Shape ReadShape(const std::string& aName, const Where& aWhere) {
                 "\" is not a shape (Box, Sphere, Cylinder, Cone, Capsule, Wedge, Plane, Quad)");
 }
 
-const char* ShapeName(Shape aShape) {
-    return kShapeNames[static_cast<int>(aShape)];
-}
+const char* ShapeName(Shape aShape) { return kShapeNames[static_cast<int>(aShape)]; }
 
 Json ShapeComponents(Shape aShape, const Vec3& aSize, const std::string& aColour,
                      const std::string& aCollider, const Where& aWhere) {
@@ -246,15 +241,11 @@ Frame Frame::Child(const Vec3& aPosition, const Vec3& aEuler) const {
 }
 
 namespace {
-Vec3 Sub(const Vec3& a, const Vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Dot(const Vec3& a, const Vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 Vec3 Normalised(const Vec3& a) {
     const double length = std::sqrt(Dot(a, a));
     return length > 0 ? Vec3{a[0] / length, a[1] / length, a[2] / length} : Vec3{0, 1, 0};
@@ -344,8 +335,7 @@ void MeshBuilder::Add(Shape aShape, const Vec3& aSize, const Frame& aFrame, cons
                 const Vec3 side{std::cos(mid), 0, std::sin(mid)};
                 if (aShape == Shape::Cone)
                     Triangle(place(b0), place(b1), place(t0), outward(place(side)), aColour);
-                else
-                    face(b0, b1, t1, t0, side);
+                else face(b0, b1, t1, t0, side);
                 Triangle(place({0, -h, 0}), place(b0), place(b1), aFrame.Direction({0, -1, 0}), aColour);
                 if (aShape != Shape::Cone)
                     Triangle(place({0, h, 0}), place(t0), place(t1), aFrame.Direction({0, 1, 0}), aColour);
@@ -411,7 +401,7 @@ std::string EncodePng(int aWidth, int aHeight, const std::vector<std::uint8_t>& 
     stbi_write_png_to_func(
         [](void* aContext, void* aData, int aLength) {
             static_cast<std::string*>(aContext)->append(static_cast<const char*>(aData),
-                                                         static_cast<std::size_t>(aLength));
+                                                        static_cast<std::size_t>(aLength));
         },
         &png, aWidth, aHeight, 3, aRgb.data(), aWidth * 3);
     return png;
@@ -433,8 +423,6 @@ void WriteFile(const fs::path& aOut, const std::string& aRelative, const std::st
     if (!out) throw ContentError(file.string() + ": cannot be written");
 }
 
-std::string Dump(const Json& aDocument, bool aReadable) {
-    return aDocument.dump(aReadable ? 1 : -1) + "\n";
-}
+std::string Dump(const Json& aDocument, bool aReadable) { return aDocument.dump(aReadable ? 1 : -1) + "\n"; }
 
 }  // namespace content

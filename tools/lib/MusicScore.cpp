@@ -25,10 +25,8 @@ Chord ReadChord(const Node& aNode) {
     Chord chord;
     chord.root = kRoots.at(text[0]);
     std::size_t at = 1;
-    if (at < text.size() && text[at] == '#')
-        chord.root += 1, ++at;
-    else if (at < text.size() && text[at] == 'b')
-        chord.root -= 1, ++at;
+    if (at < text.size() && text[at] == '#') chord.root += 1, ++at;
+    else if (at < text.size() && text[at] == 'b') chord.root -= 1, ++at;
     const std::string quality = text.substr(at);
     static const std::map<std::string, std::vector<int>> kQualities = {
         {"", {0, 4, 7}},         {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
@@ -40,9 +38,7 @@ Chord ReadChord(const Node& aNode) {
     return chord;
 }
 
-double Midi(int aNote) {
-    return 440.0 * std::pow(2.0, (aNote - 69) / 12.0);
-}
+double Midi(int aNote) { return 440.0 * std::pow(2.0, (aNote - 69) / 12.0); }
 
 struct Instrument {
     std::vector<Layer> layers;
@@ -56,12 +52,9 @@ Instrument ReadInstrument(const Node& aNode) {
     for (const auto& [key, value] : aNode.Members({"layers", "gain", "pan", "reverb"})) {
         if (key == "layers")
             for (const Node& layer : value.Elements()) instrument.layers.push_back(ReadLayer(layer));
-        else if (key == "gain")
-            instrument.gain = value.Number(0.0, 10.0);
-        else if (key == "pan")
-            instrument.pan = value.Number(-1.0, 1.0);
-        else
-            instrument.reverb = value.Number(0.0, 1.0);
+        else if (key == "gain") instrument.gain = value.Number(0.0, 10.0);
+        else if (key == "pan") instrument.pan = value.Number(-1.0, 1.0);
+        else instrument.reverb = value.Number(0.0, 1.0);
     }
     if (instrument.layers.empty()) aNode.Fail("an instrument needs at least one layer");
     return instrument;
@@ -189,27 +182,13 @@ StereoTrack RenderScore(const SourceDocument& aDocument) {
                         return base + chord.intervals[i];
                     };
                     switch (symbol) {
-                        case '1':
-                            pitches = {tone(0)};
-                            break;
-                        case '3':
-                            pitches = {tone(1)};
-                            break;
-                        case '5':
-                            pitches = {tone(2)};
-                            break;
-                        case '7':
-                            pitches = {chord.intervals.size() > 3 ? tone(3) : base + 10};
-                            break;
-                        case '8':
-                            pitches = {base + 12};
-                            break;
-                        case '9':
-                            pitches = {base + 14};
-                            break;
-                        case '0':
-                            pitches = {base - 12};
-                            break;
+                        case '1': pitches = {tone(0)}; break;
+                        case '3': pitches = {tone(1)}; break;
+                        case '5': pitches = {tone(2)}; break;
+                        case '7': pitches = {chord.intervals.size() > 3 ? tone(3) : base + 10}; break;
+                        case '8': pitches = {base + 12}; break;
+                        case '9': pitches = {base + 14}; break;
+                        case '0': pitches = {base - 12}; break;
                         case 'c':
                             for (std::size_t i = 0; i < chord.intervals.size(); ++i)
                                 pitches.push_back(tone(i));

@@ -237,9 +237,7 @@ Contours Font::Text(const std::string& aText, double aSize, double aLetterSpacin
         const int n = stbtt_GetCodepointShape(info, codepoint, &vertices);
         Contour current;
         double cx = 0.0, cy = 0.0;
-        const auto map = [&](double x, double y) {
-            return Point{pen + x * scale, -y * scale};
-        };
+        const auto map = [&](double x, double y) { return Point{pen + x * scale, -y * scale}; };
         for (int v = 0; v < n; ++v) {
             const stbtt_vertex& vertex = vertices[v];
             if (vertex.type == STBTT_vmove) {

@@ -38,10 +38,8 @@ double NoteFrequency(const std::string& aNote, const Node& aNode) {
         aNode.Fail("\"" + aNote + "\" is not a note like A4");
     int semitone = kSemitones[aNote[0] - 'A'];
     std::size_t at = 1;
-    if (aNote[at] == '#')
-        ++semitone, ++at;
-    else if (aNote[at] == 'b')
-        --semitone, ++at;
+    if (aNote[at] == '#') ++semitone, ++at;
+    else if (aNote[at] == 'b') --semitone, ++at;
     int octave = 0;
     try {
         std::size_t used = 0;
@@ -79,28 +77,19 @@ Layer ReadLayer(const Node& aNode) {
     for (const auto& [key, value] :
          aNode.Members({"wave", "freq", "sweep", "ratio", "fixed", "duty", "detune", "am", "vibrato", "fm",
                         "crackle", "env", "filter", "drive", "gain", "start", "duration", "notes"})) {
-        if (key == "wave")
-            layer.wave = ReadWave(value);
-        else if (key == "freq")
-            ReadRange(value, 1.0, 20000.0, layer.frequency, layer.frequencyTo);
-        else if (key == "sweep")
-            layer.sweepTime = value.Number(0.001, 60.0);
-        else if (key == "ratio")
-            layer.ratio = value.Number(0.01, 100.0);
-        else if (key == "fixed")
-            layer.fixedPitch = value.Bool();
-        else if (key == "duty")
-            layer.duty = value.Number(0.01, 0.99);
+        if (key == "wave") layer.wave = ReadWave(value);
+        else if (key == "freq") ReadRange(value, 1.0, 20000.0, layer.frequency, layer.frequencyTo);
+        else if (key == "sweep") layer.sweepTime = value.Number(0.001, 60.0);
+        else if (key == "ratio") layer.ratio = value.Number(0.01, 100.0);
+        else if (key == "fixed") layer.fixedPitch = value.Bool();
+        else if (key == "duty") layer.duty = value.Number(0.01, 0.99);
         else if (key == "detune")
             for (const Node& cents : value.Elements()) layer.detune.push_back(cents.Number(-2400.0, 2400.0));
         else if (key == "am") {
             for (const auto& [k, v] : value.Members({"rate", "depth", "pulse"})) {
-                if (k == "rate")
-                    layer.amRate = v.Number(0.01, 5000.0);
-                else if (k == "depth")
-                    layer.amDepth = v.Number(0.0, 1.0);
-                else
-                    layer.amPulse = v.Bool();
+                if (k == "rate") layer.amRate = v.Number(0.01, 5000.0);
+                else if (k == "depth") layer.amDepth = v.Number(0.0, 1.0);
+                else layer.amPulse = v.Bool();
             }
         } else if (key == "vibrato") {
             layer.vibratoRate = value.Get("rate").Number(0.01, 200.0);
@@ -108,57 +97,37 @@ Layer ReadLayer(const Node& aNode) {
             value.Members({"rate", "depth"});
         } else if (key == "fm") {
             for (const auto& [k, v] : value.Members({"ratio", "index", "indexTo"})) {
-                if (k == "ratio")
-                    layer.fmRatio = v.Number(0.01, 50.0);
-                else if (k == "index")
-                    layer.fmIndex = v.Number(0.0, 100.0);
-                else
-                    layer.fmIndexTo = v.Number(0.0001, 100.0);
+                if (k == "ratio") layer.fmRatio = v.Number(0.01, 50.0);
+                else if (k == "index") layer.fmIndex = v.Number(0.0, 100.0);
+                else layer.fmIndexTo = v.Number(0.0001, 100.0);
             }
-        } else if (key == "crackle")
-            layer.crackleRate = value.Number(0.1, 5000.0);
+        } else if (key == "crackle") layer.crackleRate = value.Number(0.1, 5000.0);
         else if (key == "env") {
             layer.hasEnvelope = true;
             for (const auto& [k, v] : value.Members({"attack", "hold", "decay", "sustain", "release"})) {
-                if (k == "attack")
-                    layer.envelope.attack = v.Number(0.0001, 30.0);
-                else if (k == "hold")
-                    layer.envelope.hold = v.Number(0.0, 30.0);
-                else if (k == "decay")
-                    layer.envelope.decay = v.Number(0.0001, 30.0);
-                else if (k == "sustain")
-                    layer.envelope.sustain = v.Number(0.0, 1.0);
-                else
-                    layer.envelope.release = v.Number(0.0001, 30.0);
+                if (k == "attack") layer.envelope.attack = v.Number(0.0001, 30.0);
+                else if (k == "hold") layer.envelope.hold = v.Number(0.0, 30.0);
+                else if (k == "decay") layer.envelope.decay = v.Number(0.0001, 30.0);
+                else if (k == "sustain") layer.envelope.sustain = v.Number(0.0, 1.0);
+                else layer.envelope.release = v.Number(0.0001, 30.0);
             }
         } else if (key == "filter") {
             for (const auto& [k, v] : value.Members({"type", "cutoff", "q"})) {
                 if (k == "type") {
                     const std::string& type = v.String();
-                    if (type == "lowpass")
-                        layer.filter = FilterType::Lowpass;
-                    else if (type == "highpass")
-                        layer.filter = FilterType::Highpass;
-                    else if (type == "bandpass")
-                        layer.filter = FilterType::Bandpass;
-                    else
-                        v.Fail("unknown filter \"" + type + "\" (lowpass, highpass, bandpass)");
-                } else if (k == "cutoff")
-                    ReadRange(v, 10.0, 20000.0, layer.cutoff, layer.cutoffTo);
-                else
-                    layer.resonance = v.Number(0.1, 30.0);
+                    if (type == "lowpass") layer.filter = FilterType::Lowpass;
+                    else if (type == "highpass") layer.filter = FilterType::Highpass;
+                    else if (type == "bandpass") layer.filter = FilterType::Bandpass;
+                    else v.Fail("unknown filter \"" + type + "\" (lowpass, highpass, bandpass)");
+                } else if (k == "cutoff") ReadRange(v, 10.0, 20000.0, layer.cutoff, layer.cutoffTo);
+                else layer.resonance = v.Number(0.1, 30.0);
             }
             if (layer.filter == FilterType::None) value.Fail("a filter needs a \"type\"");
-        } else if (key == "drive")
-            layer.drive = value.Number(0.0, 100.0);
-        else if (key == "gain")
-            layer.gain = value.Number(0.0, 10.0);
-        else if (key == "start")
-            layer.start = value.Number(0.0, 600.0);
-        else if (key == "duration")
-            layer.duration = value.Number(0.001, 600.0);
-        else
-            layer.notes = ReadNotes(value);
+        } else if (key == "drive") layer.drive = value.Number(0.0, 100.0);
+        else if (key == "gain") layer.gain = value.Number(0.0, 10.0);
+        else if (key == "start") layer.start = value.Number(0.0, 600.0);
+        else if (key == "duration") layer.duration = value.Number(0.001, 600.0);
+        else layer.notes = ReadNotes(value);
     }
     return layer;
 }
@@ -168,16 +137,11 @@ SoundRecipe ReadRecipe(const std::string& aName, const Node& aNode) {
     recipe.name = aName;
     for (const auto& [key, value] :
          aNode.Members({"length", "loop", "peak", "layers", "echo", "variants", "vary"})) {
-        if (key == "length")
-            recipe.length = value.Number(0.01, 120.0);
-        else if (key == "loop")
-            recipe.loop = value.Bool();
-        else if (key == "peak")
-            recipe.peakDb = value.Number(-40.0, -0.5);
-        else if (key == "variants")
-            recipe.variants = value.Integer(1, 9);
-        else if (key == "vary")
-            recipe.vary = value.Number(0.0, 0.5);
+        if (key == "length") recipe.length = value.Number(0.01, 120.0);
+        else if (key == "loop") recipe.loop = value.Bool();
+        else if (key == "peak") recipe.peakDb = value.Number(-40.0, -0.5);
+        else if (key == "variants") recipe.variants = value.Integer(1, 9);
+        else if (key == "vary") recipe.vary = value.Number(0.0, 0.5);
         else if (key == "echo") {
             recipe.echo.delay = value.Get("delay").Number(0.001, 2.0);
             recipe.echo.feedback = value.Get("feedback").Number(0.0, 0.95);

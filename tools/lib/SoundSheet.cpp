@@ -32,12 +32,9 @@ ClipReport AnalyseClip(const std::string& aPath, const DecodedAudio& aAudio) {
         report.peakDb = GainToDb(peak / 32768.0);
         report.rmsDb = GainToDb(std::sqrt(sum / static_cast<double>(aAudio.samples.size())) / 32768.0);
     }
-    if (aAudio.samples.empty())
-        report.problem = "holds no samples";
-    else if (report.peakDb < kSilentPeakDb)
-        report.problem = "is silent";
-    else if (report.longestFullScaleRun >= 2)
-        report.problem = "is clipped";
+    if (aAudio.samples.empty()) report.problem = "holds no samples";
+    else if (report.peakDb < kSilentPeakDb) report.problem = "is silent";
+    else if (report.longestFullScaleRun >= 2) report.problem = "is clipped";
     return report;
 }
 

@@ -87,9 +87,7 @@ std::vector<std::pair<std::string, Node>> Node::Members(
     return members;
 }
 
-bool Node::Has(std::string_view aName) const {
-    return pValue->IsObject() && pValue->Find(aName) != nullptr;
-}
+bool Node::Has(std::string_view aName) const { return pValue->IsObject() && pValue->Find(aName) != nullptr; }
 
 Node Node::Get(std::string_view aName) const {
     if (!pValue->IsObject())
@@ -127,9 +125,7 @@ SourceDocument SourceDocument::Parse(std::string aName, std::string_view aText) 
     return document;
 }
 
-Node SourceDocument::Root() const {
-    return Node(pName, pRoot.get(), "");
-}
+Node SourceDocument::Root() const { return Node(pName, pRoot.get(), ""); }
 
 std::string ReadTextFile(const std::filesystem::path& aFile) {
     std::ifstream in(aFile, std::ios::binary);

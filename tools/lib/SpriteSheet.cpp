@@ -47,14 +47,10 @@ Rgba ParseHexColor(std::string_view aText, bool& aOk) {
         for (std::size_t k = 1; k <= 2; ++k) {
             const char c = aText[i + k];
             byte *= 16;
-            if (c >= '0' && c <= '9')
-                byte += static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                byte += static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                byte += static_cast<unsigned>(c - 'A' + 10);
-            else
-                return {};
+            if (c >= '0' && c <= '9') byte += static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') byte += static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') byte += static_cast<unsigned>(c - 'A' + 10);
+            else return {};
         }
         value[i / 2] = byte;
     }
@@ -95,9 +91,7 @@ PackResult Pack(const std::vector<PlacedSprite>& aSizes, int aPadding) {
     return result;
 }
 
-double SpriteSheetBuilder::Transform::Scale() const {
-    return std::sqrt(std::abs(a * d - b * c));
-}
+double SpriteSheetBuilder::Transform::Scale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
 SpriteSheetBuilder::Transform SpriteSheetBuilder::Transform::Then(const Transform& aInner) const {
     Transform t;
@@ -151,10 +145,8 @@ SpriteSheetBuilder::Outline SpriteSheetBuilder::ReadOutline(const Node& aNode,
         return outline;
     }
     for (const auto& [name, value] : aNode.Members({"width", "color"})) {
-        if (name == "width")
-            outline.width = value.Number(0.0, 64.0);
-        else
-            outline.color = Color(value);
+        if (name == "width") outline.width = value.Number(0.0, 64.0);
+        else outline.color = Color(value);
     }
     return outline;
 }
@@ -268,12 +260,9 @@ void SpriteSheetBuilder::DrawShape(Canvas& aCanvas, const Node& aShape, const Tr
         const Point at = ReadPoint(aShape.Get("at"));
         const std::string align = aShape.StringOr("align", "center");
         double dx = at.x - advance / 2.0;
-        if (align == "left")
-            dx = at.x;
-        else if (align == "right")
-            dx = at.x - advance;
-        else if (align != "center")
-            aShape.Get("align").Fail("expected left, center or right");
+        if (align == "left") dx = at.x;
+        else if (align == "right") dx = at.x - advance;
+        else if (align != "center") aShape.Get("align").Fail("expected left, center or right");
         const double dy = at.y - (top + bottom) / 2.0;
         for (Contour& contour : shape)
             for (Point& p : contour) p = {p.x + dx, p.y + dy};

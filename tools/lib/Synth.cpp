@@ -27,14 +27,10 @@ public:
         pS1 = g * hp + bp;
         pS2 = g * bp + lp;
         switch (aType) {
-            case FilterType::Lowpass:
-                return static_cast<float>(lp);
-            case FilterType::Highpass:
-                return static_cast<float>(hp);
-            case FilterType::Bandpass:
-                return static_cast<float>(bp * k);
-            case FilterType::None:
-                break;
+            case FilterType::Lowpass: return static_cast<float>(lp);
+            case FilterType::Highpass: return static_cast<float>(hp);
+            case FilterType::Bandpass: return static_cast<float>(bp * k);
+            case FilterType::None: break;
         }
         return aInput;
     }
@@ -49,18 +45,12 @@ private:
 double Oscillator(Wave aWave, double aPhase, double aDuty) {
     const double p = aPhase - std::floor(aPhase);
     switch (aWave) {
-        case Wave::Sine:
-            return std::sin(kTau * p);
-        case Wave::Triangle:
-            return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-        case Wave::Square:
-            return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Saw:
-            return 2.0 * p - 1.0;
-        case Wave::Pulse:
-            return p < aDuty ? 1.0 : -1.0;
-        default:
-            return 0.0;
+        case Wave::Sine: return std::sin(kTau * p);
+        case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Saw: return 2.0 * p - 1.0;
+        case Wave::Pulse: return p < aDuty ? 1.0 : -1.0;
+        default: return 0.0;
     }
 }
 
@@ -107,13 +97,9 @@ double Noise::Next() {
     return static_cast<double>(value >> 11) / static_cast<double>(1ull << 52) - 1.0;
 }
 
-double DbToGain(double aDb) {
-    return std::pow(10.0, aDb / 20.0);
-}
+double DbToGain(double aDb) { return std::pow(10.0, aDb / 20.0); }
 
-double GainToDb(double aGain) {
-    return aGain > 0.0 ? 20.0 * std::log10(aGain) : -200.0;
-}
+double GainToDb(double aGain) { return aGain > 0.0 ? 20.0 * std::log10(aGain) : -200.0; }
 
 void Normalize(std::vector<float>& aSamples, double aPeakDb) {
     float peak = 0.0f;
@@ -170,8 +156,7 @@ void RenderLayer(const Layer& aLayer, double aLength, bool aLoop, std::uint64_t 
             if (!aLoop)
                 frequency = Sweep(frequency, aLayer.frequencyTo * aPitch, t,
                                   aLayer.sweepTime < 0.0 ? voice.duration : aLayer.sweepTime);
-            else
-                frequency = Periodic(frequency, aLength);
+            else frequency = Periodic(frequency, aLength);
             if (aLayer.vibratoDepth > 0.0) {
                 const double rate = aLoop ? Periodic(aLayer.vibratoRate, aLength) : aLayer.vibratoRate;
                 frequency *= std::pow(2.0, aLayer.vibratoDepth * std::sin(kTau * rate * t) / 12.0);

@@ -18,7 +18,6 @@
 #include <sstream>
 
 #include "app/GameKinds.h"
-#include "services/VLocalization.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -33,8 +32,8 @@
 #include "platform/render/StaticBatching.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-#include "platform/resources/Resources.h"
 #include "platform/resources/ObjectTree.h"
+#include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlCanvasRenderer.h"
@@ -42,6 +41,7 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 #include "services/Loader.h"
+#include "services/VLocalization.h"
 
 namespace {
 
@@ -69,12 +69,14 @@ SceneObject* Below(SceneObject* aParent, const std::string& aPath) {
 
 // Copies of a tile template in a list, named 1, 2, ... (or aPrefix + number), at aPlace(k).
 template <class Place>
-void FillList(SceneObject* aPanel, const std::string& aTemplate, const std::string& aLocked, const std::string& aList,
-              int aCount, int aUnlocked, const std::string& aPrefix, float aScale, Place aPlace) {
+void FillList(SceneObject* aPanel, const std::string& aTemplate, const std::string& aLocked,
+              const std::string& aList, int aCount, int aUnlocked, const std::string& aPrefix, float aScale,
+              Place aPlace) {
     SceneObject* tile = Below(aPanel, aTemplate);
     SceneObject* locked = aLocked.empty() ? tile : Below(aPanel, aLocked);
     SceneObject* list = Below(aPanel, aList);
-    if (!tile || !locked || !list) throw std::runtime_error("the panel " + aPanel->name() + " lacks its list or tiles");
+    if (!tile || !locked || !list)
+        throw std::runtime_error("the panel " + aPanel->name() + " lacks its list or tiles");
     for (int k = 0; k < aCount; ++k) {
         SceneObject& copy = Clone(k < aUnlocked ? *tile : *locked, list);
         copy.SetName(aPrefix + std::to_string(k + 1));
@@ -103,17 +105,24 @@ void ShowInterface(const std::string& aTemplate, const std::vector<std::string>&
         }
     }
     if (SceneObject* missions = Below(&root, "MissionSelectPanel")) {
-        FillList(missions, "MissionButtonTemplate", "MissionLockedButtonTemplate", "MissionList", 10, 4, "", 0.8f,
-                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 83.0f * static_cast<float>(aK % 5), 0); });
+        FillList(missions, "MissionButtonTemplate", "MissionLockedButtonTemplate", "MissionList", 10, 4, "",
+                 0.8f, [](int aK) {
+                     return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 83.0f * static_cast<float>(aK % 5),
+                                    0);
+                 });
     }
     if (SceneObject* medals = Below(&root, "AchievementsPanel")) {
         FillList(medals, "AchievementTemplate", "", "AchievementsOverview", 10, 10, "Achievement", 1.0f,
-                 [](int aK) { return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 80.0f * static_cast<float>(aK % 5), 0); });
+                 [](int aK) {
+                     return Vector3(aK < 5 ? -190.0f : 190.0f, 150.0f - 80.0f * static_cast<float>(aK % 5),
+                                    0);
+                 });
     }
     if (SceneObject* shop = Below(&root, "ShopPanel")) {
         const float rows[] = {146.0f, 42.0f, -58.0f};
-        FillList(shop, "ShopItemTemplate", "", "ShopItems", 15, 15, "ShopItem", 1.0f,
-                 [&](int aK) { return Vector3(-256.0f + 128.0f * static_cast<float>(aK % 5), rows[aK / 5], 0); });
+        FillList(shop, "ShopItemTemplate", "", "ShopItems", 15, 15, "ShopItem", 1.0f, [&](int aK) {
+            return Vector3(-256.0f + 128.0f * static_cast<float>(aK % 5), rows[aK / 5], 0);
+        });
         for (int k = 1; k <= 15; ++k)
             if (SceneObject* picture = Below(shop, "ShopItems/ShopItem" + std::to_string(k) + "/Picture"))
                 if (auto* image = picture->GetComponent<Image>())
@@ -211,7 +220,8 @@ int main(int aCount, char** aArguments) {
         if (options.count("--interface")) {
             // The scene's own interface gives way to the one drawn with only the chosen panels.
             if (SceneObject* own = SceneObject::Find("Interface")) own->SetActive(false);
-            ShowInterface(options["--interface"], Split(options.count("--show") ? options["--show"] : "", ','));
+            ShowInterface(options["--interface"],
+                          Split(options.count("--show") ? options["--show"] : "", ','));
             canvasRenderer = std::make_unique<GlCanvasRenderer>();
             interfaceRender = std::make_unique<InterfaceRender>(&window->renderer(), canvasRenderer.get());
             systems.render = interfaceRender.get();

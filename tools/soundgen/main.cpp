@@ -45,14 +45,10 @@ int main(int aCount, char** aArguments) {
     std::vector<std::string>* list = nullptr;
     for (int i = 1; i < aCount; ++i) {
         const std::string argument = aArguments[i];
-        if (argument == "--out" && i + 1 < aCount)
-            out = aArguments[++i];
-        else if (argument == "--effects")
-            list = &effects;
-        else if (argument == "--music")
-            list = &music;
-        else if (list != nullptr)
-            list->push_back(argument);
+        if (argument == "--out" && i + 1 < aCount) out = aArguments[++i];
+        else if (argument == "--effects") list = &effects;
+        else if (argument == "--music") list = &music;
+        else if (list != nullptr) list->push_back(argument);
         else {
             std::cerr << "soundgen: unexpected " << argument << "\n";
             return 2;

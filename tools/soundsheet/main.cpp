@@ -11,10 +11,8 @@ int main(int aCount, char** aArguments) {
     std::string audio, sheet;
     for (int i = 1; i + 1 < aCount; i += 2) {
         const std::string argument = aArguments[i];
-        if (argument == "--audio")
-            audio = aArguments[i + 1];
-        else if (argument == "--sheet")
-            sheet = aArguments[i + 1];
+        if (argument == "--audio") audio = aArguments[i + 1];
+        else if (argument == "--sheet") sheet = aArguments[i + 1];
     }
     if (audio.empty() || sheet.empty()) {
         std::cerr << "usage: soundsheet --audio AUDIO_DIR --sheet FILE.md\n";

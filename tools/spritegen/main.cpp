@@ -20,20 +20,13 @@ int main(int aCount, char** aArguments) {
             }
             return aArguments[++i];
         };
-        if (argument == "--palette")
-            palette = value();
-        else if (argument == "--symbols")
-            symbols = value();
-        else if (argument == "--font")
-            font = value();
-        else if (argument == "--bold-font")
-            boldFont = value();
-        else if (argument == "--out")
-            out = value();
-        else if (argument == "--preview")
-            preview = value();
-        else
-            sheets.push_back(argument);
+        if (argument == "--palette") palette = value();
+        else if (argument == "--symbols") symbols = value();
+        else if (argument == "--font") font = value();
+        else if (argument == "--bold-font") boldFont = value();
+        else if (argument == "--out") out = value();
+        else if (argument == "--preview") preview = value();
+        else sheets.push_back(argument);
     }
     if (palette.empty() || symbols.empty() || font.empty() || boldFont.empty() || out.empty() ||
         sheets.empty()) {

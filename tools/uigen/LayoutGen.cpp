@@ -13,25 +13,35 @@ struct Preset {
 
 const std::map<std::string, Preset>& Presets() {
     static const std::map<std::string, Preset> presets = {
-        {"center", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},         {"top", {0.5, 1, 0.5, 1, 0.5, 1}},
-        {"bottom", {0.5, 0, 0.5, 0, 0.5, 0}},               {"left", {0, 0.5, 0, 0.5, 0, 0.5}},
-        {"right", {1, 0.5, 1, 0.5, 1, 0.5}},                {"top-left", {0, 1, 0, 1, 0, 1}},
-        {"top-right", {1, 1, 1, 1, 1, 1}},                  {"bottom-left", {0, 0, 0, 0, 0, 0}},
-        {"bottom-right", {1, 0, 1, 0, 1, 0}},               {"stretch", {0, 0, 1, 1, 0.5, 0.5}},
-        {"top-stretch", {0, 1, 1, 1, 0.5, 1}},              {"bottom-stretch", {0, 0, 1, 0, 0.5, 0}},
-        {"left-stretch", {0, 0, 0, 1, 0, 0.5}},             {"right-stretch", {1, 0, 1, 1, 1, 0.5}},
-        {"middle-stretch", {0, 0.5, 1, 0.5, 0.5, 0.5}},     {"center-stretch", {0.5, 0, 0.5, 1, 0.5, 0.5}},
+        {"center", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
+        {"top", {0.5, 1, 0.5, 1, 0.5, 1}},
+        {"bottom", {0.5, 0, 0.5, 0, 0.5, 0}},
+        {"left", {0, 0.5, 0, 0.5, 0, 0.5}},
+        {"right", {1, 0.5, 1, 0.5, 1, 0.5}},
+        {"top-left", {0, 1, 0, 1, 0, 1}},
+        {"top-right", {1, 1, 1, 1, 1, 1}},
+        {"bottom-left", {0, 0, 0, 0, 0, 0}},
+        {"bottom-right", {1, 0, 1, 0, 1, 0}},
+        {"stretch", {0, 0, 1, 1, 0.5, 0.5}},
+        {"top-stretch", {0, 1, 1, 1, 0.5, 1}},
+        {"bottom-stretch", {0, 0, 1, 0, 0.5, 0}},
+        {"left-stretch", {0, 0, 0, 1, 0, 0.5}},
+        {"right-stretch", {1, 0, 1, 1, 1, 0.5}},
+        {"middle-stretch", {0, 0.5, 1, 0.5, 0.5, 0.5}},
+        {"center-stretch", {0.5, 0, 0.5, 1, 0.5, 0.5}},
     };
     return presets;
 }
 
 const std::set<std::string> kElementMembers = {
-    "name", "active", "at", "pos", "size", "inset", "anchors", "pivot", "use", "repeat", "image", "sprite",
-    "fill", "fillAmount", "raycast", "text", "literal", "type", "color", "align", "bold", "label", "button",
-    "grid", "outline", "components", "tweens", "gradient", "children", "tag", "note"};
+    "name",    "active",     "at",     "pos",      "size",     "inset",      "anchors", "pivot",
+    "use",     "repeat",     "image",  "sprite",   "fill",     "fillAmount", "raycast", "text",
+    "literal", "type",       "color",  "align",    "bold",     "label",      "button",  "grid",
+    "outline", "components", "tweens", "gradient", "children", "tag",        "note"};
 
-const std::set<std::string> kAlignments = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+const std::set<std::string> kAlignments = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 double Rounded(double aValue) { return std::round(aValue * 1000.0) / 1000.0; }
 
@@ -45,7 +55,8 @@ Json Pair(const Json& aValue, const Where& aWhere) {
 void Substitute(Json& aValue, const std::string& aNumber) {
     if (aValue.is_string()) {
         std::string text = aValue.get<std::string>();
-        for (std::size_t at = text.find("{i}"); at != std::string::npos; at = text.find("{i}", at + aNumber.size()))
+        for (std::size_t at = text.find("{i}"); at != std::string::npos;
+             at = text.find("{i}", at + aNumber.size()))
             text.replace(at, 3, aNumber);
         aValue = text;
     } else if (aValue.is_array() || aValue.is_object()) {
@@ -74,11 +85,16 @@ std::map<std::string, std::string> ReadLocalization(const std::filesystem::path&
 
 LayoutGen::LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts,
                      std::map<std::string, std::set<std::string>> aSheets, content::Kinds aKinds)
-    : pTheme(std::move(aTheme)), pTexts(std::move(aTexts)), pSheets(std::move(aSheets)), pKinds(std::move(aKinds)) {
+    : pTheme(std::move(aTheme)),
+      pTexts(std::move(aTexts)),
+      pSheets(std::move(aSheets)),
+      pKinds(std::move(aKinds)) {
     const Where where{"theme", ""};
-    content::CheckMembers(pTheme, where, {"colors", "type", "margin", "text", "buttons", "motion", "curves", "note"});
+    content::CheckMembers(pTheme, where,
+                          {"colors", "type", "margin", "text", "buttons", "motion", "curves", "note"});
     for (const char* member : {"colors", "type", "text", "buttons", "motion", "curves"})
-        if (!pTheme.contains(member) || !pTheme[member].is_object()) where.At(member).Fail("expected an object");
+        if (!pTheme.contains(member) || !pTheme[member].is_object())
+            where.At(member).Fail("expected an object");
 }
 
 void LayoutGen::AddSource(const std::filesystem::path& aFile) {
@@ -88,7 +104,8 @@ void LayoutGen::AddSource(const std::filesystem::path& aFile) {
     content::CheckMembers(document, where, {"document", "root", "templates", "note"});
     if (document.contains("templates")) {
         for (const auto& [name, element] : document["templates"].items()) {
-            if (pTemplates.count(name)) where.At("templates").At(name).Fail("a template of this name exists already");
+            if (pTemplates.count(name))
+                where.At("templates").At(name).Fail("a template of this name exists already");
             pTemplates.emplace(name, std::make_pair(element, where.At("templates").At(name)));
         }
     }
@@ -105,12 +122,14 @@ std::vector<std::pair<std::string, Json>> LayoutGen::Build() {
         Json roots = Json::array();
         Expand(source.document["root"], where, roots);
         if (roots.size() != 1) where.Fail("the root must make one object");
-        const std::string& path = content::ReadString(source.document["document"], {source.file, "/document"});
+        const std::string& path =
+            content::ReadString(source.document["document"], {source.file, "/document"});
         // The build expects each source's document under the source's own name.
         const std::string stem = std::filesystem::path(source.file).stem().string();
         if (path.size() < stem.size() || path.compare(path.size() - stem.size(), stem.size(), stem) != 0 ||
             (path.size() > stem.size() && path[path.size() - stem.size() - 1] != '/'))
-            Where{source.file, "/document"}.Fail("the document of " + source.file + " must be named .../" + stem);
+            Where{source.file, "/document"}.Fail("the document of " + source.file + " must be named .../" +
+                                                 stem);
         documents.emplace_back(path, roots[0]);
     }
     return documents;
@@ -147,7 +166,8 @@ void LayoutGen::Expand(const Json& aSource, const Where& aWhere, Json& aSiblings
     const Where where = aWhere.At("repeat");
     content::CheckMembers(repeat, where, {"count", "from", "step"});
     const int count = static_cast<int>(content::ReadNumber(repeat.value("count", Json()), where.At("count")));
-    const int from = repeat.contains("from") ? static_cast<int>(content::ReadNumber(repeat["from"], where.At("from"))) : 0;
+    const int from =
+        repeat.contains("from") ? static_cast<int>(content::ReadNumber(repeat["from"], where.At("from"))) : 0;
     const Json step = repeat.contains("step") ? Pair(repeat["step"], where.At("step")) : Json::array({0, 0});
     if (count < 1 || count > 100) where.At("count").Fail("expected 1 to 100 copies");
     for (int k = 0; k < count; ++k) {
@@ -185,8 +205,7 @@ Json LayoutGen::ColorValue(const Json& aValue, const Where& aWhere) const {
         int byte = 0;
         try {
             byte = std::stoi(text.substr(i, 2), &used, 16);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (used != 2) aWhere.Fail("a colour is #rrggbb or #rrggbbaa: " + text);
         rgba.push_back(Rounded(byte / 255.0));
     }
@@ -209,7 +228,8 @@ std::string LayoutGen::Sprite(const std::string& aName, const Where& aWhere) con
     const std::string sheet = aName.substr(0, mark);
     const auto found = pSheets.find(sheet);
     if (found == pSheets.end()) aWhere.Fail("no sprite sheet is named " + sheet);
-    if (!found->second.count(aName.substr(mark + 1))) aWhere.Fail("the sheet " + sheet + " has no sprite " + aName.substr(mark + 1));
+    if (!found->second.count(aName.substr(mark + 1)))
+        aWhere.Fail("the sheet " + sheet + " has no sprite " + aName.substr(mark + 1));
     return "Sprites/" + aName;
 }
 
@@ -235,7 +255,8 @@ Json LayoutGen::Tween(const Json& aSource, const Where& aWhere) const {
     }
     // Colours of colour tweens by the palette's names.
     for (const char* end : {"from", "to"})
-        if (tween.contains(end) && tween[end].is_string()) tween[end] = ColorValue(tween[end], aWhere.At(end));
+        if (tween.contains(end) && tween[end].is_string())
+            tween[end] = ColorValue(tween[end], aWhere.At(end));
     return tween;
 }
 
@@ -266,13 +287,15 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
     Preset p = preset->second;
     if (aSource.contains("anchors")) {
         const Json& anchors = aSource["anchors"];
-        if (!anchors.is_array() || anchors.size() != 4) aWhere.At("anchors").Fail("expected [minX, minY, maxX, maxY]");
+        if (!anchors.is_array() || anchors.size() != 4)
+            aWhere.At("anchors").Fail("expected [minX, minY, maxX, maxY]");
         p.minX = anchors[0].get<double>(), p.minY = anchors[1].get<double>();
         p.maxX = anchors[2].get<double>(), p.maxY = anchors[3].get<double>();
     }
     rect["anchorMin"] = Json::array({p.minX, p.minY});
     rect["anchorMax"] = Json::array({p.maxX, p.maxY});
-    rect["pivot"] = aSource.contains("pivot") ? Pair(aSource["pivot"], aWhere.At("pivot")) : Json::array({p.pivotX, p.pivotY});
+    rect["pivot"] = aSource.contains("pivot") ? Pair(aSource["pivot"], aWhere.At("pivot"))
+                                              : Json::array({p.pivotX, p.pivotY});
     Json size = aSource.contains("size") ? Pair(aSource["size"], aWhere.At("size")) : Json::array({0, 0});
     if (aSource.contains("inset")) {
         const double inset = content::ReadNumber(aSource["inset"], aWhere.At("inset"));
@@ -280,14 +303,16 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
         if (p.minY != p.maxY) size[1] = -2 * inset;
     }
     rect["sizeDelta"] = size;
-    rect["anchoredPosition"] = aSource.contains("pos") ? Pair(aSource["pos"], aWhere.At("pos")) : Json::array({0, 0});
+    rect["anchoredPosition"] =
+        aSource.contains("pos") ? Pair(aSource["pos"], aWhere.At("pos")) : Json::array({0, 0});
     components.push_back(rect);
 
     if (aSource.contains("image") || aSource.contains("sprite")) {
         Json image{{"kind", "Image"}};
         image["color"] = ColorValue(aSource.value("image", Json("white")), aWhere.At("image"));
         if (aSource.contains("sprite"))
-            image["sprite"] = Sprite(content::ReadString(aSource["sprite"], aWhere.At("sprite")), aWhere.At("sprite"));
+            image["sprite"] =
+                Sprite(content::ReadString(aSource["sprite"], aWhere.At("sprite")), aWhere.At("sprite"));
         if (aSource.contains("fill")) {
             image["type"] = "Filled";
             image["fillMethod"] = content::ReadString(aSource["fill"], aWhere.At("fill"));
@@ -306,7 +331,8 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
         const std::string align = aSource.value("align", std::string("MiddleCenter"));
         if (!kAlignments.count(align)) aWhere.At("align").Fail("no alignment is named " + align);
         text["alignment"] = align;
-        text["color"] = ColorValue(aSource.value("color", style.value("color", Json("white"))), aWhere.At("color"));
+        text["color"] =
+            ColorValue(aSource.value("color", style.value("color", Json("white"))), aWhere.At("color"));
         text["raycastTarget"] = false;
         components.push_back(text);
         // A text of the localization document follows the player's language.
@@ -320,15 +346,18 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
     if (aSource.contains("button")) {
         const std::string& styleName = content::ReadString(aSource["button"], aWhere.At("button"));
         const Json& buttons = pTheme["buttons"];
-        if (!buttons.contains(styleName)) aWhere.At("button").Fail("the theme has no button style " + styleName);
+        if (!buttons.contains(styleName))
+            aWhere.At("button").Fail("the theme has no button style " + styleName);
         const Json& style = buttons[styleName];
         if (!aSource.contains("image") && !aSource.contains("sprite")) {
-            components.push_back({{"kind", "Image"}, {"color", ColorValue(style.value("fill", Json("white")), aWhere)},
+            components.push_back({{"kind", "Image"},
+                                  {"color", ColorValue(style.value("fill", Json("white")), aWhere)},
                                   {"raycastTarget", true}});
         }
         Json button{{"kind", "Button"}, {"transition", "ColorTint"}};
         for (const char* state : {"normal", "highlighted", "pressed", "selected", "disabled"})
-            if (style.contains(state)) button[std::string(state) + "Color"] = ColorValue(style[state], aWhere);
+            if (style.contains(state))
+                button[std::string(state) + "Color"] = ColorValue(style[state], aWhere);
         button["fadeDuration"] = 0.08;
         components.push_back(button);
     }
@@ -336,20 +365,24 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
         const Json& grid = aSource["grid"];
         const Where where = aWhere.At("grid");
         content::CheckMembers(grid, where, {"cell", "spacing", "columns"});
-        components.push_back({{"kind", "GridLayoutGroup"}, {"cellSize", Pair(grid.value("cell", Json()), where.At("cell"))},
-                              {"spacing", Pair(grid.value("spacing", Json::array({0, 0})), where.At("spacing"))},
-                              {"constraint", "FixedColumnCount"},
-                              {"constraintCount", grid.value("columns", 1)},
-                              {"childAlignment", "UpperCenter"}});
+        components.push_back(
+            {{"kind", "GridLayoutGroup"},
+             {"cellSize", Pair(grid.value("cell", Json()), where.At("cell"))},
+             {"spacing", Pair(grid.value("spacing", Json::array({0, 0})), where.At("spacing"))},
+             {"constraint", "FixedColumnCount"},
+             {"constraintCount", grid.value("columns", 1)},
+             {"childAlignment", "UpperCenter"}});
     }
     if (aSource.contains("components")) {
-        if (!aSource["components"].is_array()) aWhere.At("components").Fail("expected an array of components");
+        if (!aSource["components"].is_array())
+            aWhere.At("components").Fail("expected an array of components");
         for (const Json& component : aSource["components"]) components.push_back(component);
     }
     if (aSource.contains("tweens")) {
         const Json& tweens = aSource["tweens"];
         if (!tweens.is_array()) aWhere.At("tweens").Fail("expected an array of tweens");
-        for (std::size_t i = 0; i < tweens.size(); ++i) components.push_back(Tween(tweens[i], aWhere.At("tweens").At(i)));
+        for (std::size_t i = 0; i < tweens.size(); ++i)
+            components.push_back(Tween(tweens[i], aWhere.At("tweens").At(i)));
     }
     if (aSource.contains("gradient")) {
         const Json& gradient = aSource["gradient"];
@@ -382,7 +415,8 @@ Json LayoutGen::Element(const Json& aSource, const Where& aWhere) {
     if (aSource.contains("children")) {
         const Json& sources = aSource["children"];
         if (!sources.is_array()) aWhere.At("children").Fail("expected an array of elements");
-        for (std::size_t i = 0; i < sources.size(); ++i) Expand(sources[i], aWhere.At("children").At(i), children);
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            Expand(sources[i], aWhere.At("children").At(i), children);
     }
     std::set<std::string> names;
     for (const Json& child : children)

@@ -23,8 +23,8 @@ std::map<std::string, std::string> ReadLocalization(const std::filesystem::path&
 class LayoutGen {
 public:
     // Components of kinds aKinds does not hold are left out (the kinds the engine registers).
-    LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts, std::map<std::string, std::set<std::string>> aSheets,
-              content::Kinds aKinds);
+    LayoutGen(Json aTheme, std::map<std::string, std::string> aTexts,
+              std::map<std::string, std::set<std::string>> aSheets, content::Kinds aKinds);
     const content::Kinds& kinds() const { return pKinds; }
 
     // Reads one layout source: its templates join those of the sources read before. The source's

@@ -1,8 +1,8 @@
 // uigen: the interface layout documents from the layout sources, the theme, the localization
 // document and the sprite sheet descriptions. The same sources give the same documents.
 #include <iostream>
-#include <set>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: uigen --theme FILE --localization FILE --sheets DIR (--kinds FILE | --all-kinds) --out DIR "
+    std::cerr << "usage: uigen --theme FILE --localization FILE --sheets DIR (--kinds FILE | --all-kinds) "
+                 "--out DIR "
                  "SOURCE...\n";
     return 2;
 }
@@ -26,7 +27,8 @@ std::map<std::string, std::set<std::string>> ReadSheets(const fs::path& aFolder)
         const content::Json sheet = content::ReadJsonFile(entry.path());
         std::set<std::string>& names = sheets[entry.path().stem().string()];
         for (const content::Json& sprite : sheet.value("sprites", content::Json::array()))
-            if (sprite.contains("name") && sprite["name"].is_string()) names.insert(sprite["name"].get<std::string>());
+            if (sprite.contains("name") && sprite["name"].is_string())
+                names.insert(sprite["name"].get<std::string>());
     }
     return sheets;
 }
@@ -41,14 +43,16 @@ int main(int aCount, char** aArguments) {
     const std::vector<std::string>& sources = arguments->files;
     const bool allKinds = arguments->allKinds;
     try {
-        layout::LayoutGen generator(content::ReadJsonFile(options["--theme"]),
-                                    layout::ReadLocalization(options["--localization"]), ReadSheets(options["--sheets"]),
-                                    allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]));
+        layout::LayoutGen generator(
+            content::ReadJsonFile(options["--theme"]), layout::ReadLocalization(options["--localization"]),
+            ReadSheets(options["--sheets"]),
+            allKinds ? content::Kinds::All() : content::Kinds::Read(options["--kinds"]));
         for (const std::string& source : sources) generator.AddSource(source);
         for (const auto& [path, document] : generator.Build()) {
             content::WriteFile(options["--out"], path + ".json", content::Dump(document, true));
             // An unchanged document keeps its bytes but is marked as made now, so the build is done with it.
-            fs::last_write_time(fs::path(options["--out"]) / (path + ".json"), fs::file_time_type::clock::now());
+            fs::last_write_time(fs::path(options["--out"]) / (path + ".json"),
+                                fs::file_time_type::clock::now());
             std::cout << "[UiGen] " << path << "\n";
         }
         std::string left;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 

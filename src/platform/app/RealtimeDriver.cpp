@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -31,8 +31,10 @@ std::int64_t RealtimeDriver::Run(FrameLoop& aLoop) {
         ++frames;
         if (pHost) pHost->Present();
 
-        const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
-        const auto frameLength = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const int rate =
+            Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+        const auto frameLength =
+            std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / rate));
         std::this_thread::sleep_until(now + frameLength);
     }
     return frames;

@@ -31,8 +31,10 @@ struct WavFormat {
 };
 
 // Reads a WAV file's samples as 16-bit; an empty string on success, else what is wrong.
-std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat, std::vector<std::int16_t>& aSamples) {
-    if (aBytes.size() < 12 || std::memcmp(aBytes.data(), "RIFF", 4) != 0 || std::memcmp(aBytes.data() + 8, "WAVE", 4) != 0)
+std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat,
+                    std::vector<std::int16_t>& aSamples) {
+    if (aBytes.size() < 12 || std::memcmp(aBytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(aBytes.data() + 8, "WAVE", 4) != 0)
         return "not a WAV file";
     bool haveFormat = false;
     std::size_t offset = 12;
@@ -51,16 +53,20 @@ std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat,
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return "data before the format chunk";
-            const bool integer = aFormat.format == 1 && (aFormat.bits == 8 || aFormat.bits == 16 || aFormat.bits == 24 || aFormat.bits == 32);
+            const bool integer = aFormat.format == 1 && (aFormat.bits == 8 || aFormat.bits == 16 ||
+                                                         aFormat.bits == 24 || aFormat.bits == 32);
             const bool floating = aFormat.format == 3 && aFormat.bits == 32;
             if (!integer && !floating)
-                return "unsupported sample format " + std::to_string(aFormat.format) + " with " + std::to_string(aFormat.bits) + " bits";
-            if (aFormat.channels < 1 || aFormat.channels > 2) return std::to_string(aFormat.channels) + " channels (1 or 2 are read)";
+                return "unsupported sample format " + std::to_string(aFormat.format) + " with " +
+                       std::to_string(aFormat.bits) + " bits";
+            if (aFormat.channels < 1 || aFormat.channels > 2)
+                return std::to_string(aFormat.channels) + " channels (1 or 2 are read)";
             if (aFormat.sampleRate < 1000) return "sample rate " + std::to_string(aFormat.sampleRate);
             // A data chunk that claims more than the file holds is read as far as it goes.
             const std::size_t length = std::min<std::size_t>(size, available);
             const std::size_t width = static_cast<std::size_t>(aFormat.bits / 8);
-            const std::size_t count = length / width / static_cast<std::size_t>(aFormat.channels) * static_cast<std::size_t>(aFormat.channels);
+            const std::size_t count = length / width / static_cast<std::size_t>(aFormat.channels) *
+                                      static_cast<std::size_t>(aFormat.channels);
             aSamples.resize(count);
             const std::uint8_t* data = aBytes.data() + body;
             for (std::size_t index = 0; index < count; ++index) {
@@ -76,7 +82,9 @@ std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat,
                 } else if (aFormat.bits == 16) {
                     value = static_cast<std::int16_t>(Read16(sample));
                 } else if (aFormat.bits == 24) {
-                    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(sample[1]) << 16 | static_cast<std::uint32_t>(sample[2]) << 24) >> 16;
+                    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(sample[1]) << 16 |
+                                                      static_cast<std::uint32_t>(sample[2]) << 24) >>
+                            16;
                 } else {
                     value = static_cast<std::int32_t>(Read32(sample)) >> 16;
                 }
@@ -92,7 +100,8 @@ std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat,
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string aName, std::vector<std::uint8_t> aBytes, std::string_view aDocument) {
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string aName, std::vector<std::uint8_t> aBytes,
+                                             std::string_view aDocument) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->pName = std::move(aName);
     const auto fail = [&](const std::string& aWhat) {
@@ -102,12 +111,14 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string aName, std::vector<std:
     if (aBytes.size() >= 4 && std::memcmp(aBytes.data(), "OggS", 4) == 0) {
         if (aBytes.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too large");
         int error = 0;
-        stb_vorbis* vorbis = stb_vorbis_open_memory(aBytes.data(), static_cast<int>(aBytes.size()), &error, nullptr);
+        stb_vorbis* vorbis =
+            stb_vorbis_open_memory(aBytes.data(), static_cast<int>(aBytes.size()), &error, nullptr);
         if (!vorbis) return fail("not a readable Ogg Vorbis file (error " + std::to_string(error) + ")");
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         const unsigned int frames = stb_vorbis_stream_length_in_samples(vorbis);
         stb_vorbis_close(vorbis);
-        if (info.channels < 1 || info.channels > 2) return fail(std::to_string(info.channels) + " channels (1 or 2 are read)");
+        if (info.channels < 1 || info.channels > 2)
+            return fail(std::to_string(info.channels) + " channels (1 or 2 are read)");
         clip->pChannels = info.channels;
         clip->pSampleRate = static_cast<int>(info.sample_rate);
         clip->pFrames = frames;
@@ -119,9 +130,11 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string aName, std::vector<std:
         int channels = 0;
         int rate = 0;
         short* output = nullptr;
-        const int decoded = stb_vorbis_decode_memory(aBytes.data(), static_cast<int>(aBytes.size()), &channels, &rate, &output);
+        const int decoded = stb_vorbis_decode_memory(aBytes.data(), static_cast<int>(aBytes.size()),
+                                                     &channels, &rate, &output);
         if (decoded < 0 || !output) return fail("the Ogg Vorbis stream cannot be decoded");
-        clip->pSamples.assign(output, output + static_cast<std::size_t>(decoded) * static_cast<std::size_t>(channels));
+        clip->pSamples.assign(
+            output, output + static_cast<std::size_t>(decoded) * static_cast<std::size_t>(channels));
         std::free(output);
         clip->pFrames = decoded;
         return clip;

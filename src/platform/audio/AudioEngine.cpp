@@ -45,7 +45,9 @@ struct Listener {
     Vector3 velocity;
 };
 
-ALenum Format(const AudioClip& aClip) { return aClip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum Format(const AudioClip& aClip) {
+    return aClip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 }  // namespace
 
@@ -84,8 +86,8 @@ struct AudioEngine::Device {
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         const auto& samples = aClip->samples();
-        alBufferData(buffer, Format(*aClip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                     aClip->sampleRate());
+        alBufferData(buffer, Format(*aClip), samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), aClip->sampleRate());
         buffers[aClip.get()] = CachedBuffer{aClip, buffer};
         return buffer;
     }
@@ -122,13 +124,16 @@ struct AudioEngine::Device {
     bool Fill(Voice& aVoice, ALuint aBuffer) {
         const int channels = aVoice.clip->channels();
         std::vector<short> block(static_cast<std::size_t>(kStreamBlockFrames * channels));
-        int frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(), static_cast<int>(block.size()));
+        int frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(),
+                                                              static_cast<int>(block.size()));
         if (frames == 0 && aVoice.loop) {
             stb_vorbis_seek_start(aVoice.decoder);
-            frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(), static_cast<int>(block.size()));
+            frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(),
+                                                              static_cast<int>(block.size()));
         }
         if (frames <= 0) return false;
-        alBufferData(aBuffer, Format(*aVoice.clip), block.data(), static_cast<ALsizei>(frames * channels * 2), aVoice.clip->sampleRate());
+        alBufferData(aBuffer, Format(*aVoice.clip), block.data(), static_cast<ALsizei>(frames * channels * 2),
+                     aVoice.clip->sampleRate());
         return true;
     }
 
@@ -146,7 +151,8 @@ struct AudioEngine::Device {
         aVoice.playCount = source.pPlayCount;
         aVoice.loop = source.loop;
         const AudioClip& clip = *aVoice.clip;
-        const auto offset = static_cast<int>(std::min<double>(source.time() * clip.sampleRate(), static_cast<double>(clip.frames())));
+        const auto offset = static_cast<int>(
+            std::min<double>(source.time() * clip.sampleRate(), static_cast<double>(clip.frames())));
         if (!clip.isStreamed()) {
             alSourcei(aVoice.source, AL_BUFFER, static_cast<ALint>(BufferOf(aVoice.clip)));
             alSourcei(aVoice.source, AL_LOOPING, aVoice.loop ? AL_TRUE : AL_FALSE);
@@ -156,7 +162,8 @@ struct AudioEngine::Device {
         }
         int error = 0;
         const auto& bytes = clip.encoded();
-        aVoice.decoder = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+        aVoice.decoder =
+            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
         if (!aVoice.decoder) return;  // it was read at loading; a failure here just stays silent
         stb_vorbis_seek(aVoice.decoder, static_cast<unsigned int>(offset));
         alGenBuffers(kStreamBuffers, aVoice.streamBuffers);
@@ -204,15 +211,17 @@ AudioEngine::AudioEngine(Settings aSettings) : pPrevious(pCurrent), pSettings(st
     auto device = std::make_unique<Device>();
     std::vector<ALCint> attributes;
     if (pSettings.output == Output::Loopback) {
-        const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        device->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        device->render =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !device->render) {
             Log::Error("[AudioEngine] The loopback output is not available: the game runs silent.");
             return;
         }
         device->device = open(nullptr);
-        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                      ALC_FREQUENCY, pSettings.loopbackSampleRate};
+        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,           ALC_FREQUENCY,   pSettings.loopbackSampleRate};
     } else {
         device->device = alcOpenDevice(pSettings.deviceName.empty() ? nullptr : pSettings.deviceName.c_str());
     }
@@ -223,7 +232,8 @@ AudioEngine::AudioEngine(Settings aSettings) : pPrevious(pCurrent), pSettings(st
         return;
     }
     // Plain stereo panning, the same on every machine.
-    if (alcIsExtensionPresent(device->device, "ALC_SOFT_HRTF")) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
+    if (alcIsExtensionPresent(device->device, "ALC_SOFT_HRTF"))
+        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
     attributes.push_back(0);
     device->context = alcCreateContext(device->device, attributes.data());
     if (!device->context || !alcMakeContextCurrent(device->context)) {
@@ -242,8 +252,8 @@ AudioEngine::AudioEngine(Settings aSettings) : pPrevious(pCurrent), pSettings(st
         device->voices.push_back(voice);
     }
     if (static_cast<int>(device->voices.size()) < pSettings.maxVoices)
-        Log::Warning("[AudioEngine] The device offers " + std::to_string(device->voices.size()) + " voices of " +
-                     std::to_string(pSettings.maxVoices) + ".");
+        Log::Warning("[AudioEngine] The device offers " + std::to_string(device->voices.size()) +
+                     " voices of " + std::to_string(pSettings.maxVoices) + ".");
     pSettings.maxVoices = static_cast<int>(device->voices.size());
     const ALCchar* name = alcGetString(device->device, ALC_DEVICE_SPECIFIER);
     Log::Info(std::string("[AudioEngine] Sound on ") + (name ? name : "the audio device") + " with " +
@@ -313,7 +323,8 @@ void AudioEngine::Step(float aSeconds) {
     }
     if (!pDevice) return;
     Device& device = *pDevice;
-    if (device.hasListener && deltaTime > 0.0f) listener.velocity = (listener.position - device.listenerPosition) / deltaTime;
+    if (device.hasListener && deltaTime > 0.0f)
+        listener.velocity = (listener.position - device.listenerPosition) / deltaTime;
     device.listenerPosition = listener.position;
     device.hasListener = true;
 
@@ -334,7 +345,8 @@ void AudioEngine::Step(float aSeconds) {
         candidates.push_back({source,
                               {Vector3::Dot(offset, listener.right), Vector3::Dot(offset, listener.up),
                                Vector3::Dot(offset, listener.forward)},
-                              distance, gain});
+                              distance,
+                              gain});
     }
     // The most important first: smaller priority, then nearer (a flat source counts as at the ear).
     const auto heardDistance = [](const Candidate& aCandidate) {
@@ -349,8 +361,9 @@ void AudioEngine::Step(float aSeconds) {
     // Voices of sources that no longer make the cut are free first.
     for (Voice& voice : device.voices) {
         if (!voice.owner) continue;
-        const bool kept = std::any_of(candidates.begin(), candidates.end(),
-                                      [&](const Candidate& aCandidate) { return aCandidate.source == voice.owner; });
+        const bool kept = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& aCandidate) {
+            return aCandidate.source == voice.owner;
+        });
         if (!kept) Device::Detach(voice);
     }
     std::size_t nextFree = 0;
@@ -373,7 +386,8 @@ void AudioEngine::Step(float aSeconds) {
         const float pan = std::clamp(source.panStereo, -1.0f, 1.0f);
         const float positional = blend * (1.0f - std::clamp(source.spread, 0.0f, 180.0f) / 180.0f);
         const Vector3 flat{pan, 0.0f, std::sqrt(1.0f - pan * pan)};
-        const Vector3 spatial = candidate.distance > 1e-4f ? candidate.local / candidate.distance : Vector3::Forward();
+        const Vector3 spatial =
+            candidate.distance > 1e-4f ? candidate.local / candidate.distance : Vector3::Forward();
         Vector3 direction = (flat * (1.0f - positional) + spatial * positional).Normalized();
         if (direction.SqrMagnitude() == 0.0f) direction = Vector3::Forward();
         alSource3f(voice.source, AL_POSITION, direction.x, direction.y, -direction.z);
@@ -382,12 +396,17 @@ void AudioEngine::Step(float aSeconds) {
         float doppler = 1.0f;
         const float level = std::max(0.0f, source.dopplerLevel) * blend;
         if (level > 0.0f && deltaTime > 0.0f && candidate.distance > 1e-4f) {
-            const Vector3 toListener = (listener.position - source.transform().position()) / candidate.distance;
-            const Vector3 sourceVelocity = source.pHasLastPosition ? (source.transform().position() - source.pLastPosition) / deltaTime : Vector3{};
+            const Vector3 toListener =
+                (listener.position - source.transform().position()) / candidate.distance;
+            const Vector3 sourceVelocity =
+                source.pHasLastPosition ? (source.transform().position() - source.pLastPosition) / deltaTime
+                                        : Vector3{};
             const float limit = kSpeedOfSound / level * 0.95f;
-            const float listenerSpeed = std::clamp(Vector3::Dot(toListener, listener.velocity), -limit, limit);
+            const float listenerSpeed =
+                std::clamp(Vector3::Dot(toListener, listener.velocity), -limit, limit);
             const float sourceSpeed = std::clamp(Vector3::Dot(toListener, sourceVelocity), -limit, limit);
-            doppler = std::clamp((kSpeedOfSound - level * listenerSpeed) / (kSpeedOfSound - level * sourceSpeed), 0.25f, 4.0f);
+            doppler = std::clamp(
+                (kSpeedOfSound - level * listenerSpeed) / (kSpeedOfSound - level * sourceSpeed), 0.25f, 4.0f);
         }
         alSourcef(voice.source, AL_PITCH, std::max(0.001f, source.pitch * doppler));
         alSourcef(voice.source, AL_GAIN, candidate.gain);

@@ -10,7 +10,9 @@ float AudioListener::pVolume = 1.0f;
 
 AudioListener* AudioListener::active() { return pLive.empty() ? nullptr : pLive.back(); }
 
-void AudioListener::SetVolume(float aVolume) { pVolume = std::isnan(aVolume) ? 0.0f : std::clamp(aVolume, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float aVolume) {
+    pVolume = std::isnan(aVolume) ? 0.0f : std::clamp(aVolume, 0.0f, 1.0f);
+}
 
 void AudioListener::OnEnable() { pLive.push_back(this); }
 

@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Log.h"
 #include "platform/core/KindFields.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -35,7 +35,8 @@ void AudioSource::OnDisable() {
 void AudioSource::Play() {
     if (!clip) return;
     if (!isActiveAndEnabled()) {
-        Log::Warning("[AudioSource] " + clip->name() + " cannot play on a disabled source or an inactive object.");
+        Log::Warning("[AudioSource] " + clip->name() +
+                     " cannot play on a disabled source or an inactive object.");
         return;
     }
     pPlaying = true;
@@ -80,26 +81,26 @@ float AudioSource::GainAt(float aListenerDistance) const {
 }
 
 void RegisterAudioComponents() {
-    TypeRegistry::RegisterComponent<AudioSource>("AudioSource",
-                                                 KindFields<AudioSource>()
-                                                     .Add("volume", &AudioSource::volume)
-                                                     .Add("pitch", &AudioSource::pitch)
-                                                     .Add("loop", &AudioSource::loop)
-                                                     .Add("mute", &AudioSource::mute)
-                                                     .Add("playOnAwake", &AudioSource::playOnAwake)
-                                                     .Add("priority", &AudioSource::priority)
-                                                     .Add("spatialBlend", &AudioSource::spatialBlend)
-                                                     .Add("dopplerLevel", &AudioSource::dopplerLevel)
-                                                     .AddEnum("rolloffMode", &AudioSource::rolloffMode,
-                                                              {{"Logarithmic", AudioRolloffMode::Logarithmic},
-                                                               {"Linear", AudioRolloffMode::Linear}})
-                                                     .Add("minDistance", &AudioSource::minDistance)
-                                                     .Add("maxDistance", &AudioSource::maxDistance)
-                                                     .Add("spread", &AudioSource::spread)
-                                                     .Add("panStereo", &AudioSource::panStereo)
-                                                     .CopyAlso([](const AudioSource& aFrom, AudioSource& aTo) {
-                                                         aTo.clip = aFrom.clip;  // clips are shared
-                                                     }));
+    TypeRegistry::RegisterComponent<AudioSource>(
+        "AudioSource",
+        KindFields<AudioSource>()
+            .Add("volume", &AudioSource::volume)
+            .Add("pitch", &AudioSource::pitch)
+            .Add("loop", &AudioSource::loop)
+            .Add("mute", &AudioSource::mute)
+            .Add("playOnAwake", &AudioSource::playOnAwake)
+            .Add("priority", &AudioSource::priority)
+            .Add("spatialBlend", &AudioSource::spatialBlend)
+            .Add("dopplerLevel", &AudioSource::dopplerLevel)
+            .AddEnum("rolloffMode", &AudioSource::rolloffMode,
+                     {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}})
+            .Add("minDistance", &AudioSource::minDistance)
+            .Add("maxDistance", &AudioSource::maxDistance)
+            .Add("spread", &AudioSource::spread)
+            .Add("panStereo", &AudioSource::panStereo)
+            .CopyAlso([](const AudioSource& aFrom, AudioSource& aTo) {
+                aTo.clip = aFrom.clip;  // clips are shared
+            }));
     TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
 }
 

@@ -69,7 +69,7 @@ private:
     std::uint64_t pPlayCount = 0;  // changes on every Play, so the engine restarts the voice
     int pVoice = -1;
     AudioEngine* pVoiceEngine = nullptr;  // whose voice it is
-    Vector3 pLastPosition;  // at the engine's last step, for the Doppler shift
+    Vector3 pLastPosition;                // at the engine's last step, for the Doppler shift
     bool pHasLastPosition = false;
 };
 

@@ -17,7 +17,8 @@ AnimationCurve AnimationCurve::Linear(float aTimeStart, float aValueStart, float
     return AnimationCurve({{aTimeStart, aValueStart, 0.0f, slope}, {aTimeEnd, aValueEnd, slope, 0.0f}});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float aTimeStart, float aValueStart, float aTimeEnd, float aValueEnd) {
+AnimationCurve AnimationCurve::EaseInOut(float aTimeStart, float aValueStart, float aTimeEnd,
+                                         float aValueEnd) {
     return AnimationCurve({{aTimeStart, aValueStart, 0.0f, 0.0f}, {aTimeEnd, aValueEnd, 0.0f, 0.0f}});
 }
 

@@ -10,9 +10,7 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return pObject->transform();
-}
+Transform& Component::transform() const { return pObject->transform(); }
 
 void Component::SetEnabled(bool aEnabled) {
     if (pEnabled == aEnabled) return;
@@ -20,13 +18,9 @@ void Component::SetEnabled(bool aEnabled) {
     if (pObject) pObject->world().Refresh(*this);
 }
 
-bool Component::isDestroying() const {
-    return pRemoved || (pObject && pObject->isDestroying());
-}
+bool Component::isDestroying() const { return pRemoved || (pObject && pObject->isDestroying()); }
 
-std::string Component::TypeName() const {
-    return TypeRegistry::NameOf(typeid(*this));
-}
+std::string Component::TypeName() const { return TypeRegistry::NameOf(typeid(*this)); }
 
 SequenceHandle Component::StartSequence(Sequence aSequence) {
     if (!pObject->activeInHierarchy() || pObject->pUnderConstruction || pRemoved) {
@@ -37,9 +31,7 @@ SequenceHandle Component::StartSequence(Sequence aSequence) {
     return pObject->world().sequences().Start(std::move(aSequence), *this);
 }
 
-void Component::StopSequence(SequenceHandle aHandle) {
-    pObject->world().sequences().Stop(aHandle);
-}
+void Component::StopSequence(SequenceHandle aHandle) { pObject->world().sequences().Stop(aHandle); }
 
 void Component::StopAllSequences() {
     if (pSequenceCount > 0) pObject->world().sequences().StopAllOf(*this);
@@ -50,13 +42,9 @@ DelayedCall Component::CallLater(float aSeconds, std::function<void()> aCall) {
     return pObject->world().delayedCalls().Add(*this, aSeconds, std::move(aCall));
 }
 
-void Component::CancelCall(DelayedCall aCall) {
-    pObject->world().delayedCalls().Cancel(aCall);
-}
+void Component::CancelCall(DelayedCall aCall) { pObject->world().delayedCalls().Cancel(aCall); }
 
-void Component::CancelAllCalls() {
-    pObject->world().delayedCalls().CancelAllOf(*this);
-}
+void Component::CancelAllCalls() { pObject->world().delayedCalls().CancelAllOf(*this); }
 
 // The base steps do nothing; the first call tells the world that the kind does not use them,
 // and the component leaves that dispatch list.

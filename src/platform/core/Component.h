@@ -34,7 +34,7 @@ namespace platform {
 class SceneObject;
 class Transform;
 class World;
-class Collider;   // physics
+class Collider;    // physics
 struct Collision;  // physics
 
 class Component : public detail::HandleTarget {
@@ -101,11 +101,11 @@ private:
     int pSequenceCount = 0;
     std::uint8_t pUnusedSteps = 0;  // steps found not overridden: they leave dispatch
     bool pEnabled = true;
-    bool pCreated = false;      // OnCreate ran
-    bool pLive = false;         // OnEnable delivered and not yet matched by OnDisable
+    bool pCreated = false;  // OnCreate ran
+    bool pLive = false;     // OnEnable delivered and not yet matched by OnDisable
     bool pStarted = false;
     bool pStartQueued = false;
-    bool pRemoved = false;      // Destroy was called on the component itself
+    bool pRemoved = false;  // Destroy was called on the component itself
     bool pFreeing = false;
     bool pDestroyNotified = false;
 };

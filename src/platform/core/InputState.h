@@ -28,19 +28,32 @@ struct ButtonState {
 struct Touch {
     int id = 0;
     Vector2 position;
-    Vector2 delta;        // moved since the last frame
-    bool began = false;   // went down this frame
-    bool ended = false;   // lifted this frame
+    Vector2 delta;       // moved since the last frame
+    bool began = false;  // went down this frame
+    bool ended = false;  // lifted this frame
 };
 
 struct InputEvent {
     enum class Kind {
-        ButtonDown, ButtonUp, KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp, Text, Scroll,
-        MouseMotion,                            // position: the relative motion in pixels
-        TouchDown, TouchMove, TouchUp,          // code: finger id; position: where
-        GamepadButtonDown, GamepadButtonUp,     // code: gamepad button
-        GamepadAxis,                            // code: gamepad axis; value
-        ControllerConnected, ControllerDisconnected  // code: controller id; name: its name
+        ButtonDown,
+        ButtonUp,
+        KeyDown,
+        KeyUp,
+        Axis,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Text,
+        Scroll,
+        MouseMotion,  // position: the relative motion in pixels
+        TouchDown,
+        TouchMove,
+        TouchUp,  // code: finger id; position: where
+        GamepadButtonDown,
+        GamepadButtonUp,  // code: gamepad button
+        GamepadAxis,      // code: gamepad axis; value
+        ControllerConnected,
+        ControllerDisconnected  // code: controller id; name: its name
     };
     Kind kind;
     std::string name;  // button or axis name; typed text; controller name
@@ -144,16 +157,24 @@ public:
     void ReleaseButton(std::string aName) { Add(InputEvent::Kind::ButtonUp, std::move(aName)); }
     void PressKey(int aCode) { Add(InputEvent::Kind::KeyDown, {}, aCode); }
     void ReleaseKey(int aCode) { Add(InputEvent::Kind::KeyUp, {}, aCode); }
-    void SetAxis(std::string aName, float aValue) { Add(InputEvent::Kind::Axis, std::move(aName), 0, aValue); }
+    void SetAxis(std::string aName, float aValue) {
+        Add(InputEvent::Kind::Axis, std::move(aName), 0, aValue);
+    }
     void MovePointer(Vector2 aPosition) { Add(InputEvent::Kind::PointerMove, {}, 0, 0.0f, aPosition); }
     void PressPointer(int aButton) { Add(InputEvent::Kind::PointerDown, {}, aButton); }
     void ReleasePointer(int aButton) { Add(InputEvent::Kind::PointerUp, {}, aButton); }
     void Scroll(float aDelta) { Add(InputEvent::Kind::Scroll, {}, 0, aDelta); }
     void Type(std::string aText) { Add(InputEvent::Kind::Text, std::move(aText)); }
     void MoveMouse(Vector2 aMotion) { Add(InputEvent::Kind::MouseMotion, {}, 0, 0.0f, aMotion); }
-    void TouchDown(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchDown, {}, aFinger, 0.0f, aPosition); }
-    void TouchMove(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchMove, {}, aFinger, 0.0f, aPosition); }
-    void TouchUp(int aFinger, Vector2 aPosition) { Add(InputEvent::Kind::TouchUp, {}, aFinger, 0.0f, aPosition); }
+    void TouchDown(int aFinger, Vector2 aPosition) {
+        Add(InputEvent::Kind::TouchDown, {}, aFinger, 0.0f, aPosition);
+    }
+    void TouchMove(int aFinger, Vector2 aPosition) {
+        Add(InputEvent::Kind::TouchMove, {}, aFinger, 0.0f, aPosition);
+    }
+    void TouchUp(int aFinger, Vector2 aPosition) {
+        Add(InputEvent::Kind::TouchUp, {}, aFinger, 0.0f, aPosition);
+    }
     void PressGamepadButton(int aButton) { Add(InputEvent::Kind::GamepadButtonDown, {}, aButton); }
     void ReleaseGamepadButton(int aButton) { Add(InputEvent::Kind::GamepadButtonUp, {}, aButton); }
     void SetGamepadAxis(int aAxis, float aValue) { Add(InputEvent::Kind::GamepadAxis, {}, aAxis, aValue); }
@@ -170,7 +191,8 @@ public:
     }
 
 private:
-    void Add(InputEvent::Kind aKind, std::string aName, int aCode = 0, float aValue = 0.0f, Vector2 aPosition = {}) {
+    void Add(InputEvent::Kind aKind, std::string aName, int aCode = 0, float aValue = 0.0f,
+             Vector2 aPosition = {}) {
         InputEvent event{aKind, std::move(aName), aCode, aValue, aPosition};
         pEvents.push_back(std::move(event));
     }

@@ -12,7 +12,8 @@ const char* FieldTypeName(FieldType aType) {
         case FieldType::Vector3: return "an array of 3 numbers";
         case FieldType::Color: return "an array of 3 or 4 numbers";
         case FieldType::StringList: return "an array of strings";
-        case FieldType::Curve: return "an array of keys [time, value] or [time, value, inTangent, outTangent]";
+        case FieldType::Curve:
+            return "an array of keys [time, value] or [time, value, inTangent, outTangent]";
         case FieldType::Enum: return "the name of a value";
         case FieldType::ObjectRef: return "an object path or null";
     }

@@ -7,13 +7,14 @@
 //         .Add("turret", &Tank::turret));          // Ref<SceneObject>: another object of the tree
 //
 // Documents set exactly these fields (any other name is an error), and cloning an object copies
-// them (and whatever else the kind's CopyAlso copies). References name objects of the same document by path and are resolved after the whole
-// tree is built; a clone's references into its own subtree point at the clone's objects.
+// them (and whatever else the kind's CopyAlso copies). References name objects of the same document by path
+// and are resolved after the whole tree is built; a clone's references into its own subtree point at the
+// clone's objects.
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,13 +28,25 @@ namespace platform {
 
 class SceneObject;
 
-enum class FieldType { Bool, Int, Float, String, Vector2, Vector3, Color, StringList, Curve, Enum, ObjectRef };
+enum class FieldType {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Color,
+    StringList,
+    Curve,
+    Enum,
+    ObjectRef
+};
 
 const char* FieldTypeName(FieldType aType);
 
 // A field's value: an Enum is held by the enumerator's name, an ObjectRef by its object.
-using FieldValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Color, std::vector<std::string>,
-                                AnimationCurve, SceneObject*>;
+using FieldValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Color,
+                                std::vector<std::string>, AnimationCurve, SceneObject*>;
 
 struct KindField {
     std::string name;
@@ -58,9 +71,15 @@ protected:
 template <class T>
 class KindFields : public KindFieldTable {
 public:
-    KindFields& Add(std::string aName, bool T::*aMember) { return Plain(std::move(aName), FieldType::Bool, aMember); }
-    KindFields& Add(std::string aName, int T::*aMember) { return Plain(std::move(aName), FieldType::Int, aMember); }
-    KindFields& Add(std::string aName, float T::*aMember) { return Plain(std::move(aName), FieldType::Float, aMember); }
+    KindFields& Add(std::string aName, bool T::*aMember) {
+        return Plain(std::move(aName), FieldType::Bool, aMember);
+    }
+    KindFields& Add(std::string aName, int T::*aMember) {
+        return Plain(std::move(aName), FieldType::Int, aMember);
+    }
+    KindFields& Add(std::string aName, float T::*aMember) {
+        return Plain(std::move(aName), FieldType::Float, aMember);
+    }
     KindFields& Add(std::string aName, std::string T::*aMember) {
         return Plain(std::move(aName), FieldType::String, aMember);
     }
@@ -70,7 +89,9 @@ public:
     KindFields& Add(std::string aName, Vector3 T::*aMember) {
         return Plain(std::move(aName), FieldType::Vector3, aMember);
     }
-    KindFields& Add(std::string aName, Color T::*aMember) { return Plain(std::move(aName), FieldType::Color, aMember); }
+    KindFields& Add(std::string aName, Color T::*aMember) {
+        return Plain(std::move(aName), FieldType::Color, aMember);
+    }
     KindFields& Add(std::string aName, std::vector<std::string> T::*aMember) {
         return Plain(std::move(aName), FieldType::StringList, aMember);
     }
@@ -103,7 +124,8 @@ public:
             if constexpr (std::is_same_v<C, SceneObject>) {
                 static_cast<T&>(aComponent).*aMember = Ref<SceneObject>(object);
             } else {
-                static_cast<T&>(aComponent).*aMember = Ref<C>(object ? object->template GetComponent<C>() : nullptr);
+                static_cast<T&>(aComponent).*aMember =
+                    Ref<C>(object ? object->template GetComponent<C>() : nullptr);
             }
         };
         field.get = [aMember](const Component& aComponent) -> FieldValue {
@@ -161,7 +183,8 @@ private:
         else if constexpr (std::is_same_v<V, Color>) return FieldType::Color;
         else if constexpr (std::is_same_v<V, AnimationCurve>) return FieldType::Curve;
         else {
-            static_assert(std::is_same_v<V, std::vector<std::string>>, "a property of a type documents cannot hold");
+            static_assert(std::is_same_v<V, std::vector<std::string>>,
+                          "a property of a type documents cannot hold");
             return FieldType::StringList;
         }
     }

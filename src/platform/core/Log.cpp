@@ -59,8 +59,8 @@ void Log::Write(LogLevel aLevel, std::string_view aMessage) {
             if (aLevel == LogLevel::Info) {
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(aMessage.size()), aMessage.data());
             } else {
-                std::fprintf(stderr, "%s: %.*s\n", LogLevelName(aLevel),
-                             static_cast<int>(aMessage.size()), aMessage.data());
+                std::fprintf(stderr, "%s: %.*s\n", LogLevelName(aLevel), static_cast<int>(aMessage.size()),
+                             aMessage.data());
             }
         }
         if (state.file.is_open()) {
@@ -125,9 +125,7 @@ LogCapture::LogCapture() : pState(std::make_unique<State>()) {
     });
 }
 
-LogCapture::~LogCapture() {
-    Log::RemoveListener(pListenerId);
-}
+LogCapture::~LogCapture() { Log::RemoveListener(pListenerId); }
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(pState->mutex);

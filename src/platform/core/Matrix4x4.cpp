@@ -44,7 +44,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
@@ -85,7 +86,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     }
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) result.At(row, column) = static_cast<float>(a[row][column + 4]);
+        for (int column = 0; column < 4; ++column)
+            result.At(row, column) = static_cast<float>(a[row][column + 4]);
     return result;
 }
 

@@ -194,9 +194,7 @@ float Repeat(float aValue, float aLength) {
     return result;
 }
 
-float NormalizeAngle(float aDegrees) {
-    return Repeat(aDegrees, 360.0f);
-}
+float NormalizeAngle(float aDegrees) { return Repeat(aDegrees, 360.0f); }
 
 float DeltaAngle(float a, float b) {
     float delta = Repeat(b - a, 360.0f);

@@ -102,7 +102,8 @@ Vector3 RandomStream::OnUnitSphere() {
         if (squared > kUnitSquared || squared < kInnerSquared) continue;
         // Exact integer sum, then one correctly rounded root: the same on every machine.
         const double length = std::sqrt(static_cast<double>(squared));
-        return {static_cast<float>(static_cast<double>(x) / length), static_cast<float>(static_cast<double>(y) / length),
+        return {static_cast<float>(static_cast<double>(x) / length),
+                static_cast<float>(static_cast<double>(y) / length),
                 static_cast<float>(static_cast<double>(z) / length)};
     }
 }
@@ -114,8 +115,10 @@ Quaternion RandomStream::Rotation() {
         const std::int64_t squared = x * x + y * y + z * z + w * w;
         if (squared > kUnitSquared || squared < kInnerSquared) continue;
         const double length = std::sqrt(static_cast<double>(squared));
-        return {static_cast<float>(static_cast<double>(x) / length), static_cast<float>(static_cast<double>(y) / length),
-                static_cast<float>(static_cast<double>(z) / length), static_cast<float>(static_cast<double>(w) / length)};
+        return {static_cast<float>(static_cast<double>(x) / length),
+                static_cast<float>(static_cast<double>(y) / length),
+                static_cast<float>(static_cast<double>(z) / length),
+                static_cast<float>(static_cast<double>(w) / length)};
     }
 }
 
@@ -138,9 +141,7 @@ GlobalStream& Global() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t aSeed) {
-    Global().stream.Seed(aSeed);
-}
+void Random::Seed(std::uint64_t aSeed) { Global().stream.Seed(aSeed); }
 int Random::Range(int aMin, int aMax) { return Global().stream.Range(aMin, aMax); }
 float Random::Range(float aMin, float aMax) { return Global().stream.Range(aMin, aMax); }
 float Random::Value() { return Global().stream.Value(); }

@@ -14,7 +14,8 @@ struct Rect {
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float aX, float aY, float aWidth, float aHeight) : x(aX), y(aY), width(aWidth), height(aHeight) {}
+    constexpr Rect(float aX, float aY, float aWidth, float aHeight)
+        : x(aX), y(aY), width(aWidth), height(aHeight) {}
     constexpr bool operator==(const Rect&) const = default;
 
     constexpr float xMax() const { return x + width; }

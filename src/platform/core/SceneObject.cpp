@@ -195,8 +195,8 @@ void SceneObject::SendToComponents(const Event& aEvent) {
         try {
             aEvent(*component);
         } catch (const std::exception& error) {
-            Log::Error("[" + component->TypeName() + "] An event on " + pName + " ended with an error: " +
-                       error.what());
+            Log::Error("[" + component->TypeName() + "] An event on " + pName +
+                       " ended with an error: " + error.what());
         }
     }
 }
@@ -210,7 +210,8 @@ void SceneObject::SendCollision(const Collision& aCollision) {
 }
 
 void SceneObject::SendAnimationEvent(std::string_view aName, std::string_view aArgument) {
-    SendToComponents([aName, aArgument](Component& aComponent) { aComponent.OnAnimationEvent(aName, aArgument); });
+    SendToComponents(
+        [aName, aArgument](Component& aComponent) { aComponent.OnAnimationEvent(aName, aArgument); });
 }
 
 void Destroy(SceneObject* aObject) {

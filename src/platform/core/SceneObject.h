@@ -29,7 +29,8 @@ class SceneObject : public detail::HandleTarget {
 public:
     // A new active object at the scene root of the current world.
     static SceneObject& Create(std::string aName = "SceneObject");
-    static SceneObject& Create(std::string aName, Vector3 aPosition, Quaternion aRotation = Quaternion::Identity());
+    static SceneObject& Create(std::string aName, Vector3 aPosition,
+                               Quaternion aRotation = Quaternion::Identity());
     // The first active object (in creation order) with this name. A name with "/" is a path:
     // "Boss/Dummies/Stage1" names an object "Stage1" whose parent is "Dummies" under "Boss"; a
     // leading "/" anchors the path at the scene root.

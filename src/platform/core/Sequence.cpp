@@ -16,8 +16,7 @@ void Sequence::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& error) {
         what = error.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     std::string owner = "a component";
     if (record) {
         if (Component* component = record->owner.Get()) {
@@ -40,9 +39,7 @@ Sequence::~Sequence() {
     if (pHandle) pHandle.destroy();  // never started
 }
 
-Sequence::NestedAwaiter Sequence::operator co_await() && {
-    return NestedAwaiter{Release()};
-}
+Sequence::NestedAwaiter Sequence::operator co_await() && { return NestedAwaiter{Release()}; }
 
 bool Sequence::NestedAwaiter::await_suspend(Handle aParent) {
     detail::SequenceRecord& parent = *aParent.promise().record;

@@ -13,11 +13,10 @@ namespace platform {
 using detail::SequenceRecord;
 using detail::WaitKind;
 
-SequenceScheduler::~SequenceScheduler() {
-    Clear();
-}
+SequenceScheduler::~SequenceScheduler() { Clear(); }
 
-SequenceRecord& SequenceScheduler::Adopt(Sequence::Handle aFrame, Component& aOwner, SequenceRecord* aParent) {
+SequenceRecord& SequenceScheduler::Adopt(Sequence::Handle aFrame, Component& aOwner,
+                                         SequenceRecord* aParent) {
     auto record = std::make_unique<SequenceRecord>();
     record->id = pNextId++;
     record->scheduler = this;
@@ -64,7 +63,8 @@ void SequenceScheduler::WaitFor(SequenceRecord& aRecord, WaitKind aKind, double 
         case WaitKind::Seconds: aRecord.until = pClock.time + aAmount; break;
         case WaitKind::RealSeconds: aRecord.until = pClock.unscaledTime + aAmount; break;
         case WaitKind::Frames:
-            aRecord.untilFrame = pClock.frameCount + std::max<std::int64_t>(1, static_cast<std::int64_t>(aAmount));
+            aRecord.untilFrame =
+                pClock.frameCount + std::max<std::int64_t>(1, static_cast<std::int64_t>(aAmount));
             break;
         default: break;
     }
@@ -88,8 +88,8 @@ bool SequenceScheduler::IsRunning(SequenceHandle aHandle) const {
 }
 
 std::size_t SequenceScheduler::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(pRecords.begin(), pRecords.end(), [](const auto& aRecord) { return !aRecord->finished; }));
+    return static_cast<std::size_t>(std::count_if(pRecords.begin(), pRecords.end(),
+                                                  [](const auto& aRecord) { return !aRecord->finished; }));
 }
 
 bool SequenceScheduler::Ready(SequenceRecord& aRecord) {
@@ -99,9 +99,7 @@ bool SequenceScheduler::Ready(SequenceRecord& aRecord) {
         case WaitKind::Seconds: return pClock.HasReached(aRecord.until);
         case WaitKind::RealSeconds: return pClock.HasReachedUnscaled(aRecord.until);
         case WaitKind::Frames: return pClock.frameCount >= aRecord.untilFrame;
-        case WaitKind::Until:
-            try {
-                return !aRecord.condition || aRecord.condition();
+        case WaitKind::Until: try { return !aRecord.condition || aRecord.condition();
             } catch (const std::exception& error) {
                 Log::Error(std::string("[Sequence] A wait condition failed: ") + error.what());
                 Stop(aRecord);
@@ -225,8 +223,8 @@ bool DelayedCalls::IsPending(DelayedCall aCall) const {
 }
 
 std::size_t DelayedCalls::pendingCount() const {
-    return static_cast<std::size_t>(std::count_if(pEntries.begin(), pEntries.end(),
-                                                  [](const Entry& aEntry) { return !aEntry.done && aEntry.owner; }));
+    return static_cast<std::size_t>(std::count_if(
+        pEntries.begin(), pEntries.end(), [](const Entry& aEntry) { return !aEntry.done && aEntry.owner; }));
 }
 
 void DelayedCalls::Advance() {

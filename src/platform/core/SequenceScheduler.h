@@ -64,7 +64,8 @@ public:
     void WaitForOther(detail::SequenceRecord& aRecord, std::uint64_t aOther);
 
 private:
-    detail::SequenceRecord& Adopt(Sequence::Handle aFrame, Component& aOwner, detail::SequenceRecord* aParent);
+    detail::SequenceRecord& Adopt(Sequence::Handle aFrame, Component& aOwner,
+                                  detail::SequenceRecord* aParent);
     bool Ready(detail::SequenceRecord& aRecord);
     void Resume(detail::SequenceRecord& aRecord);
     void Stop(detail::SequenceRecord& aRecord);

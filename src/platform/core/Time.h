@@ -2,17 +2,17 @@
 // Game time. Timers and timed sequences count scaled time: time scale 0 pauses them (per-frame
 // steps still run, with a frame time of 0), 0.1 is slow motion. Unscaled time keeps running in
 // pause. At most `maximumDeltaTime` (1/3 s) of scaled frame time is simulated per frame, so a long
-// stall does not fire a burst of physics steps; unscaled frame time is the frame's real length. The physics step length is counted in scaled time; inside a
-// physics-step hook the frame time is the step length.
+// stall does not fire a burst of physics steps; unscaled frame time is the frame's real length. The physics
+// step length is counted in scaled time; inside a physics-step hook the frame time is the step length.
 #include <cstdint>
 
 namespace platform {
 
 // The clock of one world. The frame loop advances it; gameplay reads it through Time.
 struct Clock {
-    double time = 0.0;           // scaled seconds since start (at the start of this frame)
-    double unscaledTime = 0.0;   // real seconds since start (the sum of frame times)
-    double fixedTime = 0.0;      // scaled time of the last physics step
+    double time = 0.0;          // scaled seconds since start (at the start of this frame)
+    double unscaledTime = 0.0;  // real seconds since start (the sum of frame times)
+    double fixedTime = 0.0;     // scaled time of the last physics step
     double fixedAccumulator = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

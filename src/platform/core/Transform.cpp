@@ -5,12 +5,11 @@
 namespace platform {
 namespace {
 
-float SafeInverse(float aValue) {
-    return aValue == 0.0f ? 0.0f : 1.0f / aValue;
-}
+float SafeInverse(float aValue) { return aValue == 0.0f ? 0.0f : 1.0f / aValue; }
 
 Vector3 DivideScale(Vector3 aValue, Vector3 aScale) {
-    return {aValue.x * SafeInverse(aScale.x), aValue.y * SafeInverse(aScale.y), aValue.z * SafeInverse(aScale.z)};
+    return {aValue.x * SafeInverse(aScale.x), aValue.y * SafeInverse(aScale.y),
+            aValue.z * SafeInverse(aScale.z)};
 }
 
 }  // namespace
@@ -20,13 +19,9 @@ Transform* Transform::parent() const {
     return parentObject ? &parentObject->transform() : nullptr;
 }
 
-Transform& Transform::root() const {
-    return pOwner->root().transform();
-}
+Transform& Transform::root() const { return pOwner->root().transform(); }
 
-int Transform::childCount() const {
-    return pOwner->childCount();
-}
+int Transform::childCount() const { return pOwner->childCount(); }
 
 Transform* Transform::GetChild(int aIndex) const {
     SceneObject* child = pOwner->GetChild(aIndex);
@@ -47,7 +42,8 @@ const SceneObject* FindPath(const SceneObject& aFrom, std::string_view aPath) {
     if (aPath.empty()) return &aFrom;
     const std::size_t slash = aPath.find('/');
     const std::string_view head = aPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : aPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : aPath.substr(slash + 1);
     for (int i = 0; i < aFrom.childCount(); ++i) {
         const SceneObject* child = aFrom.GetChild(i);
         if (child->name() != head) continue;

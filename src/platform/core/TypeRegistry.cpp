@@ -37,13 +37,9 @@ std::string ClassName(const char* aMangledName) {
 
 }  // namespace
 
-std::type_index TypeRegistry::ComponentType() {
-    return typeid(Component);
-}
+std::type_index TypeRegistry::ComponentType() { return typeid(Component); }
 
-bool TypeRegistry::Kind::IsComponent() const {
-    return base == std::type_index(typeid(Component));
-}
+bool TypeRegistry::Kind::IsComponent() const { return base == std::type_index(typeid(Component)); }
 
 bool TypeRegistry::Add(Kind aKind) {
     Registry& registry = TheRegistry();

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 
 namespace platform {
 
@@ -24,7 +24,7 @@ public:
     struct Kind {
         std::string name;
         std::type_index type;
-        std::type_index base;  // Component for component kinds
+        std::type_index base;           // Component for component kinds
         std::function<void*()> create;  // a new instance, as a pointer to base
         // The fields documents may set and clones copy (component kinds; may be null: none).
         std::shared_ptr<const KindFieldTable> fields;

@@ -35,9 +35,7 @@ std::uint64_t DispatchOrder(const SceneObject& aObject, std::uint32_t aAttachOrd
 
 }  // namespace
 
-World::World() : pPrevious(pCurrent) {
-    pCurrent = this;
-}
+World::World() : pPrevious(pCurrent) { pCurrent = this; }
 
 World::~World() {
     // OnDestroy hooks may create objects; a few passes take those too, the rest go without hooks.
@@ -59,9 +57,7 @@ World& World::Current() {
     return *pCurrent;
 }
 
-World* World::CurrentOrNull() {
-    return pCurrent;
-}
+World* World::CurrentOrNull() { return pCurrent; }
 
 SceneObject& World::CreateObject(std::string aName) {
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(aName), pNextObjectOrder++));
@@ -231,17 +227,11 @@ void World::Dispatch(DispatchList& aList, Step aStep, void (Component::*aHook)()
     }
 }
 
-void World::RunFixedUpdate() {
-    Dispatch(pFixedSteps, kFixedStep, &Component::FixedUpdate);
-}
+void World::RunFixedUpdate() { Dispatch(pFixedSteps, kFixedStep, &Component::FixedUpdate); }
 
-void World::RunUpdate() {
-    Dispatch(pFrameSteps, kFrameStep, &Component::Update);
-}
+void World::RunUpdate() { Dispatch(pFrameSteps, kFrameStep, &Component::Update); }
 
-void World::RunLateUpdate() {
-    Dispatch(pLateSteps, kLateStep, &Component::LateUpdate);
-}
+void World::RunLateUpdate() { Dispatch(pLateSteps, kLateStep, &Component::LateUpdate); }
 
 void World::AdvanceSequencesAndCalls() {
     pSequences.Advance();
@@ -291,13 +281,9 @@ void World::Destroy(Component& aComponent) {
     pPendingComponentRemovals.emplace_back(aComponent);
 }
 
-void World::DestroyImmediate(SceneObject& aObject) {
-    DestroyNow(aObject);
-}
+void World::DestroyImmediate(SceneObject& aObject) { DestroyNow(aObject); }
 
-void World::DestroyImmediate(Component& aComponent) {
-    DestroyComponentNow(aComponent);
-}
+void World::DestroyImmediate(Component& aComponent) { DestroyComponentNow(aComponent); }
 
 void World::DestroySceneObjects() {
     const std::vector<Ref<SceneObject>> roots(pRoots.begin(), pRoots.end());
@@ -364,15 +350,14 @@ void World::DestroyComponentNow(Component& aComponent) {
         if (!self) return;
     }
     auto& owned = aComponent.pObject->pComponents;
-    const auto found = std::find_if(owned.begin(), owned.end(),
-                                    [&aComponent](const auto& aOwned) { return aOwned.get() == &aComponent; });
+    const auto found = std::find_if(owned.begin(), owned.end(), [&aComponent](const auto& aOwned) {
+        return aOwned.get() == &aComponent;
+    });
     if (found != owned.end()) owned.erase(found);
     MarkDispatchDirty();
 }
 
-void World::MarkDispatchDirty() {
-    pFixedSteps.dirty = pFrameSteps.dirty = pLateSteps.dirty = true;
-}
+void World::MarkDispatchDirty() { pFixedSteps.dirty = pFrameSteps.dirty = pLateSteps.dirty = true; }
 
 void World::Detach(SceneObject& aObject) {
     std::vector<SceneObject*>& siblings = aObject.pParent ? aObject.pParent->pChildren : pRoots;

@@ -129,7 +129,8 @@ private:
     InputState pInput;
     InputQueue pInputQueue;
 
-    std::vector<std::unique_ptr<SceneObject>> pObjects;  // creation order; freed ones are null until compacted
+    std::vector<std::unique_ptr<SceneObject>>
+        pObjects;  // creation order; freed ones are null until compacted
     std::size_t pObjectCount = 0;
     bool pObjectsDirty = false;
     std::vector<SceneObject*> pRoots;

@@ -11,7 +11,8 @@ const InputState& State() { return World::Current().input(); }
 // With an input mapper, a name its document lacks is worth a warning (a misspelt name in the code
 // would otherwise read as never pressed).
 const InputState& Named(std::string_view aName) {
-    if (const InputMapper* mapper = InputMapper::Current(); mapper && !mapper->IsDefined(aName)) mapper->Button(aName);
+    if (const InputMapper* mapper = InputMapper::Current(); mapper && !mapper->IsDefined(aName))
+        mapper->Button(aName);
     return State();
 }
 
@@ -37,8 +38,12 @@ float Input::mouseScrollDelta() { return State().scrollDelta(); }
 
 std::vector<std::string> Input::GetJoystickNames() { return State().controllerNames(); }
 
-void Input::PressVirtualButton(std::string aName) { World::Current().inputQueue().PressButton(std::move(aName)); }
-void Input::ReleaseVirtualButton(std::string aName) { World::Current().inputQueue().ReleaseButton(std::move(aName)); }
+void Input::PressVirtualButton(std::string aName) {
+    World::Current().inputQueue().PressButton(std::move(aName));
+}
+void Input::ReleaseVirtualButton(std::string aName) {
+    World::Current().inputQueue().ReleaseButton(std::move(aName));
+}
 bool Input::IsVirtualButtonHeld(std::string_view aName) { return State().GetVirtualButton(aName).held; }
 void Input::SetVirtualAxis(std::string aName, float aValue) {
     World::Current().inputQueue().SetAxis(std::move(aName), aValue);

@@ -19,8 +19,10 @@ public:
 
     const JsonValue& Expect(const JsonValue& aValue, JsonKind aKind, const std::string& aPath) const {
         const bool ok = aKind == JsonKind::Float ? aValue.IsNumber() : aValue.Kind() == aKind;
-        if (!ok) Fail(aPath, std::string("expected ") + (aKind == JsonKind::Float ? "a number" : JsonKindName(aKind)) +
-                                 ", found " + JsonKindName(aValue.Kind()));
+        if (!ok)
+            Fail(aPath, std::string("expected ") +
+                            (aKind == JsonKind::Float ? "a number" : JsonKindName(aKind)) + ", found " +
+                            JsonKindName(aValue.Kind()));
         return aValue;
     }
 
@@ -101,13 +103,15 @@ InputMap InputMap::Parse(std::string_view aText, std::string_view aDocument) {
                 const JsonValue& entry = reader.Expect(member.value.At(index), JsonKind::Object, path);
                 const std::string inputName = name(entry, path);
                 InputDefinition& input = map.Definition(inputName);
-                if (!input.buttonSources.empty()) reader.Fail(path + "/name", "button \"" + inputName + "\" is defined twice");
+                if (!input.buttonSources.empty())
+                    reader.Fail(path + "/name", "button \"" + inputName + "\" is defined twice");
                 for (const JsonMember& field : entry.AsObject()) {
                     if (field.name == "name") continue;
                     if (field.name != "sources") reader.Fail(path + "/" + field.name, "unknown field");
                     input.buttonSources = reader.Sources(field.value, path + "/sources");
                 }
-                if (input.buttonSources.empty()) reader.Fail(path, "button \"" + inputName + "\" has no sources");
+                if (input.buttonSources.empty())
+                    reader.Fail(path, "button \"" + inputName + "\" has no sources");
             }
         } else if (member.name == "axes") {
             reader.Expect(member.value, JsonKind::Array, section);
@@ -122,23 +126,28 @@ InputMap InputMap::Parse(std::string_view aText, std::string_view aDocument) {
                     const std::string fieldPath = path + "/" + field.name;
                     if (field.name == "name") continue;
                     if (field.name == "positive" || field.name == "negative") {
-                        (field.name == "positive" ? axis.positive : axis.negative) = reader.Sources(field.value, fieldPath);
+                        (field.name == "positive" ? axis.positive : axis.negative) =
+                            reader.Sources(field.value, fieldPath);
                         if (!keys) ++kinds;
                         keys = true;
                         axis.kind = AxisBinding::Kind::Keys;
                     } else if (field.name == "gamepadAxis") {
-                        const std::string& text = reader.Expect(field.value, JsonKind::String, fieldPath).AsString();
+                        const std::string& text =
+                            reader.Expect(field.value, JsonKind::String, fieldPath).AsString();
                         const auto gamepadAxis = GamepadAxisFromName(text);
                         if (!gamepadAxis) reader.Fail(fieldPath, "unknown gamepad axis \"" + text + "\"");
                         axis.kind = AxisBinding::Kind::Gamepad;
                         axis.gamepadAxis = *gamepadAxis;
                         ++kinds;
                     } else if (field.name == "mouse") {
-                        const std::string& text = reader.Expect(field.value, JsonKind::String, fieldPath).AsString();
+                        const std::string& text =
+                            reader.Expect(field.value, JsonKind::String, fieldPath).AsString();
                         if (text == "X") axis.mouseAxis = AxisBinding::MouseAxis::X;
                         else if (text == "Y") axis.mouseAxis = AxisBinding::MouseAxis::Y;
                         else if (text == "ScrollWheel") axis.mouseAxis = AxisBinding::MouseAxis::ScrollWheel;
-                        else reader.Fail(fieldPath, "unknown mouse axis \"" + text + "\" (X, Y or ScrollWheel)");
+                        else
+                            reader.Fail(fieldPath,
+                                        "unknown mouse axis \"" + text + "\" (X, Y or ScrollWheel)");
                         axis.kind = AxisBinding::Kind::Mouse;
                         ++kinds;
                     } else if (field.name == "sensitivity") {
@@ -158,8 +167,10 @@ InputMap InputMap::Parse(std::string_view aText, std::string_view aDocument) {
                     }
                 }
                 if (kinds != 1)
-                    reader.Fail(path, "axis \"" + inputName +
-                                          "\" needs exactly one of positive/negative keys, \"gamepadAxis\" or \"mouse\"");
+                    reader.Fail(
+                        path,
+                        "axis \"" + inputName +
+                            "\" needs exactly one of positive/negative keys, \"gamepadAxis\" or \"mouse\"");
                 map.Definition(inputName).axes.push_back(std::move(axis));
             }
         } else {

@@ -11,7 +11,8 @@ namespace {
 ButtonState SourceState(const InputState& aState, InputSource aSource) {
     switch (aSource.device) {
         case InputSource::Device::Key:
-            return {aState.GetKey(aSource.code), aState.GetKeyDown(aSource.code), aState.GetKeyUp(aSource.code)};
+            return {aState.GetKey(aSource.code), aState.GetKeyDown(aSource.code),
+                    aState.GetKeyUp(aSource.code)};
         case InputSource::Device::Mouse:
             return {aState.GetPointerButton(aSource.code), aState.GetPointerButtonDown(aSource.code),
                     aState.GetPointerButtonUp(aSource.code)};
@@ -123,18 +124,23 @@ void InputMapper::Update(Channel& aChannel, const InputState& aState, float aDel
         float axisRaw = 0.0f;
         switch (axis.kind) {
             case AxisBinding::Kind::Keys: {
-                const float target = (AnyHeld(aState, axis.positive) ? 1.0f : 0.0f) - (AnyHeld(aState, axis.negative) ? 1.0f : 0.0f);
+                const float target = (AnyHeld(aState, axis.positive) ? 1.0f : 0.0f) -
+                                     (AnyHeld(aState, axis.negative) ? 1.0f : 0.0f);
                 axisRaw = target;
                 if (target != 0.0f) {
                     if (axis.snap && smoothed * target < 0.0f) smoothed = 0.0f;
-                    smoothed = axis.sensitivity > 0.0f ? MoveTowards(smoothed, target, axis.sensitivity * aDeltaTime) : target;
+                    smoothed = axis.sensitivity > 0.0f
+                                   ? MoveTowards(smoothed, target, axis.sensitivity * aDeltaTime)
+                                   : target;
                 } else {
-                    smoothed = axis.gravity > 0.0f ? MoveTowards(smoothed, 0.0f, axis.gravity * aDeltaTime) : 0.0f;
+                    smoothed =
+                        axis.gravity > 0.0f ? MoveTowards(smoothed, 0.0f, axis.gravity * aDeltaTime) : 0.0f;
                 }
                 break;
             }
             case AxisBinding::Kind::Gamepad:
-                axisRaw = DeadZone(aState.GetGamepadAxis(static_cast<int>(axis.gamepadAxis)), axis.deadZone) * axis.scale;
+                axisRaw = DeadZone(aState.GetGamepadAxis(static_cast<int>(axis.gamepadAxis)), axis.deadZone) *
+                          axis.scale;
                 smoothed = axisRaw;
                 break;
             case AxisBinding::Kind::Mouse: {

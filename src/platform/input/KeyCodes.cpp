@@ -12,7 +12,9 @@ using Named = std::pair<std::string, InputSource>;
 std::vector<Named> BuildNames() {
     using Device = InputSource::Device;
     std::vector<Named> names;
-    const auto key = [&](std::string aName, int aCode) { names.push_back({std::move(aName), {Device::Key, aCode}}); };
+    const auto key = [&](std::string aName, int aCode) {
+        names.push_back({std::move(aName), {Device::Key, aCode}});
+    };
     for (char letter = 'a'; letter <= 'z'; ++letter)
         key(std::string(1, static_cast<char>(letter - 'a' + 'A')), Key::Letter(letter));
     for (int digit = 0; digit <= 9; ++digit) {
@@ -49,11 +51,24 @@ std::vector<Named> BuildNames() {
     key("KeypadDivide", Key::KeypadDivide);
     for (int button = 0; button <= MouseButton::Forward; ++button)
         names.push_back({"Mouse" + std::to_string(button), {Device::Mouse, button}});
-    static constexpr std::array<const char*, static_cast<int>(GamepadButton::Count)> kPad = {
-        "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-        "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    static constexpr std::array<const char*, static_cast<int>(GamepadButton::Count)> kPad = {"A",
+                                                                                             "B",
+                                                                                             "X",
+                                                                                             "Y",
+                                                                                             "Back",
+                                                                                             "Guide",
+                                                                                             "Start",
+                                                                                             "LeftStick",
+                                                                                             "RightStick",
+                                                                                             "LeftShoulder",
+                                                                                             "RightShoulder",
+                                                                                             "DPadUp",
+                                                                                             "DPadDown",
+                                                                                             "DPadLeft",
+                                                                                             "DPadRight"};
     for (int button = 0; button < static_cast<int>(kPad.size()); ++button)
-        names.push_back({std::string("Gamepad ") + kPad[static_cast<std::size_t>(button)], {Device::Gamepad, button}});
+        names.push_back(
+            {std::string("Gamepad ") + kPad[static_cast<std::size_t>(button)], {Device::Gamepad, button}});
     return names;
 }
 

@@ -13,12 +13,17 @@ namespace platform {
 namespace {
 
 static_assert(Key::Escape == SDLK_ESCAPE && Key::Return == SDLK_RETURN && Key::Space == SDLK_SPACE);
-static_assert(Key::Letter('m') == SDLK_m && Key::Digit(7) == SDLK_7 && Key::F(10) == SDLK_F10 && Key::F(12) == SDLK_F12);
-static_assert(Key::Keypad(0) == SDLK_KP_0 && Key::Keypad(9) == SDLK_KP_9 && Key::KeypadPeriod == SDLK_KP_PERIOD);
-static_assert(Key::KeypadEnter == SDLK_KP_ENTER && Key::KeypadPlus == SDLK_KP_PLUS && Key::KeypadMinus == SDLK_KP_MINUS);
+static_assert(Key::Letter('m') == SDLK_m && Key::Digit(7) == SDLK_7 && Key::F(10) == SDLK_F10 &&
+              Key::F(12) == SDLK_F12);
+static_assert(Key::Keypad(0) == SDLK_KP_0 && Key::Keypad(9) == SDLK_KP_9 &&
+              Key::KeypadPeriod == SDLK_KP_PERIOD);
+static_assert(Key::KeypadEnter == SDLK_KP_ENTER && Key::KeypadPlus == SDLK_KP_PLUS &&
+              Key::KeypadMinus == SDLK_KP_MINUS);
 static_assert(Key::KeypadMultiply == SDLK_KP_MULTIPLY && Key::KeypadDivide == SDLK_KP_DIVIDE);
-static_assert(Key::Left == SDLK_LEFT && Key::Up == SDLK_UP && Key::LeftShift == SDLK_LSHIFT && Key::RightAlt == SDLK_RALT);
-static_assert(Key::PageDown == SDLK_PAGEDOWN && Key::Delete == SDLK_DELETE && Key::Backspace == SDLK_BACKSPACE);
+static_assert(Key::Left == SDLK_LEFT && Key::Up == SDLK_UP && Key::LeftShift == SDLK_LSHIFT &&
+              Key::RightAlt == SDLK_RALT);
+static_assert(Key::PageDown == SDLK_PAGEDOWN && Key::Delete == SDLK_DELETE &&
+              Key::Backspace == SDLK_BACKSPACE);
 static_assert(static_cast<int>(GamepadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 static_assert(static_cast<int>(GamepadButton::LeftShoulder) == SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
 static_assert(static_cast<int>(GamepadAxis::TriggerRight) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
@@ -62,7 +67,8 @@ float AxisValue(std::uint8_t aAxis, std::int16_t aValue) {
 }  // namespace
 
 SdlInput::~SdlInput() {
-    for (auto& [id, controller] : pControllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    for (auto& [id, controller] : pControllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
 }
 
 int SdlInput::Finger(std::int64_t aTouch, std::int64_t aFinger, bool aRelease) {
@@ -81,7 +87,8 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             aQueue.PressKey(aEvent.key.keysym.sym);
             pHeldKeys.insert(aEvent.key.keysym.sym);
             // Typed text carries the line end and the erase of a text entry too.
-            if (aEvent.key.keysym.sym == SDLK_RETURN || aEvent.key.keysym.sym == SDLK_KP_ENTER) aQueue.Type("\n");
+            if (aEvent.key.keysym.sym == SDLK_RETURN || aEvent.key.keysym.sym == SDLK_KP_ENTER)
+                aQueue.Type("\n");
             if (aEvent.key.keysym.sym == SDLK_BACKSPACE) aQueue.Type("\b");
             return true;
         case SDL_KEYUP:
@@ -94,7 +101,8 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             if (aEvent.motion.which == SDL_TOUCH_MOUSEID) return true;
             aQueue.MovePointer(Flipped(aEvent.motion.windowID, static_cast<float>(aEvent.motion.x),
                                        static_cast<float>(aEvent.motion.y)));
-            aQueue.MoveMouse({static_cast<float>(aEvent.motion.xrel), static_cast<float>(-aEvent.motion.yrel)});
+            aQueue.MoveMouse(
+                {static_cast<float>(aEvent.motion.xrel), static_cast<float>(-aEvent.motion.yrel)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -122,7 +130,8 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* controller = SDL_GameControllerOpen(aEvent.cdevice.which);
             if (!controller) {
-                Log::Warning(std::string("[SdlInput] A game controller could not be opened: ") + SDL_GetError());
+                Log::Warning(std::string("[SdlInput] A game controller could not be opened: ") +
+                             SDL_GetError());
                 return true;
             }
             const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
@@ -155,7 +164,8 @@ bool SdlInput::Translate(const SDL_Event& aEvent, InputQueue& aQueue) {
             const int height = WindowHeight(aEvent.tfinger.windowID, &width);
             const Vector2 position{aEvent.tfinger.x * static_cast<float>(width),
                                    (1.0f - aEvent.tfinger.y) * static_cast<float>(height)};
-            const int finger = Finger(aEvent.tfinger.touchId, aEvent.tfinger.fingerId, aEvent.type == SDL_FINGERUP);
+            const int finger =
+                Finger(aEvent.tfinger.touchId, aEvent.tfinger.fingerId, aEvent.type == SDL_FINGERUP);
             if (aEvent.type == SDL_FINGERDOWN) aQueue.TouchDown(finger, position);
             else if (aEvent.type == SDL_FINGERMOTION) aQueue.TouchMove(finger, position);
             else aQueue.TouchUp(finger, position);

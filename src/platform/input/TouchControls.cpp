@@ -6,10 +6,13 @@
 namespace platform {
 namespace {
 
-bool Inside(Vector2 aPoint, Vector2 aCenter, float aRadius) { return (aPoint - aCenter).SqrMagnitude() <= aRadius * aRadius; }
+bool Inside(Vector2 aPoint, Vector2 aCenter, float aRadius) {
+    return (aPoint - aCenter).SqrMagnitude() <= aRadius * aRadius;
+}
 
 bool Inside(Vector2 aPoint, const TouchControls::LookArea& aArea) {
-    return aPoint.x >= aArea.min.x && aPoint.x <= aArea.max.x && aPoint.y >= aArea.min.y && aPoint.y <= aArea.max.y;
+    return aPoint.x >= aArea.min.x && aPoint.x <= aArea.max.x && aPoint.y >= aArea.min.y &&
+           aPoint.y <= aArea.max.y;
 }
 
 Vector2 Knob(const TouchControls::Joystick& aStick, Vector2 aPoint) {
@@ -31,7 +34,8 @@ TouchControls::Joystick& TouchControls::AddJoystick(std::string aName, Vector2 a
     return pJoysticks.back();
 }
 
-TouchControls::Button& TouchControls::AddButton(std::string aName, std::string aInput, Vector2 aCenter, float aRadius) {
+TouchControls::Button& TouchControls::AddButton(std::string aName, std::string aInput, Vector2 aCenter,
+                                                float aRadius) {
     Button button;
     button.name = std::move(aName);
     button.input = std::move(aInput);
@@ -102,7 +106,8 @@ bool TouchControls::MoveJoystick(std::string_view aName, Vector2 aCenter) {
 }
 
 void TouchControls::Tapped(const std::string& aName, Vector2 aPosition, double aTime) {
-    auto last = std::find_if(pLastTaps.begin(), pLastTaps.end(), [&](const TapRecord& aTap) { return aTap.name == aName; });
+    auto last = std::find_if(pLastTaps.begin(), pLastTaps.end(),
+                             [&](const TapRecord& aTap) { return aTap.name == aName; });
     if (last != pLastTaps.end() && aTime - last->time <= kDoubleTapSeconds + 1e-9 &&
         Inside(aPosition, last->position, kDoubleTapDistance)) {
         pDoubleTapped.push_back(aName);
@@ -115,7 +120,8 @@ void TouchControls::Tapped(const std::string& aName, Vector2 aPosition, double a
 
 void TouchControls::Begin(const Touch& aTouch, double aTime) {
     for (Button& button : pButtons) {
-        if (!button.shown || button.finger >= 0 || !Inside(aTouch.position, button.center, button.radius)) continue;
+        if (!button.shown || button.finger >= 0 || !Inside(aTouch.position, button.center, button.radius))
+            continue;
         button.finger = aTouch.id;
         if (!button.state.held) {
             button.state.held = true;
@@ -125,7 +131,8 @@ void TouchControls::Begin(const Touch& aTouch, double aTime) {
         return;
     }
     for (Joystick& stick : pJoysticks) {
-        if (!stick.shown || stick.finger >= 0 || !Inside(aTouch.position, stick.center, stick.radius)) continue;
+        if (!stick.shown || stick.finger >= 0 || !Inside(aTouch.position, stick.center, stick.radius))
+            continue;
         stick.finger = aTouch.id;
         stick.knob = Knob(stick, aTouch.position);
         Tapped(stick.name, aTouch.position, aTime);

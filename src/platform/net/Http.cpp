@@ -158,8 +158,8 @@ HttpWorker& Worker() {
     return worker;
 }
 
-std::shared_ptr<const HttpRequest> Start(std::string aUrl, Http::Callback aDone, Http::Options aOptions, bool aImage,
-                                         std::shared_ptr<HttpRequest> aRequest) {
+std::shared_ptr<const HttpRequest> Start(std::string aUrl, Http::Callback aDone, Http::Options aOptions,
+                                         bool aImage, std::shared_ptr<HttpRequest> aRequest) {
     std::string reason;
     if (!Http::IsAllowed(aRequest->url(), &reason)) {
         Log::Warning("[Http] Not downloaded: " + aUrl + " (" + reason + ").");
@@ -229,8 +229,8 @@ void Http::DeliverFinished() {
         try {
             job.done(job.request->pResponse);
         } catch (const std::exception& error) {
-            Log::Error(std::string("[Http] The handler of ") + job.request->url() + " ended with an error: " +
-                       error.what());
+            Log::Error(std::string("[Http] The handler of ") + job.request->url() +
+                       " ended with an error: " + error.what());
         }
     }
 }

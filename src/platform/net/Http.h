@@ -20,9 +20,9 @@ namespace platform {
 
 struct HttpResponse {
     bool ok = false;
-    long status = 0;     // the HTTP status, 0 when no answer came
-    std::string body;    // the text, or the image's bytes
-    std::string error;   // why it failed, for the log
+    long status = 0;    // the HTTP status, 0 when no answer came
+    std::string body;   // the text, or the image's bytes
+    std::string error;  // why it failed, for the log
 };
 
 class HttpRequest {
@@ -53,7 +53,8 @@ public:
     using Options = HttpOptions;
     using Callback = std::function<void(const HttpResponse&)>;
 
-    static std::shared_ptr<const HttpRequest> GetText(std::string aUrl, Callback aDone = {}, Options aOptions = Options{});
+    static std::shared_ptr<const HttpRequest> GetText(std::string aUrl, Callback aDone = {},
+                                                      Options aOptions = Options{});
     // Defaults to a 2 MiB cap; a body that is not a PNG or JPEG file fails.
     static std::shared_ptr<const HttpRequest> GetImage(std::string aUrl, Callback aDone = {},
                                                        Options aOptions = Options{10.0, 2 * 1024 * 1024});

@@ -37,10 +37,8 @@ std::size_t TooDeepOffset(std::string_view aText) {
     for (std::size_t i = 0; i < aText.size(); ++i) {
         const char c = aText[i];
         if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {

@@ -44,8 +44,7 @@ public:
     JsonValue(bool aValue);
     // Any integer type; an unsigned value beyond the 64-bit signed range becomes a float.
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    JsonValue(T aValue);
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonValue(T aValue);
     JsonValue(double aValue);
     JsonValue(std::string aValue);
     JsonValue(std::string_view aValue);
@@ -110,8 +109,7 @@ struct JsonMember {
 inline JsonValue::JsonValue(std::nullptr_t) {}
 inline JsonValue::JsonValue(bool aValue) : pValue(aValue) {}
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-JsonValue::JsonValue(T aValue) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonValue::JsonValue(T aValue) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
         if (aValue > static_cast<T>(INT64_MAX)) {
             pValue = static_cast<double>(aValue);

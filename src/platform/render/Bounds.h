@@ -14,7 +14,9 @@ struct Bounds {
 
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 aCenter, Vector3 aSize) : center(aCenter), extents(aSize * 0.5f) {}
-    static constexpr Bounds FromMinMax(Vector3 aMin, Vector3 aMax) { return Bounds((aMin + aMax) * 0.5f, aMax - aMin); }
+    static constexpr Bounds FromMinMax(Vector3 aMin, Vector3 aMax) {
+        return Bounds((aMin + aMax) * 0.5f, aMax - aMin);
+    }
 
     constexpr Vector3 size() const { return extents * 2.0f; }
     constexpr Vector3 min() const { return center - extents; }
@@ -25,8 +27,9 @@ struct Bounds {
     void Encapsulate(Vector3 aPoint) {
         const Vector3 low = min();
         const Vector3 high = max();
-        *this = FromMinMax({std::min(low.x, aPoint.x), std::min(low.y, aPoint.y), std::min(low.z, aPoint.z)},
-                           {std::max(high.x, aPoint.x), std::max(high.y, aPoint.y), std::max(high.z, aPoint.z)});
+        *this =
+            FromMinMax({std::min(low.x, aPoint.x), std::min(low.y, aPoint.y), std::min(low.z, aPoint.z)},
+                       {std::max(high.x, aPoint.x), std::max(high.y, aPoint.y), std::max(high.z, aPoint.z)});
     }
     void Encapsulate(const Bounds& aOther) {
         Encapsulate(aOther.min());
@@ -48,7 +51,8 @@ struct Bounds {
         const Vector3 c = aMatrix.MultiplyPoint(center);
         Vector3 e;
         for (int row = 0; row < 3; ++row) {
-            const float value = std::abs(aMatrix.At(row, 0)) * extents.x + std::abs(aMatrix.At(row, 1)) * extents.y +
+            const float value = std::abs(aMatrix.At(row, 0)) * extents.x +
+                                std::abs(aMatrix.At(row, 1)) * extents.y +
                                 std::abs(aMatrix.At(row, 2)) * extents.z;
             (row == 0 ? e.x : row == 1 ? e.y : e.z) = value;
         }

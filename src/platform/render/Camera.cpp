@@ -47,11 +47,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras = LiveCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
-float Camera::drawnNearClipPlane() const { return std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 0.01f) : 0.3f; }
+float Camera::drawnNearClipPlane() const {
+    return std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 0.01f) : 0.3f;
+}
 
 float Camera::drawnFarClipPlane() const {
     const float nearPlane = drawnNearClipPlane();
@@ -59,7 +62,9 @@ float Camera::drawnFarClipPlane() const {
     return std::max(farPlane, nearPlane * 1.001f + 0.01f);
 }
 
-float Camera::drawnFieldOfView() const { return std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f; }
+float Camera::drawnFieldOfView() const {
+    return std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
+}
 
 float Camera::drawnOrthographicSize() const {
     return std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
@@ -155,8 +160,12 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 aPoint) const {
     return {pixels.x + aPoint.x * pixels.width, pixels.y + aPoint.y * pixels.height, aPoint.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 aPoint) const { return ViewportToScreenPoint(WorldToViewportPoint(aPoint)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 aPoint) const { return ViewportToWorldPoint(ScreenToViewportPoint(aPoint)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 aPoint) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(aPoint));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 aPoint) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(aPoint));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 aPoint) const {
     const Vector3 onNear = ViewportToWorldPoint({aPoint.x, aPoint.y, drawnNearClipPlane()});
@@ -164,7 +173,9 @@ Ray Camera::ViewportPointToRay(Vector3 aPoint) const {
     return Ray(onNear, onNear - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 aPoint) const { return ViewportPointToRay(ScreenToViewportPoint(aPoint)); }
+Ray Camera::ScreenPointToRay(Vector3 aPoint) const {
+    return ViewportPointToRay(ScreenToViewportPoint(aPoint));
+}
 
 bool Camera::IsVisible(const Bounds& aBounds) const {
     const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
@@ -200,7 +211,8 @@ bool Camera::ShouldDraw(int aLayer, const Bounds& aBounds, float aDrawDistance) 
     const float layerDistance = layerCullDistances[static_cast<std::size_t>(layer)];
     const float limit = layerDistance > 0.0f ? layerDistance : drawnFarClipPlane() * aDrawDistance;
     const Vector3 offset = box.center - transform().position();
-    const float distance = layerCullSpherical ? offset.Magnitude() : Vector3::Dot(offset, transform().forward());
+    const float distance =
+        layerCullSpherical ? offset.Magnitude() : Vector3::Dot(offset, transform().forward());
     if (distance > limit) return false;
     return IsVisible(box);
 }

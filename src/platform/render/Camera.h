@@ -42,7 +42,7 @@ public:
     ~Camera() override;
 
     bool orthographic = false;
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the height of the view, metres
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -35,7 +35,9 @@ constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, coordin
 
 void DescribeVertexLayout() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const auto offset = [](int aFloats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFloats * sizeof(float))); };
+    const auto offset = [](int aFloats) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFloats * sizeof(float)));
+    };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
     glEnableVertexAttribArray(1);
@@ -47,8 +49,8 @@ void DescribeVertexLayout() {
 }
 
 void PushVertex(std::vector<float>& aOut, Vector3 aPosition, Vector3 aNormal, Color aColor, Vector2 aUv) {
-    aOut.insert(aOut.end(), {aPosition.x, aPosition.y, aPosition.z, aNormal.x, aNormal.y, aNormal.z, aColor.r, aColor.g,
-                             aColor.b, aColor.a, aUv.x, aUv.y});
+    aOut.insert(aOut.end(), {aPosition.x, aPosition.y, aPosition.z, aNormal.x, aNormal.y, aNormal.z, aColor.r,
+                             aColor.g, aColor.b, aColor.a, aUv.x, aUv.y});
 }
 
 struct GlMesh final : GpuResource {
@@ -101,8 +103,10 @@ GlMesh& Upload(const Mesh& aMesh) {
         const GLenum usage = aMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
         glBindVertexArray(mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.triangles().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(aMesh.triangles().size() * sizeof(std::uint32_t)),
                      aMesh.triangles().data(), usage);
         glBindVertexArray(0);
         mesh->indexCount = static_cast<GLsizei>(aMesh.triangles().size());
@@ -122,8 +126,8 @@ GLuint Upload(const Texture& aTexture) {
     if (texture->version != aTexture.version()) {
         glBindTexture(GL_TEXTURE_2D, texture->name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aTexture.width(), aTexture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     aTexture.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aTexture.width(), aTexture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, aTexture.pixels().data());
         const bool smooth = aTexture.filter == TextureFilter::Bilinear;
         if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -152,8 +156,8 @@ float Determinant3(const Matrix4x4& m) {
 }
 
 struct SurfaceUniforms {
-    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, eye, sunDirection,
-        sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor;
+    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, eye,
+        sunDirection, sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor;
     void Find(GLuint p) {
         const auto at = [p](const char* aName) { return glGetUniformLocation(p, aName); };
         model = at("uModel");
@@ -269,8 +273,8 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     DescribeVertexLayout();
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
-    Log::Info(std::string("[GlRenderer] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+    Log::Info(std::string("[GlRenderer] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
 }
 
 GlRenderer::~GlRenderer() {
@@ -321,8 +325,8 @@ void GlRenderer::State::BuildTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("[GlRenderer] The picture buffer of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " with " + std::to_string(samples) + " samples is incomplete.");
+        Log::Error("[GlRenderer] The picture buffer of " + std::to_string(width) + " x " +
+                   std::to_string(height) + " with " + std::to_string(samples) + " samples is incomplete.");
     }
     glBindTexture(GL_TEXTURE_2D, resolveTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -346,7 +350,8 @@ void GlRenderer::State::BuildShadowTarget(int aSize) {
         glGenTextures(1, &shadowTexture);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, aSize, aSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, aSize, aSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     // The sampler compares and blends the 2 x 2 nearest texels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -363,16 +368,19 @@ void GlRenderer::State::BuildShadowTarget(int aSize) {
 
 // The sun's view of a box of `shadowDistance` in front of the camera; casters anywhere along the
 // light's way into that box are drawn.
-void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality) {
+void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun,
+                                      const QualityLevel& aQuality) {
     BuildShadowTarget(aQuality.shadowMapSize);
     const float radius = aQuality.shadowDistance * 0.5f;
     const float reach = 500.0f;  // how far back towards the sun casters are looked for
     const Vector3 centre = aCamera.transform().position() + aCamera.transform().forward() * radius;
     const Vector3 direction = aSun.direction().Normalized();
-    const Quaternion facing = Quaternion::LookRotation(direction, std::abs(direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    const Quaternion facing = Quaternion::LookRotation(
+        direction, std::abs(direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     Matrix4x4 flip;
     flip.At(2, 2) = -1.0f;
-    const Matrix4x4 view = flip * Matrix4x4::TRS(centre - direction * reach, facing, Vector3::One()).Inverse();
+    const Matrix4x4 view =
+        flip * Matrix4x4::TRS(centre - direction * reach, facing, Vector3::One()).Inverse();
     Matrix4x4 projection;
     projection.At(0, 0) = 1.0f / radius;
     projection.At(1, 1) = 1.0f / radius;
@@ -380,7 +388,8 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun, 
     projection.At(2, 3) = -1.0f;
     const Matrix4x4 lightViewProjection = projection * view;
     Matrix4x4 toTexture = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
-    const Matrix4x4 towardsLight = Matrix4x4::TRS(direction * -aSun.shadowBias, Quaternion::Identity(), Vector3::One());
+    const Matrix4x4 towardsLight =
+        Matrix4x4::TRS(direction * -aSun.shadowBias, Quaternion::Identity(), Vector3::One());
     shadowMatrix = toTexture * lightViewProjection * towardsLight;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -409,7 +418,8 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun, 
     };
     for (const Renderer* renderer : Renderer::All()) {
         const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!meshRenderer || meshRenderer->batch() || !meshRenderer->castShadows || !meshRenderer->mesh()) continue;
+        if (!meshRenderer || meshRenderer->batch() || !meshRenderer->castShadows || !meshRenderer->mesh())
+            continue;
         if (RenderQueue::MaterialOf(*meshRenderer).isBlended()) continue;
         caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), meshRenderer->bounds());
     }
@@ -468,7 +478,8 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
         glUniform1f(v.shadowTexels, frame.shadowTexels);
         glUniform3f(v.fogParameters, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                     RenderSettings::fogDensity);
-        glUniform3f(v.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+        glUniform3f(v.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g,
+                    RenderSettings::fogColor.b);
         program->cameraStamp = cameraStamp;
     }
     return true;
@@ -480,8 +491,8 @@ void GlRenderer::State::BindMaterial(const Material& aMaterial) {
     boundMaterial = &aMaterial;
     const SurfaceUniforms& u = current->u;
     glUniform4f(u.color, aMaterial.color.r, aMaterial.color.g, aMaterial.color.b, aMaterial.color.a);
-    glUniform4f(u.uvTransform, aMaterial.mainTextureOffset.x, aMaterial.mainTextureOffset.y, aMaterial.mainTextureScale.x,
-                aMaterial.mainTextureScale.y);
+    glUniform4f(u.uvTransform, aMaterial.mainTextureOffset.x, aMaterial.mainTextureOffset.y,
+                aMaterial.mainTextureScale.x, aMaterial.mainTextureScale.y);
     if (aMaterial.mainTexture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Upload(*aMaterial.mainTexture));
@@ -538,7 +549,8 @@ void GlRenderer::State::DrawStream(const Matrix4x4& aModel) {
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     const auto vertices = static_cast<GLsizei>(stream.size() / kFloatsPerVertex);
     glDrawArrays(GL_TRIANGLES, 0, vertices);
@@ -575,7 +587,8 @@ void GlRenderer::State::Strip(const std::vector<StripPoint>& aPoints, const Came
     stream.clear();
     const Vector3 eye = aCamera.transform().position();
     const auto side = [&](std::size_t i) {
-        const Vector3 along = aPoints[std::min(i + 1, aPoints.size() - 1)].position - aPoints[i > 0 ? i - 1 : 0].position;
+        const Vector3 along =
+            aPoints[std::min(i + 1, aPoints.size() - 1)].position - aPoints[i > 0 ? i - 1 : 0].position;
         return Vector3::Cross(along, eye - aPoints[i].position).Normalized() * (aPoints[i].width * 0.5f);
     };
     for (std::size_t i = 0; i + 1 < aPoints.size(); ++i) {
@@ -683,8 +696,10 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     }
     frame.ambient = RenderSettings::ambientLight;
     frame.pixelLit = aQuality.pixelLighting;
-    frame.fog = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
-                                         : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+    frame.fog = !RenderSettings::fog                              ? 0
+                : RenderSettings::fogMode == FogMode::Linear      ? 1
+                : RenderSettings::fogMode == FogMode::Exponential ? 2
+                                                                  : 3;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -716,7 +731,8 @@ void GlRenderer::Render() {
     const std::vector<Camera*> cameras = Camera::allCameras();
     const Light* sun = Light::sun();
     s.shadowsOn = false;
-    if (sun && quality.shadows != LightShadows::None && sun->shadows != LightShadows::None && !cameras.empty()) {
+    if (sun && quality.shadows != LightShadows::None && sun->shadows != LightShadows::None &&
+        !cameras.empty()) {
         const Camera* main = Camera::main();
         s.RenderShadows(main ? *main : *cameras.back(), *sun, quality);
     }
@@ -756,7 +772,8 @@ void GlRenderer::Render() {
         if (!effect || !effect->isActiveAndEnabled()) continue;
         const ViewRect r = camera->pixelRect();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                  static_cast<GLsizei>(r.height));
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -788,7 +805,8 @@ void GlRenderer::Render() {
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& aWidth, int& aHeight) const {
     aWidth = Screen::width();
     aHeight = Screen::height();
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(aWidth) * static_cast<std::size_t>(aHeight) * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(aWidth) * static_cast<std::size_t>(aHeight) *
+                                     4);
     glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -797,9 +815,10 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& aWidth, int& aHeight) cons
     // GL gives the bottom row first; image files start at the top.
     const std::size_t row = static_cast<std::size_t>(aWidth) * 4;
     for (int top = 0, bottom = aHeight - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * row));
+        std::swap_ranges(
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * row),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * row),
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * row));
     }
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;

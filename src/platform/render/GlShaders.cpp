@@ -11,8 +11,8 @@ namespace platform::gl {
 // The surface sources are completed by a preamble of #defines (see SurfaceProgramSource): LIT,
 // PIXEL_LIT (the sun's angle per pixel rather than per vertex: the same on flat faces, smoother on
 // round ones), TEXTURED, ADDITIVE, SHADOWS (0 none, 1 hard, 2 soft) and FOG (0 off, 1 linear,
-// 2 exponential, 3 exponential squared). Each combination is its own program, so a pixel pays only for what its
-// material and the scene use.
+// 2 exponential, 3 exponential squared). Each combination is its own program, so a pixel pays only for what
+// its material and the scene use.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -205,7 +205,8 @@ GLuint Compile(GLenum aStage, const char* aSource, const char* aName) {
     if (!ok) {
         char message[2048] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        Log::Error(std::string("[GlRenderer] The ") + aName + (aStage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        Log::Error(std::string("[GlRenderer] The ") + aName +
+                   (aStage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                    " shader does not compile: " + message);
         glDeleteShader(shader);
         return 0;
@@ -218,9 +219,9 @@ GLuint Compile(GLenum aStage, const char* aSource, const char* aName) {
 std::string SurfaceProgramSource(const char* aBody, const SurfaceOptions& aOptions) {
     return "#version 330 core\n#define LIT " + std::to_string(aOptions.lit ? 1 : 0) + "\n#define PIXEL_LIT " +
            std::to_string(aOptions.pixelLit ? 1 : 0) + "\n#define TEXTURED " +
-           std::to_string(aOptions.textured ? 1 : 0) + "\n#define ADDITIVE " + std::to_string(aOptions.additive ? 1 : 0) +
-           "\n#define SHADOWS " + std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) +
-           "\n" + aBody;
+           std::to_string(aOptions.textured ? 1 : 0) + "\n#define ADDITIVE " +
+           std::to_string(aOptions.additive ? 1 : 0) + "\n#define SHADOWS " +
+           std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) + "\n" + aBody;
 }
 
 unsigned int BuildProgram(const char* aVertex, const char* aFragment, const char* aName) {

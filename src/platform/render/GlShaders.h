@@ -14,7 +14,8 @@ struct SurfaceOptions {
     int shadows = 0;  // 0 none, 1 hard, 2 soft (lit only)
     int fog = 0;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
     int Key() const {
-        return (lit ? 1 : 0) | (textured ? 2 : 0) | (additive ? 4 : 0) | (shadows << 3) | (fog << 5) | (pixelLit ? 128 : 0);
+        return (lit ? 1 : 0) | (textured ? 2 : 0) | (additive ? 4 : 0) | (shadows << 3) | (fog << 5) |
+               (pixelLit ? 128 : 0);
     }
 };
 

@@ -18,7 +18,9 @@ void LineRenderer::SetPosition(int aIndex, Vector3 aPosition) {
     pPositions[static_cast<std::size_t>(aIndex)] = aPosition;
 }
 
-void LineRenderer::SetPositionCount(int aCount) { pPositions.resize(static_cast<std::size_t>(std::max(aCount, 0))); }
+void LineRenderer::SetPositionCount(int aCount) {
+    pPositions.resize(static_cast<std::size_t>(std::max(aCount, 0)));
+}
 
 Vector3 LineRenderer::GetPosition(int aIndex) const {
     if (aIndex < 0 || aIndex >= positionCount()) return {};

@@ -17,14 +17,18 @@ enum class MaterialKind { Lit, Unlit, Transparent, Additive, VertexAlpha };
 
 class Material {
 public:
-    explicit Material(std::string aName = "Material", MaterialKind aKind = MaterialKind::Lit, Color aColor = Color::White())
+    explicit Material(std::string aName = "Material", MaterialKind aKind = MaterialKind::Lit,
+                      Color aColor = Color::White())
         : name(std::move(aName)), kind(aKind), color(aColor) {}
 
     // The kind of a name ("Lit", "Unlit", "Transparent", "Additive", "VertexAlpha"); false for another.
     static bool ParseKind(const std::string& aName, MaterialKind& aKind);
     static const char* KindName(MaterialKind aKind);
 
-    bool isBlended() const { return kind == MaterialKind::Transparent || kind == MaterialKind::Additive || kind == MaterialKind::VertexAlpha; }
+    bool isBlended() const {
+        return kind == MaterialKind::Transparent || kind == MaterialKind::Additive ||
+               kind == MaterialKind::VertexAlpha;
+    }
 
     std::string name;
     MaterialKind kind;

@@ -100,7 +100,8 @@ void Mesh::Append(const Mesh& aOther, const Matrix4x4& aMatrix, Color aTint) {
     const Matrix4x4 normalMatrix = aMatrix.Inverse().Transposed();
     for (int i = 0; i < aOther.vertexCount(); ++i) {
         pVertices.push_back(aMatrix.MultiplyPoint(aOther.pVertices[static_cast<std::size_t>(i)]));
-        const Vector3 normal = aOther.pNormals.empty() ? Vector3() : aOther.pNormals[static_cast<std::size_t>(i)];
+        const Vector3 normal =
+            aOther.pNormals.empty() ? Vector3() : aOther.pNormals[static_cast<std::size_t>(i)];
         pNormals.push_back(normalMatrix.MultiplyVector(normal).Normalized());
         Color color = aOther.pColors.empty() ? Color::White() : aOther.pColors[static_cast<std::size_t>(i)];
         pColors.push_back({color.r * aTint.r, color.g * aTint.g, color.b * aTint.b, color.a * aTint.a});

@@ -54,7 +54,8 @@ MeshFileResult Parse(std::string_view aText, const std::string& aName) {
         std::string_view line = aText.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) {
@@ -62,7 +63,8 @@ MeshFileResult Parse(std::string_view aText, const std::string& aName) {
             continue;
         }
         if (!sawHeader) {
-            if (words.size() != 2 || words[0] != "mesh") return fault("expected \"mesh 1\" as the first record");
+            if (words.size() != 2 || words[0] != "mesh")
+                return fault("expected \"mesh 1\" as the first record");
             if (words[1] != "1") return fault("unknown mesh format version " + std::string(words[1]));
             sawHeader = true;
         } else if (words[0] == "v") {
@@ -72,7 +74,8 @@ MeshFileResult Parse(std::string_view aText, const std::string& aName) {
             }
             float values[12] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
             for (std::size_t i = 0; i < count; ++i) {
-                if (!ToFloat(words[i + 1], values[i])) return fault("not a number: " + std::string(words[i + 1]));
+                if (!ToFloat(words[i + 1], values[i]))
+                    return fault("not a number: " + std::string(words[i + 1]));
             }
             richest = std::max(richest, static_cast<int>(count));
             positions.push_back({values[0], values[1], values[2]});
@@ -135,12 +138,12 @@ std::string Write(const Mesh& aMesh) {
         const Vector3 n = aMesh.normals().size() > k ? aMesh.normals()[k] : Vector3();
         const Vector2 t = aMesh.uv().size() > k ? aMesh.uv()[k] : Vector2();
         const Color c = aMesh.colors().size() > k ? aMesh.colors()[k] : Color::White();
-        out << "v " << p.x << ' ' << p.y << ' ' << p.z << ' ' << n.x << ' ' << n.y << ' ' << n.z << ' ' << t.x << ' '
-            << t.y << ' ' << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
+        out << "v " << p.x << ' ' << p.y << ' ' << p.z << ' ' << n.x << ' ' << n.y << ' ' << n.z << ' ' << t.x
+            << ' ' << t.y << ' ' << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
     }
     for (std::size_t i = 0; i + 2 < aMesh.triangles().size(); i += 3) {
-        out << "f " << aMesh.triangles()[i] << ' ' << aMesh.triangles()[i + 1] << ' ' << aMesh.triangles()[i + 2]
-            << '\n';
+        out << "f " << aMesh.triangles()[i] << ' ' << aMesh.triangles()[i + 1] << ' '
+            << aMesh.triangles()[i + 2] << '\n';
     }
     return out.str();
 }

@@ -49,7 +49,8 @@ void MeshFilter::SetSize(Vector3 aSize) {
 void MeshFilter::BuildPrimitive() {
     PrimitiveType type;
     if (pPrimitive.empty() || !MeshPrimitives::ParsePrimitiveType(pPrimitive.c_str(), type)) return;
-    pMesh = pSizeSet ? MeshPrimitives::Shared(type, pSize) : MeshPrimitives::Shared(type, MeshPrimitives::NaturalSize(type));
+    pMesh = pSizeSet ? MeshPrimitives::Shared(type, pSize)
+                     : MeshPrimitives::Shared(type, MeshPrimitives::NaturalSize(type));
 }
 
 }  // namespace platform

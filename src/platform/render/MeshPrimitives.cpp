@@ -68,7 +68,8 @@ void Ring(Builder& aBuilder, std::vector<std::uint32_t>& aOut, float aRadius, fl
     }
 }
 
-void Strip(Builder& aBuilder, const std::vector<std::uint32_t>& aLow, const std::vector<std::uint32_t>& aHigh) {
+void Strip(Builder& aBuilder, const std::vector<std::uint32_t>& aLow,
+           const std::vector<std::uint32_t>& aHigh) {
     for (std::size_t i = 0; i + 1 < aLow.size(); ++i) {
         aBuilder.Triangle(aLow[i], aHigh[i], aHigh[i + 1]);
         aBuilder.Triangle(aLow[i], aHigh[i + 1], aLow[i + 1]);
@@ -84,7 +85,8 @@ void Cap(Builder& aBuilder, float aRadius, float aY, int aSegments, float aFacin
         rim.push_back(aBuilder.Vertex({std::sin(angle) * aRadius, aY, std::cos(angle) * aRadius}, normal,
                                       {0.5f + 0.5f * std::sin(angle), 0.5f + 0.5f * std::cos(angle)}));
     }
-    for (int i = 0; i < aSegments; ++i) aBuilder.Triangle(centre, rim[static_cast<std::size_t>(i)], rim[static_cast<std::size_t>(i) + 1]);
+    for (int i = 0; i < aSegments; ++i)
+        aBuilder.Triangle(centre, rim[static_cast<std::size_t>(i)], rim[static_cast<std::size_t>(i) + 1]);
 }
 
 // Rings of a sphere of radius aRadius from the south pole to the north pole, the lower half
@@ -170,7 +172,8 @@ std::shared_ptr<Mesh> Cone(float aRadius, float aHeight, int aSegments, Color aC
         const Vector3 p1(std::sin(a1) * aRadius, -aHeight * 0.5f, std::cos(a1) * aRadius);
         const std::uint32_t b0 = builder.Vertex(p0, {std::sin(a0), slope, std::cos(a0)}, {0, 0});
         const std::uint32_t b1 = builder.Vertex(p1, {std::sin(a1), slope, std::cos(a1)}, {1, 0});
-        const std::uint32_t tip = builder.Vertex({0, aHeight * 0.5f, 0}, {std::sin(am), slope, std::cos(am)}, {0.5f, 1});
+        const std::uint32_t tip =
+            builder.Vertex({0, aHeight * 0.5f, 0}, {std::sin(am), slope, std::cos(am)}, {0.5f, 1});
         builder.Triangle(b0, b1, tip);
     }
     Cap(builder, aRadius, -aHeight * 0.5f, segments, -1.0f);
@@ -250,7 +253,8 @@ std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize) {
     if (std::shared_ptr<Mesh> cached = cache[key].lock()) return cached;
     std::shared_ptr<Mesh> mesh = Create(aType);
     const Vector3 natural = NaturalSize(aType);
-    const Vector3 scale{natural.x > 0 ? aSize.x / natural.x : 1.0f, natural.y > 0 ? aSize.y / natural.y : 1.0f,
+    const Vector3 scale{natural.x > 0 ? aSize.x / natural.x : 1.0f,
+                        natural.y > 0 ? aSize.y / natural.y : 1.0f,
                         natural.z > 0 ? aSize.z / natural.z : 1.0f};
     if (scale != Vector3::One()) {
         std::vector<Vector3> vertices = mesh->vertices();
@@ -258,7 +262,8 @@ std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize) {
         for (Vector3& vertex : vertices) vertex = Vector3::Scale(vertex, scale);
         // Normals take the inverse scale (a zero scale flattens: those normals keep their way).
         for (Vector3& normal : normals) {
-            const Vector3 turned{scale.x != 0 ? normal.x / scale.x : normal.x, scale.y != 0 ? normal.y / scale.y : normal.y,
+            const Vector3 turned{scale.x != 0 ? normal.x / scale.x : normal.x,
+                                 scale.y != 0 ? normal.y / scale.y : normal.y,
                                  scale.z != 0 ? normal.z / scale.z : normal.z};
             normal = turned.Normalized();
         }
@@ -273,8 +278,9 @@ std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize) {
 
 bool ParsePrimitiveType(const char* aName, PrimitiveType& aType) {
     static const std::pair<const char*, PrimitiveType> kNames[] = {
-        {"Box", PrimitiveType::Box},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-        {"Cylinder", PrimitiveType::Cylinder}, {"Cone", PrimitiveType::Cone},   {"Wedge", PrimitiveType::Wedge},
+        {"Box", PrimitiveType::Box},         {"Sphere", PrimitiveType::Sphere},
+        {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Cone", PrimitiveType::Cone},       {"Wedge", PrimitiveType::Wedge},
         {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
     for (const auto& [name, type] : kNames) {
         if (std::strcmp(name, aName) == 0) {

@@ -18,7 +18,8 @@ namespace MeshPrimitives {
 
 std::shared_ptr<Mesh> Create(PrimitiveType aType, Color aColor = Color::White());
 std::shared_ptr<Mesh> Box(Vector3 aSize = Vector3::One(), Color aColor = Color::White());
-std::shared_ptr<Mesh> Sphere(float aRadius = 0.5f, int aSegments = 24, int aRings = 16, Color aColor = Color::White());
+std::shared_ptr<Mesh> Sphere(float aRadius = 0.5f, int aSegments = 24, int aRings = 16,
+                             Color aColor = Color::White());
 std::shared_ptr<Mesh> Capsule(float aRadius = 0.5f, float aHeight = 2.0f, int aSegments = 24,
                               Color aColor = Color::White());
 std::shared_ptr<Mesh> Cylinder(float aRadius = 0.5f, float aHeight = 2.0f, int aSegments = 24,

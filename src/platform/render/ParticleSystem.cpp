@@ -64,7 +64,8 @@ void ParticleSystem::Emit(int aCount) {
 bool ParticleSystem::IsAlive() const { return isPlaying() || !pParticles.empty(); }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& aParticle) const {
-    return simulationSpace == SimulationSpace::World ? aParticle.position : transform().TransformPoint(aParticle.position);
+    return simulationSpace == SimulationSpace::World ? aParticle.position
+                                                     : transform().TransformPoint(aParticle.position);
 }
 
 float ParticleSystem::SizeOf(const Particle& aParticle) const {
@@ -143,7 +144,8 @@ void ParticleSystem::Simulate(float aSeconds) {
             pEmitCarry -= static_cast<float>(count);
             Emit(count);
             for (const ParticleBurst& burst : bursts) {
-                const bool due = burst.time >= from && (burst.time < to || (to >= cycle && burst.time <= cycle));
+                const bool due =
+                    burst.time >= from && (burst.time < to || (to >= cycle && burst.time <= cycle));
                 if (due) Emit(burst.count);
             }
         }

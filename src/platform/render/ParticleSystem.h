@@ -63,8 +63,8 @@ public:
     float rateOverTime = 10.0f;
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25.0f;   // cone: half-angle of the directions, degrees, about forward
-    float shapeRadius = 1.0f;   // cone: radius of the base disc; sphere: radius
+    float shapeAngle = 25.0f;  // cone: half-angle of the directions, degrees, about forward
+    float shapeRadius = 1.0f;  // cone: radius of the base disc; sphere: radius
 
     void Play();
     void Stop(bool aClear = false);

@@ -37,7 +37,8 @@ RenderQueue RenderQueue::Build(const Camera& aCamera, float aDrawDistance) {
     for (const auto& batch : StaticBatching::batches()) {
         if (!aCamera.ShouldDraw(batch->layer, batch->bounds(), aDrawDistance)) continue;
         static const Material kSurface("Default-Surface", MaterialKind::Lit);
-        add(DrawItem{nullptr, batch.get(), batch->material ? batch->material.get() : &kSurface, 0.0f}, batch->bounds());
+        add(DrawItem{nullptr, batch.get(), batch->material ? batch->material.get() : &kSurface, 0.0f},
+            batch->bounds());
     }
     // Near to far: hidden surfaces fail the depth test before they are shaded.
     std::stable_sort(queue.opaque.begin(), queue.opaque.end(),

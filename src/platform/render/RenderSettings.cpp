@@ -11,7 +11,8 @@ float RenderSettings::FogAmount(float aDistance) {
     switch (fogMode) {
         case FogMode::Linear: {
             const float span = fogEndDistance - fogStartDistance;
-            visible = span > 0.0f ? (fogEndDistance - aDistance) / span : (aDistance < fogEndDistance ? 1.0f : 0.0f);
+            visible = span > 0.0f ? (fogEndDistance - aDistance) / span
+                                  : (aDistance < fogEndDistance ? 1.0f : 0.0f);
             break;
         }
         case FogMode::Exponential: visible = std::exp(-fogDensity * aDistance); break;

@@ -23,7 +23,9 @@ public:
     const std::shared_ptr<Material>& material() const;
     void SetMaterial(std::shared_ptr<Material> aMaterial);
     const std::vector<std::shared_ptr<Material>>& materials() const { return pMaterials; }
-    void SetMaterials(std::vector<std::shared_ptr<Material>> aMaterials) { pMaterials = std::move(aMaterials); }
+    void SetMaterials(std::vector<std::shared_ptr<Material>> aMaterials) {
+        pMaterials = std::move(aMaterials);
+    }
 
     // The first material by resource path ("Palette/Brick"), through the material loader the
     // resource layer installs; none (logged) when it has none or no loader is installed. An empty

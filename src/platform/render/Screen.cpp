@@ -20,7 +20,7 @@ State& S() {
 }
 
 const std::vector<Resolution>& DesktopSizes() {
-    static const std::vector<Resolution> sizes = {{1024, 768}, {1280, 720}, {1280, 800}, {1366, 768},
+    static const std::vector<Resolution> sizes = {{1024, 768}, {1280, 720},  {1280, 800}, {1366, 768},
                                                   {1600, 900}, {1680, 1050}, {1920, 1080}};
     return sizes;
 }
@@ -33,7 +33,8 @@ bool Screen::fullScreen() { return S().fullScreen; }
 
 void Screen::SetResolution(int aWidth, int aHeight, bool aFullScreen) {
     if (aWidth < 1 || aHeight < 1) {
-        Log::Warning("[Screen] Refused the resolution " + std::to_string(aWidth) + " x " + std::to_string(aHeight) + ".");
+        Log::Warning("[Screen] Refused the resolution " + std::to_string(aWidth) + " x " +
+                     std::to_string(aHeight) + ".");
         return;
     }
     State& state = S();

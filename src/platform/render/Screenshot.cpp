@@ -43,8 +43,10 @@ bool TakeOptions(std::vector<std::string>& aArguments, ScreenshotOptions& aOptio
     return true;
 }
 
-bool WritePng(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aPixels, int aWidth, int aHeight) {
-    if (aWidth < 1 || aHeight < 1 || aPixels.size() < static_cast<std::size_t>(aWidth) * static_cast<std::size_t>(aHeight) * 4) {
+bool WritePng(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aPixels, int aWidth,
+              int aHeight) {
+    if (aWidth < 1 || aHeight < 1 ||
+        aPixels.size() < static_cast<std::size_t>(aWidth) * static_cast<std::size_t>(aHeight) * 4) {
         Log::Error("[Screenshot] No picture to write to " + aPath.string() + ".");
         return false;
     }
@@ -55,7 +57,8 @@ bool WritePng(const std::filesystem::path& aPath, const std::vector<std::uint8_t
         Log::Error("[Screenshot] Cannot write " + aPath.string() + ".");
         return false;
     }
-    Log::Info("[Screenshot] Wrote " + aPath.string() + " (" + std::to_string(aWidth) + " x " + std::to_string(aHeight) + ").");
+    Log::Info("[Screenshot] Wrote " + aPath.string() + " (" + std::to_string(aWidth) + " x " +
+              std::to_string(aHeight) + ").");
     return true;
 }
 

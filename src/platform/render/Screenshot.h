@@ -21,7 +21,8 @@ namespace Screenshot {
 // rest in order). False with aError set for a missing or bad value.
 bool TakeOptions(std::vector<std::string>& aArguments, ScreenshotOptions& aOptions, std::string& aError);
 // Writes RGBA pixels (rows from the top) as a PNG, creating the folder; false (logged) on a fault.
-bool WritePng(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aPixels, int aWidth, int aHeight);
+bool WritePng(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aPixels, int aWidth,
+              int aHeight);
 // A new file name in aFolder: "Tolvek-YYYYMMDD-HHMMSS.png", with "-2", "-3" ... when taken.
 std::filesystem::path NextPath(const std::filesystem::path& aFolder);
 

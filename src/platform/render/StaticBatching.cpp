@@ -30,7 +30,8 @@ bool StaticBatch::Refresh() {
     });
     if (changed && !pMembers.empty()) {
         std::vector<std::uint32_t> triangles;
-        for (const Member& member : pMembers) triangles.insert(triangles.end(), member.triangles.begin(), member.triangles.end());
+        for (const Member& member : pMembers)
+            triangles.insert(triangles.end(), member.triangles.begin(), member.triangles.end());
         mesh.SetTriangles(std::move(triangles));
     }
     return !pMembers.empty();
@@ -45,7 +46,8 @@ int StaticBatching::Combine(SceneObject& aRoot) {
         if (!renderer->isStatic || renderer->batch() || !renderer->isActiveAndEnabled() || !source) continue;
         const Vector3 centre = renderer->bounds().center;
         const Key key{renderer->material().get(), renderer->sceneObject().layer(), renderer->castShadows,
-                      static_cast<int>(std::floor(centre.x / kCellSize)), static_cast<int>(std::floor(centre.z / kCellSize))};
+                      static_cast<int>(std::floor(centre.x / kCellSize)),
+                      static_cast<int>(std::floor(centre.z / kCellSize))};
         StaticBatch*& batch = open[key];
         if (!batch) {
             Batches().push_back(std::make_unique<StaticBatch>());

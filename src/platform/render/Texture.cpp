@@ -71,8 +71,8 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
     }
     // Rows are turned bottom-up here rather than through the decoder's flip switch: that switch is
     // one setting for the whole program and would turn the interface's pictures over too.
-    stbi_uc* decoded = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height,
-                                             &channels, 4);
+    stbi_uc* decoded =
+        stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
         return nullptr;
@@ -103,13 +103,16 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Color Texture::GetPixel(int aX, int aY) const {
     if (aX < 0 || aY < 0 || aX >= pWidth || aY >= pHeight) return Color::Clear();
-    const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
-    return {pPixels[at] / 255.0f, pPixels[at + 1] / 255.0f, pPixels[at + 2] / 255.0f, pPixels[at + 3] / 255.0f};
+    const std::size_t at =
+        (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
+    return {pPixels[at] / 255.0f, pPixels[at + 1] / 255.0f, pPixels[at + 2] / 255.0f,
+            pPixels[at + 3] / 255.0f};
 }
 
 void Texture::SetPixel(int aX, int aY, Color aColor) {
     if (aX < 0 || aY < 0 || aX >= pWidth || aY >= pHeight) return;
-    const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(aY) * static_cast<std::size_t>(pWidth) + static_cast<std::size_t>(aX)) * 4;
     pPixels[at] = ToByte(aColor.r);
     pPixels[at + 1] = ToByte(aColor.g);
     pPixels[at + 2] = ToByte(aColor.b);

@@ -24,7 +24,8 @@ public:
     // Decodes a PNG (or any image stb_image reads) from memory or a file; null on a fault, which is
     // logged with aName or the path and the decoder's reason. Pictures larger than kMaximumSize on
     // a side are refused before they are decoded.
-    static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& aBytes, std::string aName);
+    static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& aBytes,
+                                                   std::string aName);
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& aPath);
     // A 1 x 1 white texture (materials without a texture).
     static const std::shared_ptr<Texture>& White();

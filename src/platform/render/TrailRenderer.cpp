@@ -35,8 +35,9 @@ std::vector<StripPoint> TrailRenderer::StripPoints() const {
     if (positions.size() < 2) return strip;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(positions.size() - 1);
-        const Color c{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-                      startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+        const Color c{
+            startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
+            startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
         strip.push_back({positions[i], startWidth + (endWidth - startWidth) * t, c});
     }
     return strip;

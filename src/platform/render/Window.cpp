@@ -120,8 +120,8 @@ std::unique_ptr<Window> Window::Open(const Settings& aSettings) {
             return DrawableSize(raw->window);
         },
         modes);
-    Log::Info("[Window] Opened " + std::to_string(size.width) + " x " + std::to_string(size.height) + " on the " +
-              (driver ? driver : "unknown") + " video driver.");
+    Log::Info("[Window] Opened " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+              " on the " + (driver ? driver : "unknown") + " video driver.");
     return window;
 }
 
@@ -191,7 +191,8 @@ void Window::Present() {
         int width = 0;
         int height = 0;
         const std::vector<std::uint8_t> pixels = s.renderer->ReadPixels(width, height);
-        const std::filesystem::path path = s.pendingShot.empty() ? Screenshot::NextPath(options.folder) : s.pendingShot;
+        const std::filesystem::path path =
+            s.pendingShot.empty() ? Screenshot::NextPath(options.folder) : s.pendingShot;
         if (Screenshot::WritePng(path, pixels, width, height)) s.lastShot = path;
         s.shotPending = false;
         s.pendingShot.clear();

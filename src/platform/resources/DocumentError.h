@@ -10,8 +10,9 @@ namespace platform {
 class DocumentError : public std::runtime_error {
 public:
     DocumentError(std::string_view aFile, std::string_view aPointer, std::string_view aMessage)
-        : std::runtime_error(std::string(aFile) + ": " + (aPointer.empty() ? "" : std::string(aPointer) + ": ") +
-                             std::string(aMessage)) {}
+        : std::runtime_error(std::string(aFile) + ": " +
+                             (aPointer.empty() ? "" : std::string(aPointer) + ": ") + std::string(aMessage)) {
+    }
 };
 
 // Member names inside a JSON pointer: "~" becomes "~0" and "/" becomes "~1".

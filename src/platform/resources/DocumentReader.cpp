@@ -82,7 +82,8 @@ const std::string& DocumentValue::String() const {
 
 namespace {
 
-std::vector<float> Numbers(const DocumentValue& aValue, std::size_t aLeast, std::size_t aMost, const char* aWhat) {
+std::vector<float> Numbers(const DocumentValue& aValue, std::size_t aLeast, std::size_t aMost,
+                           const char* aWhat) {
     const JsonValue::Array& elements = aValue.Array();
     if (elements.size() < aLeast || elements.size() > aMost) aValue.Fail(std::string("expected ") + aWhat);
     std::vector<float> numbers;
@@ -120,7 +121,8 @@ AnimationCurve DocumentValue::ReadCurve() const {
     std::vector<bool> straight;  // a key without tangents: straight lines to its neighbours
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const DocumentValue key = Element(i);
-        const std::vector<float> n = Numbers(key, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]");
+        const std::vector<float> n =
+            Numbers(key, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]");
         if (n.size() == 3) key.Fail("a key has both tangents or neither");
         if (!keys.empty() && !(n[0] > keys.back().time)) key.Fail("the keys' times must increase");
         keys.push_back({n[0], n[1], n.size() == 4 ? n[2] : 0.0f, n.size() == 4 ? n[3] : 0.0f});

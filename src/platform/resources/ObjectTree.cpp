@@ -38,7 +38,8 @@ FieldValue ReadField(const KindField& aField, const DocumentValue& aValue) {
             for (const std::string& enumerator : aField.enumerators)
                 if (enumerator == name) return name;
             std::string known;
-            for (const std::string& enumerator : aField.enumerators) known += (known.empty() ? "" : ", ") + enumerator;
+            for (const std::string& enumerator : aField.enumerators)
+                known += (known.empty() ? "" : ", ") + enumerator;
             aValue.Fail("\"" + name + "\" is not one of " + known);
         }
         case FieldType::ObjectRef: break;
@@ -78,7 +79,8 @@ ObjectTree ObjectTree::FromArray(const DocumentValue& aObjects) {
     return tree;
 }
 
-void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vector<PendingReference>& aReferences) {
+void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent,
+                            std::vector<PendingReference>& aReferences) {
     const JsonValue::Object& members = aObject.Object(
         {"name", "layer", "tag", "active", "position", "rotation", "scale", "components", "children"});
     const int index = static_cast<int>(pNodes.size());
@@ -107,7 +109,8 @@ void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vect
                 if (!kindName) component.Fail("a component needs a \"kind\"");
                 const DocumentValue kindValue{component.file, kindName, component.pointer + "/kind"};
                 const TypeRegistry::Kind* kind = TypeRegistry::Find(kindValue.String());
-                if (!kind || !kind->IsComponent()) kindValue.Fail("no component kind is called \"" + kindName->AsString() + "\"");
+                if (!kind || !kind->IsComponent())
+                    kindValue.Fail("no component kind is called \"" + kindName->AsString() + "\"");
                 ComponentNode read;
                 read.kind = kind;
                 read.fields = kind->fields;
@@ -126,7 +129,8 @@ void ObjectTree::ReadObject(const DocumentValue& aObject, int aParent, std::vect
                         read.references.emplace_back(declared, -1);
                     } else {
                         read.references.emplace_back(declared, -1);
-                        aReferences.push_back({index, pNodes[static_cast<std::size_t>(index)].components.size(),
+                        aReferences.push_back({index,
+                                               pNodes[static_cast<std::size_t>(index)].components.size(),
                                                read.references.size() - 1, fieldValue.String(), fieldValue});
                     }
                 }
@@ -144,7 +148,9 @@ void ObjectTree::ResolveReferences(std::vector<PendingReference>& aReferences, b
     for (PendingReference& reference : aReferences) {
         const int target = Resolve(reference.path, aFromRoot, reference.node);
         if (target < 0) reference.where.Fail("no object of this document is at \"" + reference.path + "\"");
-        pNodes[static_cast<std::size_t>(reference.node)].components[reference.component].references[reference.reference]
+        pNodes[static_cast<std::size_t>(reference.node)]
+            .components[reference.component]
+            .references[reference.reference]
             .second = target;
     }
 }
@@ -308,7 +314,8 @@ SceneObject& Clone(const SceneObject& aOriginal, SceneObject* aParent) {
         copies.emplace(original, &copy);
     }
     std::vector<PendingCopy> pending;
-    for (const SceneObject* original : originals) CopyComponents(*original, *copies.at(original), copies, pending);
+    for (const SceneObject* original : originals)
+        CopyComponents(*original, *copies.at(original), copies, pending);
     FinishCopies(pending);
     world.EndConstruction();
     return *root;

@@ -35,7 +35,8 @@ Store& TheStore() {
 bool SameLetters(std::string_view aLeft, std::string_view aRight) {
     return aLeft.size() == aRight.size() &&
            std::equal(aLeft.begin(), aLeft.end(), aRight.begin(), [](char aA, char aB) {
-               return std::tolower(static_cast<unsigned char>(aA)) == std::tolower(static_cast<unsigned char>(aB));
+               return std::tolower(static_cast<unsigned char>(aA)) ==
+                      std::tolower(static_cast<unsigned char>(aB));
            });
 }
 
@@ -65,8 +66,8 @@ std::optional<fs::path> LocateIn(const fs::path& aFolder, const fs::path& aRelat
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         for (std::string_view extension : aExtensions) {
-            const bool sameName =
-                name.size() == stem.size() + extension.size() && SameLetters(name, stem + std::string(extension));
+            const bool sameName = name.size() == stem.size() + extension.size() &&
+                                  SameLetters(name, stem + std::string(extension));
             if (sameName && entry->is_regular_file(error)) return entry->path();
         }
     }
@@ -205,11 +206,10 @@ void Resources::SetRoot(fs::path aRoot) {
     Clear();
 }
 
-void Resources::Clear() {
-    TheStore().loaded.clear();
-}
+void Resources::Clear() { TheStore().loaded.clear(); }
 
-std::optional<fs::path> Resources::Locate(std::string_view aPath, std::initializer_list<std::string_view> aExtensions) {
+std::optional<fs::path> Resources::Locate(std::string_view aPath,
+                                          std::initializer_list<std::string_view> aExtensions) {
     const fs::path relative(aPath);
     if (aPath.empty() || relative.is_absolute()) return std::nullopt;
     for (const fs::path& part : relative)
@@ -229,47 +229,50 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view aPath) {
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view aPath) {
     return Load<Template>("template", aPath, {".json"},
                           [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                              return Template{std::move(aName), FromDocument<ObjectTree>(aFile, aContent,
-                                                                                         ObjectTree::FromObject)};
+                              return Template{std::move(aName), FromDocument<ObjectTree>(
+                                                                    aFile, aContent, ObjectTree::FromObject)};
                           });
 }
 
 std::shared_ptr<const MaterialRecord> Resources::LoadMaterial(std::string_view aPath) {
     return Load<MaterialRecord>("material", aPath, {".material"},
-                          [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                              MaterialRecord material = FromDocument<MaterialRecord>(aFile, aContent, ReadMaterial);
-                              material.path = std::move(aName);
-                              return material;
-                          });
-}
-
-std::shared_ptr<const PhysicMaterialRecord> Resources::LoadPhysicMaterial(std::string_view aPath) {
-    return Load<PhysicMaterialRecord>("physics material", aPath, {".physicmaterial"},
                                 [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                                    PhysicMaterialRecord material =
-                                        FromDocument<PhysicMaterialRecord>(aFile, aContent, ReadPhysicMaterial);
+                                    MaterialRecord material =
+                                        FromDocument<MaterialRecord>(aFile, aContent, ReadMaterial);
                                     material.path = std::move(aName);
                                     return material;
                                 });
 }
 
+std::shared_ptr<const PhysicMaterialRecord> Resources::LoadPhysicMaterial(std::string_view aPath) {
+    return Load<PhysicMaterialRecord>(
+        "physics material", aPath, {".physicmaterial"},
+        [](std::string aName, const fs::path& aFile, const std::string& aContent) {
+            PhysicMaterialRecord material =
+                FromDocument<PhysicMaterialRecord>(aFile, aContent, ReadPhysicMaterial);
+            material.path = std::move(aName);
+            return material;
+        });
+}
+
 std::shared_ptr<const TextureFile> Resources::LoadTexture(std::string_view aPath) {
     return Load<TextureFile>("texture", aPath, {".png", ".jpg", ".jpeg"},
-                         [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                             return TextureFile{std::move(aName), Format(aFile), Bytes(aContent)};
-                         });
+                             [](std::string aName, const fs::path& aFile, const std::string& aContent) {
+                                 return TextureFile{std::move(aName), Format(aFile), Bytes(aContent)};
+                             });
 }
 
 std::shared_ptr<const AudioClipFile> Resources::LoadAudioClip(std::string_view aPath) {
     return Load<AudioClipFile>("audio clip", aPath, {".wav", ".ogg"},
-                           [](std::string aName, const fs::path& aFile, const std::string& aContent) {
-                               return AudioClipFile{std::move(aName), Format(aFile), Bytes(aContent)};
-                           });
+                               [](std::string aName, const fs::path& aFile, const std::string& aContent) {
+                                   return AudioClipFile{std::move(aName), Format(aFile), Bytes(aContent)};
+                               });
 }
 
 std::shared_ptr<const SpriteSheet> Resources::LoadSpriteSheet(std::string_view aPath) {
     return Load<SpriteSheet>(
-        "sprite sheet", aPath, {".sheet"}, [](std::string aName, const fs::path& aFile, const std::string& aContent) {
+        "sprite sheet", aPath, {".sheet"},
+        [](std::string aName, const fs::path& aFile, const std::string& aContent) {
             return FromDocument<SpriteSheet>(aFile, aContent, [&aName](const DocumentValue& aDocument) {
                 SpriteSheet sheet;
                 sheet.path = aName;
@@ -298,7 +301,8 @@ std::shared_ptr<const SpriteSheet> Resources::LoadSpriteSheet(std::string_view a
                             if (numbers.size() != 4) value.Fail("expected [x, y, width, height]");
                             sprite.rect = {value.Element(0).Float(), value.Element(1).Float(),
                                            value.Element(2).Float(), value.Element(3).Float()};
-                            if (sprite.rect.width < 0 || sprite.rect.height < 0) value.Fail("a negative size");
+                            if (sprite.rect.width < 0 || sprite.rect.height < 0)
+                                value.Fail("a negative size");
                             placed = true;
                         }
                     }

@@ -149,8 +149,9 @@ std::optional<fs::path> Loadable(std::string_view aName) {
         return std::nullopt;
     }
     std::optional<fs::path> file = SceneFile(aName);
-    if (!file) Log::Error("[SceneManager] Scene " + std::string(aName) + " has no document (Scenes/" +
-                          std::string(aName) + ".json).");
+    if (!file)
+        Log::Error("[SceneManager] Scene " + std::string(aName) + " has no document (Scenes/" +
+                   std::string(aName) + ".json).");
     return file;
 }
 
@@ -188,9 +189,7 @@ Parsed ReadAndParse(const fs::path& aFile, const std::string& aDisplayName, cons
 
 void NoProgress(float) {}
 
-std::string DisplayName(std::string_view aName) {
-    return "Scenes/" + std::string(aName) + ".json";
-}
+std::string DisplayName(std::string_view aName) { return "Scenes/" + std::string(aName) + ".json"; }
 
 class SceneFrameSystem final : public SceneSystem {
 public:
@@ -217,9 +216,7 @@ public:
 
 }  // namespace
 
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(BuildList().size());
-}
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
 
 std::string SceneManager::SceneNameAt(int aBuildIndex) {
     const std::vector<std::string>& scenes = BuildList();
@@ -265,11 +262,10 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view a
     pending.operation = SceneLoadControl::Make(pending.scene);
     pending.parsed = std::make_shared<Parsed>();
     pending.ready = std::make_shared<std::atomic<bool>>(false);
-    auto read = [file = *file, name = pending.displayName, operation = pending.operation, parsed = pending.parsed,
-                 ready = pending.ready] {
-        *parsed = ReadAndParse(file, name, [&operation](float aProgress) {
-            SceneLoadControl::Progress(*operation, aProgress);
-        });
+    auto read = [file = *file, name = pending.displayName, operation = pending.operation,
+                 parsed = pending.parsed, ready = pending.ready] {
+        *parsed = ReadAndParse(
+            file, name, [&operation](float aProgress) { SceneLoadControl::Progress(*operation, aProgress); });
         ready->store(true);
     };
     if (TheState().backgroundLoading) pending.worker = std::thread(std::move(read));
@@ -294,9 +290,7 @@ bool SceneManager::LoadSceneNow(std::string_view aName) {
     return Activate(std::string(aName), ReadAndParse(*file, DisplayName(aName), NoProgress));
 }
 
-const std::string& SceneManager::activeSceneName() {
-    return TheState().active;
-}
+const std::string& SceneManager::activeSceneName() { return TheState().active; }
 
 void SceneManager::SetBackgroundLoading(bool aOn) { TheState().backgroundLoading = aOn; }
 

@@ -172,8 +172,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& aFile, std::string&
     const std::filesystem::path wal = aFile.string() + "-wal";
     if (std::filesystem::file_size(wal, error) > 0 && !error)
         std::filesystem::rename(wal, target.string() + "-wal", error);
-    else
-        std::filesystem::remove(wal, error);
+    else std::filesystem::remove(wal, error);
     std::filesystem::remove(aFile.string() + "-shm", error);
     return target;
 }
@@ -262,12 +261,9 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
     std::error_code error;
     if (aFile.has_parent_path()) std::filesystem::create_directories(aFile.parent_path(), error);
     OpenResult result;
-    if (aFile.empty())
-        result = {OpenFailure::Unreachable, "no file name was given"};
-    else if (error)
-        result = {OpenFailure::Unreachable, error.message()};
-    else
-        result = OpenFile(aFile, state.connection);
+    if (aFile.empty()) result = {OpenFailure::Unreachable, "no file name was given"};
+    else if (error) result = {OpenFailure::Unreachable, error.message()};
+    else result = OpenFile(aFile, state.connection);
 
     if (result.failure == OpenFailure::Unusable) {
         state.connection.Close();

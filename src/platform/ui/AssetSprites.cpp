@@ -2,9 +2,9 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
-#include <cstdint>
 #include <string>
 
 #include "platform/core/Log.h"

@@ -7,9 +7,7 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
-    Press();
-}
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 void Button::OnPointerDown(const PointerEventData& aEvent) {
     Selectable::OnPointerDown(aEvent);

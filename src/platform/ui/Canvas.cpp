@@ -70,9 +70,7 @@ RectTransform& Canvas::rectTransform() {
     return *element;
 }
 
-void Canvas::OnCreate() {
-    rectTransform();
-}
+void Canvas::OnCreate() { rectTransform(); }
 
 void Canvas::OnEnable() {
     std::erase_if(gCanvases, [](const Ref<Canvas>& aCanvas) { return !aCanvas; });

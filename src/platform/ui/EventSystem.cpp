@@ -273,10 +273,8 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
         y = pad(GamepadButton::DPadUp) ? 1.0f : -1.0f;
     Vector2 move;
     if (std::max(std::abs(x), std::abs(y)) >= moveDeadZone) {
-        if (std::abs(x) > std::abs(y))
-            move = {x > 0 ? 1.0f : -1.0f, 0.0f};
-        else
-            move = {0.0f, y > 0 ? 1.0f : -1.0f};
+        if (std::abs(x) > std::abs(y)) move = {x > 0 ? 1.0f : -1.0f, 0.0f};
+        else move = {0.0f, y > 0 ? 1.0f : -1.0f};
     }
     const double now = Time::unscaledTime();
     if (move == Vector2{}) {
@@ -290,14 +288,10 @@ void EventSystem::ProcessNavigation(const InputState& aInput) {
             if (from && !from->isActiveAndEnabled()) from = nullptr;
             Selectable* to = nullptr;
             if (from) {
-                if (move.x > 0)
-                    to = from->FindSelectableOnRight();
-                else if (move.x < 0)
-                    to = from->FindSelectableOnLeft();
-                else if (move.y > 0)
-                    to = from->FindSelectableOnUp();
-                else
-                    to = from->FindSelectableOnDown();
+                if (move.x > 0) to = from->FindSelectableOnRight();
+                else if (move.x < 0) to = from->FindSelectableOnLeft();
+                else if (move.y > 0) to = from->FindSelectableOnUp();
+                else to = from->FindSelectableOnDown();
             }
             if (to) SetSelectedSceneObject(&to->sceneObject());
         }

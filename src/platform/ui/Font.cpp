@@ -119,22 +119,12 @@ std::shared_ptr<Font> Font::Named(std::string_view aName) {
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    return Named("DejaVuSans");
-}
-std::shared_ptr<Font> Font::Bold() {
-    return Named("DejaVuSans-Bold");
-}
+std::shared_ptr<Font> Font::Default() { return Named("DejaVuSans"); }
+std::shared_ptr<Font> Font::Bold() { return Named("DejaVuSans-Bold"); }
 
-const UiTexture& Font::atlas() const {
-    return pImpl->atlas;
-}
-std::uint32_t Font::atlasGeneration() const {
-    return pImpl->generation;
-}
-bool Font::atlasFull() const {
-    return pImpl->full;
-}
+const UiTexture& Font::atlas() const { return pImpl->atlas; }
+std::uint32_t Font::atlasGeneration() const { return pImpl->generation; }
+bool Font::atlasFull() const { return pImpl->full; }
 
 void Font::BeginFrame() {
     if (!pImpl->full) return;
@@ -144,9 +134,7 @@ void Font::BeginFrame() {
     ++pImpl->generation;
 }
 
-bool Font::HasGlyph(char32_t aCharacter) const {
-    return pImpl->Index(aCharacter) != 0;
-}
+bool Font::HasGlyph(char32_t aCharacter) const { return pImpl->Index(aCharacter) != 0; }
 
 const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     aPixelSize = std::clamp(aPixelSize, 1, 512);

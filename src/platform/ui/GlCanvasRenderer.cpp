@@ -162,9 +162,7 @@ GlCanvasRenderer::~GlCanvasRenderer() {
     if (pImpl->program) glDeleteProgram(pImpl->program);
 }
 
-bool GlCanvasRenderer::ready() const {
-    return pImpl->program != 0;
-}
+bool GlCanvasRenderer::ready() const { return pImpl->program != 0; }
 
 void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     ++pImpl->frame;
@@ -222,10 +220,8 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     if (depth) glEnable(GL_DEPTH_TEST);
     if (!blend) glDisable(GL_BLEND);
     if (cull) glEnable(GL_CULL_FACE);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    else glDisable(GL_SCISSOR_TEST);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     pImpl->ForgetUnused();
 }

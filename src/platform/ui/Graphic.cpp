@@ -13,17 +13,11 @@ RectTransform& Graphic::rectTransform() {
     return sceneObject().AddComponent<RectTransform>();
 }
 
-const RectTransform& Graphic::rectTransform() const {
-    return const_cast<Graphic*>(this)->rectTransform();
-}
+const RectTransform& Graphic::rectTransform() const { return const_cast<Graphic*>(this)->rectTransform(); }
 
-Canvas* Graphic::canvas() const {
-    return rectTransform().rootCanvas();
-}
+Canvas* Graphic::canvas() const { return rectTransform().rootCanvas(); }
 
-void Graphic::OnCreate() {
-    rectTransform();
-}
+void Graphic::OnCreate() { rectTransform(); }
 
 void Graphic::BuildMesh(UiMesh& aMesh) {
     aMesh.Clear();

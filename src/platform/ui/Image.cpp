@@ -22,18 +22,10 @@ Vector2 SquareEdge(float aAngle) {
 
 }  // namespace
 
-std::string Image::spriteKey() const {
-    return SpriteKey(pSprite);
-}
-void Image::SetSpriteKey(const std::string& aKey) {
-    SetSprite(SpriteFromKey(aKey));
-}
-std::string RawImage::textureKey() const {
-    return TextureKey(pTexture);
-}
-void RawImage::SetTextureKey(const std::string& aKey) {
-    SetTexture(TextureFromKey(aKey));
-}
+std::string Image::spriteKey() const { return SpriteKey(pSprite); }
+void Image::SetSpriteKey(const std::string& aKey) { SetSprite(SpriteFromKey(aKey)); }
+std::string RawImage::textureKey() const { return TextureKey(pTexture); }
+void RawImage::SetTextureKey(const std::string& aKey) { SetTexture(TextureFromKey(aKey)); }
 
 void Image::SetFillAmount(float aAmount) {
     pFillAmount = std::isfinite(aAmount) ? std::clamp(aAmount, 0.0f, 1.0f) : 0.0f;
@@ -145,8 +137,6 @@ void RawImage::SetNativeSize() {
                              static_cast<float>(pTexture->height()) * uvRect.height});
 }
 
-void RawImage::PopulateMesh(UiMesh& aMesh) {
-    aMesh.AddQuad(rectTransform().rect(), uvRect, color());
-}
+void RawImage::PopulateMesh(UiMesh& aMesh) { aMesh.AddQuad(rectTransform().rect(), uvRect, color()); }
 
 }  // namespace platform

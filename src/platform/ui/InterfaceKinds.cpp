@@ -18,10 +18,10 @@ namespace platform {
 namespace {
 
 std::vector<std::pair<std::string, Anchor>> AnchorNames() {
-    return {{"UpperLeft", Anchor::UpperLeft},     {"UpperCenter", Anchor::UpperCenter},
-            {"UpperRight", Anchor::UpperRight},   {"MiddleLeft", Anchor::MiddleLeft},
+    return {{"UpperLeft", Anchor::UpperLeft},       {"UpperCenter", Anchor::UpperCenter},
+            {"UpperRight", Anchor::UpperRight},     {"MiddleLeft", Anchor::MiddleLeft},
             {"MiddleCenter", Anchor::MiddleCenter}, {"MiddleRight", Anchor::MiddleRight},
-            {"LowerLeft", Anchor::LowerLeft},     {"LowerCenter", Anchor::LowerCenter},
+            {"LowerLeft", Anchor::LowerLeft},       {"LowerCenter", Anchor::LowerCenter},
             {"LowerRight", Anchor::LowerRight}};
 }
 
@@ -114,8 +114,7 @@ KindFields<Text> TextFields() {
         "font", [](const Text& a) { return a.fontName(); },
         [](Text& a, const std::string& v) { a.SetFontName(v); });
     fields.Add("fontSize", &Text::fontSize);
-    fields.AddEnum("alignment", &Text::alignment,
-AnchorNames());
+    fields.AddEnum("alignment", &Text::alignment, AnchorNames());
     fields.AddEnum("horizontalOverflow", &Text::horizontalOverflow,
                    {{"Wrap", Text::Overflow::Wrap}, {"Overflow", Text::Overflow::Overflow}});
     fields.Add("lineSpacing", &Text::lineSpacing);
@@ -147,8 +146,7 @@ KindFields<GridLayoutGroup> GridFields() {
                     {"FixedColumnCount", G::Constraint::FixedColumnCount},
                     {"FixedRowCount", G::Constraint::FixedRowCount}});
     fields.Add("constraintCount", &G::constraintCount);
-    fields.AddEnum("childAlignment", &G::childAlignment,
-AnchorNames());
+    fields.AddEnum("childAlignment", &G::childAlignment, AnchorNames());
     return fields;
 }
 

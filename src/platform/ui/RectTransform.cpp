@@ -12,12 +12,8 @@ Vector2 RectTransform::anchoredPosition() const {
     return pAnchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(Vector2 aAnchor) {
-    SetAnchors(aAnchor, pAnchorMax);
-}
-void RectTransform::SetAnchorMax(Vector2 aAnchor) {
-    SetAnchors(pAnchorMin, aAnchor);
-}
+void RectTransform::SetAnchorMin(Vector2 aAnchor) { SetAnchors(aAnchor, pAnchorMax); }
+void RectTransform::SetAnchorMax(Vector2 aAnchor) { SetAnchors(pAnchorMin, aAnchor); }
 
 // Before the component is added (documents, clones) the setters only store.
 void RectTransform::SetAnchors(Vector2 aMin, Vector2 aMax) {
@@ -53,10 +49,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis aAxis, float aSize) {
     const RectTransform* parent = isAttached() ? parentRect() : nullptr;
     const Vector2 parentSize = parent ? parent->size() : Vector2{};
     Vector2 delta = pSizeDelta;
-    if (aAxis == Axis::Horizontal)
-        delta.x = aSize - (pAnchorMax.x - pAnchorMin.x) * parentSize.x;
-    else
-        delta.y = aSize - (pAnchorMax.y - pAnchorMin.y) * parentSize.y;
+    if (aAxis == Axis::Horizontal) delta.x = aSize - (pAnchorMax.x - pAnchorMin.x) * parentSize.x;
+    else delta.y = aSize - (pAnchorMax.y - pAnchorMin.y) * parentSize.y;
     SetSizeDelta(delta);
 }
 

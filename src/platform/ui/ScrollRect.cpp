@@ -131,16 +131,12 @@ void ScrollRect::OnDrag(const PointerEventData& aEvent) {
     }
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) {
-    pDragging = false;
-}
+void ScrollRect::OnEndDrag(const PointerEventData&) { pDragging = false; }
 
 void ScrollRect::OnScroll(const PointerEventData& aEvent) {
     Vector2 delta;
-    if (vertical)
-        delta.y = -aEvent.scrollDelta * scrollSensitivity;
-    else
-        delta.x = aEvent.scrollDelta * scrollSensitivity;
+    if (vertical) delta.y = -aEvent.scrollDelta * scrollSensitivity;
+    else delta.x = aEvent.scrollDelta * scrollSensitivity;
     MoveContent(delta);
     LayoutAfterChildren();
 }

@@ -96,26 +96,16 @@ void Selectable::Update() {
     target->SetTint(LerpColor(pTintFrom, pTintTo, t));
 }
 
-void Selectable::FlashPressed() {
-    pFlashLeft = std::max(colors.fadeDuration, 1e-3f);
-}
+void Selectable::FlashPressed() { pFlashLeft = std::max(colors.fadeDuration, 1e-3f); }
 
 void Selectable::Select() {
     if (EventSystem* events = EventSystem::current()) events->SetSelectedSceneObject(&sceneObject());
 }
 
-void Selectable::OnPointerEnter(const PointerEventData&) {
-    pPointerInside = true;
-}
-void Selectable::OnPointerExit(const PointerEventData&) {
-    pPointerInside = false;
-}
-void Selectable::OnPointerDown(const PointerEventData&) {
-    pPointerDown = true;
-}
-void Selectable::OnPointerUp(const PointerEventData&) {
-    pPointerDown = false;
-}
+void Selectable::OnPointerEnter(const PointerEventData&) { pPointerInside = true; }
+void Selectable::OnPointerExit(const PointerEventData&) { pPointerInside = false; }
+void Selectable::OnPointerDown(const PointerEventData&) { pPointerDown = true; }
+void Selectable::OnPointerUp(const PointerEventData&) { pPointerDown = false; }
 
 Selectable* Selectable::FindSelectable(Vector2 aDirection) const {
     const float length = aDirection.Magnitude();

@@ -36,7 +36,8 @@ private:
 
 TEST(HeadlessMedia, ScriptedInputReachesTheGameOnceAndItsSoundsKeepTime) {
     World world;
-    InputMapper input(InputMap::Parse(R"({"buttons": [{"name": "Jump", "sources": ["Space", "Gamepad A"]}]})", "test.json"));
+    InputMapper input(InputMap::Parse(R"({"buttons": [{"name": "Jump", "sources": ["Space", "Gamepad A"]}]})",
+                                      "test.json"));
     AudioEngine::Settings silent;
     silent.output = AudioEngine::Output::None;
     AudioEngine audio(silent);

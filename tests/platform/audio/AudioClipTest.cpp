@@ -10,7 +10,8 @@ using namespace platform;
 
 TEST(AudioClipTest, WavFilesOfEachSampleWidthDecodeTo16Bits) {
     const std::vector<std::int16_t> stereo = {0, 1000, -1000, 32767, -32768, 256};
-    const auto clip16 = AudioClip::Decode("Stereo_SFX", test::Wav(stereo, 2, 22050), "Audio/SFX/Stereo_SFX.wav");
+    const auto clip16 =
+        AudioClip::Decode("Stereo_SFX", test::Wav(stereo, 2, 22050), "Audio/SFX/Stereo_SFX.wav");
     ASSERT_TRUE(clip16);
     EXPECT_EQ(clip16->name(), "Stereo_SFX");
     EXPECT_EQ(clip16->channels(), 2);
@@ -24,7 +25,8 @@ TEST(AudioClipTest, WavFilesOfEachSampleWidthDecodeTo16Bits) {
     EXPECT_EQ(clip8->samples(), (std::vector<std::int16_t>{0, 16384, -16384}));
 
     // 24-bit integer and 32-bit float samples: half of full scale each.
-    const auto clip24 = AudioClip::Decode("Deep", test::WavWith(1, 1, 48000, 24, {0x00, 0x00, 0x40}), "deep.wav");
+    const auto clip24 =
+        AudioClip::Decode("Deep", test::WavWith(1, 1, 48000, 24, {0x00, 0x00, 0x40}), "deep.wav");
     ASSERT_TRUE(clip24);
     EXPECT_EQ(clip24->samples(), std::vector<std::int16_t>{16384});
     const float half = -0.5f;
@@ -41,7 +43,8 @@ TEST(AudioClipTest, AFaultyFileIsRefusedWithItsNameAndNothingIsReadPastItsEnd) {
         std::vector<std::uint8_t> bytes;
         const char* message;
     };
-    std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 4,   0,   0, 0, 'W', 'A',
+                                          'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0,   0};
     std::vector<std::uint8_t> truncatedFormat = test::WavWith(1, 1, 8000, 16, {});
     truncatedFormat.resize(30);
     const Case cases[] = {
@@ -57,11 +60,13 @@ TEST(AudioClipTest, AFaultyFileIsRefusedWithItsNameAndNothingIsReadPastItsEnd) {
     for (const Case& testCase : cases) {
         LogCapture log;
         EXPECT_FALSE(AudioClip::Decode("Bad", testCase.bytes, "Audio/SFX/Bad_SFX.wav")) << testCase.message;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("[AudioClip] Audio/SFX/Bad_SFX.wav: ") + testCase.message))
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 std::string("[AudioClip] Audio/SFX/Bad_SFX.wav: ") + testCase.message))
             << testCase.message;
     }
     // A data chunk that claims more than the file holds gives what is there.
-    const auto clip = AudioClip::Decode("Short", test::WavWith(1, 1, 8000, 16, {1, 0, 2, 0, 3}, 1000000), "short.wav");
+    const auto clip =
+        AudioClip::Decode("Short", test::WavWith(1, 1, 8000, 16, {1, 0, 2, 0, 3}, 1000000), "short.wav");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), (std::vector<std::int16_t>{1, 2}));
 }
@@ -75,7 +80,8 @@ TEST(AudioClipTest, OggVorbisDecodesWholeWhenShortAndStreamsWhenLong) {
     EXPECT_NEAR(effect->length(), 1.0, 0.01);
     EXPECT_EQ(static_cast<std::int64_t>(effect->samples().size()), effect->frames());
     std::int16_t peak = 0;
-    for (std::int16_t sample : effect->samples()) peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(sample)));
+    for (std::int16_t sample : effect->samples())
+        peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(sample)));
     EXPECT_NEAR(peak, 16384, 1500) << "the half-scale tone survives the round trip";
 
     const auto music = AudioClip::Decode("Theme_MSC", test::OggTone(12.0, 2, 22050), "theme.ogg");

@@ -161,7 +161,8 @@ TEST_F(AudioEngineTest, DoublingTheDistanceLowersTheGainAsTheRollOffSays) {
     const double linearNear = Measure().Total();
     source.transform().SetPosition({0, 0, 20});
     const double linearFar = Measure().Total();
-    EXPECT_NEAR(linearFar / linearNear, (1.0 - 15.0 / 45.0) / (1.0 - 5.0 / 45.0), 0.02) << "linear from min to max";
+    EXPECT_NEAR(linearFar / linearNear, (1.0 - 15.0 / 45.0) / (1.0 - 5.0 / 45.0), 0.02)
+        << "linear from min to max";
     source.transform().SetPosition({0, 0, 60});
     EXPECT_LT(Measure().Total(), 1e-4) << "silent beyond the maximum distance";
 
@@ -254,7 +255,8 @@ class AudioTimingTest : public ::testing::Test {
 protected:
     World world;
     AudioEngine engine{On(AudioEngine::Output::None)};
-    std::shared_ptr<AudioClip> second = AudioClip::FromSamples("Second_SFX", 1, 1000, std::vector<std::int16_t>(1000, 100));
+    std::shared_ptr<AudioClip> second =
+        AudioClip::FromSamples("Second_SFX", 1, 1000, std::vector<std::int16_t>(1000, 100));
 };
 
 TEST_F(AudioTimingTest, ASourceEndsWhenItsClipHasPlayedAndALoopGoesOn) {
@@ -305,7 +307,8 @@ TEST_F(AudioTimingTest, DisablingStopsAndEnablingPlaysFromTheStartOnAwake) {
 
 TEST(AudioDeviceTest, TheNullBackendOpensAsADevice) {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "runs with ALSOFT_DRIVERS=null (as ctest sets it)";
+    if (!drivers || std::string(drivers) != "null")
+        GTEST_SKIP() << "runs with ALSOFT_DRIVERS=null (as ctest sets it)";
     World world;
     AudioEngine engine(On(AudioEngine::Output::Device));
     EXPECT_FALSE(engine.isSilent());
@@ -334,7 +337,8 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_TRUE(second.isSilent());
     int warnings = 0;
     for (const LogEntry& entry : log.Entries())
-        if (entry.message == "[AudioEngine] No audio device could be opened: the game runs silent.") ++warnings;
+        if (entry.message == "[AudioEngine] No audio device could be opened: the game runs silent.")
+            ++warnings;
     EXPECT_LE(warnings, 1);
 }
 

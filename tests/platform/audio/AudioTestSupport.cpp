@@ -28,14 +28,16 @@ std::vector<std::int16_t> Tone(double aSeconds, int aSampleRate, int aChannels, 
     std::vector<std::int16_t> samples;
     samples.reserve(frames * static_cast<std::size_t>(aChannels));
     for (std::size_t frame = 0; frame < frames; ++frame) {
-        const double value = 0.5 * std::sin(2.0 * M_PI * aFrequency * static_cast<double>(frame) / aSampleRate);
-        for (int channel = 0; channel < aChannels; ++channel) samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767.0)));
+        const double value =
+            0.5 * std::sin(2.0 * M_PI * aFrequency * static_cast<double>(frame) / aSampleRate);
+        for (int channel = 0; channel < aChannels; ++channel)
+            samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767.0)));
     }
     return samples;
 }
 
-std::vector<std::uint8_t> WavWith(int aFormat, int aChannels, int aSampleRate, int aBits, const std::vector<std::uint8_t>& aData,
-                                  std::uint32_t aClaimedDataSize) {
+std::vector<std::uint8_t> WavWith(int aFormat, int aChannels, int aSampleRate, int aBits,
+                                  const std::vector<std::uint8_t>& aData, std::uint32_t aClaimedDataSize) {
     std::vector<std::uint8_t> out;
     PutTag(out, "RIFF");
     Put32(out, static_cast<std::uint32_t>(36 + aData.size()));
@@ -54,7 +56,8 @@ std::vector<std::uint8_t> WavWith(int aFormat, int aChannels, int aSampleRate, i
     return out;
 }
 
-std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& aSamples, int aChannels, int aSampleRate, int aBits) {
+std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& aSamples, int aChannels, int aSampleRate,
+                              int aBits) {
     std::vector<std::uint8_t> data;
     for (std::int16_t sample : aSamples) {
         if (aBits == 8) data.push_back(static_cast<std::uint8_t>((sample >> 8) + 128));
@@ -66,7 +69,8 @@ std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& aSamples, int aCh
 std::vector<std::uint8_t> OggTone(double aSeconds, int aChannels, int aSampleRate) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, aChannels, aSampleRate, 0.1f) != 0) throw std::runtime_error("vorbis encoder set-up");
+    if (vorbis_encode_init_vbr(&info, aChannels, aSampleRate, 0.1f) != 0)
+        throw std::runtime_error("vorbis encoder set-up");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state dsp;
@@ -100,7 +104,10 @@ std::vector<std::uint8_t> OggTone(double aSeconds, int aChannels, int aSampleRat
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
             for (long frame = 0; frame < chunk; ++frame)
                 for (int channel = 0; channel < aChannels; ++channel)
-                    buffer[channel][frame] = static_cast<float>(samples[static_cast<std::size_t>((done + frame) * aChannels + channel)]) / 32768.0f;
+                    buffer[channel][frame] =
+                        static_cast<float>(
+                            samples[static_cast<std::size_t>((done + frame) * aChannels + channel)]) /
+                        32768.0f;
             vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
             done += chunk;
         } else {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "Recorder.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ TEST_F(Links, OnlyHttpAndHttpsWithAHostAreHandedOn) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.org/game", true},   {"HTTP://example.org", true},
-        {"https://example.org/a\r", true},    {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},       {"market://details?id=x", false},
-        {"https:///nohost", false},           {"https://", false},
-        {"https://a.org/x y", false},         {"https://a.org/\x01", false},
-        {"ftp://example.org", false},         {"httpsx://example.org", false},
+        {"https://example.org/game", true}, {"HTTP://example.org", true},
+        {"https://example.org/a\r", true},  {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},     {"market://details?id=x", false},
+        {"https:///nohost", false},         {"https://", false},
+        {"https://a.org/x y", false},       {"https://a.org/\x01", false},
+        {"ftp://example.org", false},       {"httpsx://example.org", false},
     };
     platform::LogCapture log;
     for (const Case& test : cases) {
@@ -42,7 +42,8 @@ TEST_F(Links, OnlyHttpAndHttpsWithAHostAreHandedOn) {
         EXPECT_EQ(Application::OpenURL(test.url, true), test.opens) << test.url;
         EXPECT_EQ(opened.size(), test.opens ? 1u : 0u) << test.url;
     }
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[Application] Only http and https links are opened"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Warning, "[Application] Only http and https links are opened"));
 }
 
 TEST_F(Links, NothingOpensWhenTheCallerDoesNotAllowIt) {

@@ -55,8 +55,9 @@ TEST(FrameLoop, PhasesRunInTheirFixedOrder) {
     journal.Clear();
     recorder.onUpdate = [](Recorder& aSelf) { Destroy(aSelf.sceneObject()); };
     loop.RunFrame(0.02);
-    EXPECT_EQ(journal.Joined(), "input c.FixedUpdate physics 0.02 c.Update delayed animation c.LateUpdate audio "
-                                "render c.OnDisable c.OnDestroy scene");
+    EXPECT_EQ(journal.Joined(),
+              "input c.FixedUpdate physics 0.02 c.Update delayed animation c.LateUpdate audio "
+              "render c.OnDisable c.OnDestroy scene");
 }
 
 TEST(FrameLoop, TimeScaleCapAndPhysicsStepsCountedInScaledTime) {

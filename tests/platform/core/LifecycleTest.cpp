@@ -40,7 +40,8 @@ TEST(Lifecycle, FreshTreeRunsEveryOnCreateBeforeAnyStartParentsFirst) {
     game.world.EndConstruction();
 
     EXPECT_EQ(journal.Joined(),
-              "root1.OnCreate root1.OnEnable root2.OnCreate root2.OnEnable child.OnCreate sees-root child.OnEnable");
+              "root1.OnCreate root1.OnEnable root2.OnCreate root2.OnEnable child.OnCreate sees-root "
+              "child.OnEnable");
     journal.Clear();
     game.Frames(1, 0.02);  // one physics step
     EXPECT_EQ(journal.Joined(),
@@ -200,8 +201,9 @@ TEST(Lifecycle, RemovedComponentLeavesDispatchAndLookupsAtOnceButIsFreedAtTheEnd
         replacement = &aSelf.sceneObject().AddComponent<Recorder>(aSelf.journal, "new");
     };
     game.Frames(1, 0.01);
-    EXPECT_EQ(journal.Joined(), "old.Update old.OnDisable still-running new.OnCreate new.OnEnable later.Update "
-                                "later.LateUpdate old.OnDestroy");
+    EXPECT_EQ(journal.Joined(),
+              "old.Update old.OnDisable still-running new.OnCreate new.OnEnable later.Update "
+              "later.LateUpdate old.OnDestroy");
     EXPECT_FALSE(oldRef);
     EXPECT_EQ(car.GetComponent<Recorder>(), car.GetComponents<Recorder>().front());
     EXPECT_EQ(car.GetComponents<Recorder>().size(), 2u);
@@ -219,8 +221,9 @@ TEST(Lifecycle, ImmediateRemovalInsideAStepIsSafe) {
     };
     b.AddComponent<Recorder>(journal, "b");
     game.Frames(1, 0.01);
-    EXPECT_EQ(journal.Joined(), "a.OnCreate a.OnEnable b.OnCreate b.OnEnable a.Start b.Start a.Update b.OnDisable "
-                                "b.OnDestroy a.LateUpdate a.OnDisable a.OnDestroy");
+    EXPECT_EQ(journal.Joined(),
+              "a.OnCreate a.OnEnable b.OnCreate b.OnEnable a.Start b.Start a.Update b.OnDisable "
+              "b.OnDestroy a.LateUpdate a.OnDisable a.OnDestroy");
     EXPECT_EQ(game.world.objectCount(), 0u);
 }
 
@@ -231,12 +234,13 @@ TEST(Lifecycle, DiscardingTheSceneSurvivesHooksThatRemoveOrCreateObjects) {
     SceneObject& other = SceneObject::Create("Other");
     other.AddComponent<Recorder>(journal, "o");
     level.AddComponent<Recorder>(journal, "l").onDestroy = [&other](Recorder&) {
-        DestroyImmediate(other);             // a later root, gone before the walk reaches it
-        SceneObject::Create("Leftover");     // created during the discard: stays for the next scene
+        DestroyImmediate(other);          // a later root, gone before the walk reaches it
+        SceneObject::Create("Leftover");  // created during the discard: stays for the next scene
     };
     game.world.DestroySceneObjects();
-    EXPECT_EQ(journal.Joined(), "o.OnCreate o.OnEnable l.OnCreate l.OnEnable l.OnDisable l.OnDestroy o.OnDisable "
-                                "o.OnDestroy");
+    EXPECT_EQ(journal.Joined(),
+              "o.OnCreate o.OnEnable l.OnCreate l.OnEnable l.OnDisable l.OnDestroy o.OnDisable "
+              "o.OnDestroy");
     ASSERT_EQ(game.world.objectCount(), 1u);
     EXPECT_EQ(game.world.Objects().front()->name(), "Leftover");
 }

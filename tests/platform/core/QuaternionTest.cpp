@@ -29,7 +29,8 @@ TEST(Quaternion, AxesFollowTheLeftHandedConventions) {
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
-    const Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
+    const Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
     ExpectSameRotation(Quaternion::Euler(20, 30, 10), composed);
     // A wheel: spin about x, then steer about y.
     const Vector3 axle = Quaternion::Euler(45, 30, 0) * Vector3::Right();
@@ -84,7 +85,8 @@ TEST(Quaternion, LookRotationSlerpAngleAndInverse) {
     ExpectNear(Quaternion::RotateTowards(a, b, 30.0f).EulerAngles(), {0, 30, 0});
     const Quaternion q = Quaternion::Euler(12, 34, 56);
     ExpectSameRotation(Quaternion::Inverse(q) * q, Quaternion::Identity());
-    ExpectNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Up()) * Vector3::Forward(), Vector3::Up());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Up()) * Vector3::Forward(),
+               Vector3::Up());
 }
 
 TEST(Matrix4x4, TrsMatchesScaleRotateTranslateAndInverts) {

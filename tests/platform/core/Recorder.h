@@ -33,17 +33,35 @@ public:
 
 private:
     void Note(const char* aHook) { journal.Add(label + "." + aHook); }
-    void OnCreate() override { Note("OnCreate"); if (onCreate) onCreate(*this); }
-    void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
+    void OnCreate() override {
+        Note("OnCreate");
+        if (onCreate) onCreate(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
     void FixedUpdate() override {
         if (recordFixed) Note("FixedUpdate");
         if (onFixed) onFixed(*this);
     }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
-    void LateUpdate() override { Note("LateUpdate"); if (onLate) onLate(*this); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override {
+        Note("LateUpdate");
+        if (onLate) onLate(*this);
+    }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 };
 
 // A world with a loop around it and nothing else.

@@ -153,7 +153,8 @@ TEST(Sequence, AwaitingAStartedSequenceWaitsForItsEnd) {
     const SequenceHandle frames = host.StartSequence(Frames(&lines));
     host.StartSequence(AwaitOther(&lines, frames));
     game.Frames(4);
-    EXPECT_EQ(lines, (Lines{"frames@2", "after-other@2"})) << "an ended sequence releases its waiters at once";
+    EXPECT_EQ(lines, (Lines{"frames@2", "after-other@2"}))
+        << "an ended sequence releases its waiters at once";
 }
 
 TEST(Sequence, DeactivationStopsSequencesForGoodButDisablingDoesNot) {
@@ -218,8 +219,9 @@ TEST(Sequence, ErrorsEndTheSequenceAndAreLogged) {
     const SequenceHandle handle = host.StartSequence(Throws(&lines));
     game.Frames(3);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Sequence] A timed sequence of Host on Loader ended with an error: "
-                                              "missing record"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Sequence] A timed sequence of Host on Loader ended with an error: "
+                             "missing record"));
     EXPECT_TRUE(lines.empty());
 }
 
@@ -323,7 +325,7 @@ public:
     int ticks = 0;
     Sequence Blink() {
         for (;;) {
-            ++ticks;  // uses the component through this
+            ++ticks;                         // uses the component through this
             if (ticks == 3) Destroy(*this);  // removes itself from inside its own sequence
             co_await WaitFrames(1);
         }

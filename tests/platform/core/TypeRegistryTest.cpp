@@ -68,7 +68,8 @@ TEST_F(TypeRegistryTest, ATakenNameKeepsItsKind) {
     LogCapture log;
     EXPECT_TRUE(TypeRegistry::RegisterComponent<TankAIController>("TankAIController"));
     EXPECT_FALSE(TypeRegistry::RegisterComponent<Unregistered>("TankAIController"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[TypeRegistry] The name TankAIController is taken by another kind"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[TypeRegistry] The name TankAIController is taken by another kind"));
     SceneObject& tank = SceneObject::Create("Tank");
     EXPECT_NE(dynamic_cast<TankAIController*>(TypeRegistry::AddComponent(tank, "TankAIController")), nullptr);
 }

@@ -34,9 +34,12 @@ struct Edges {
     bool held, pressed, released;
     bool operator==(const Edges&) const = default;
 };
-Edges Of(std::string_view aName) { return {Input::GetButton(aName), Input::GetButtonDown(aName), Input::GetButtonUp(aName)}; }
+Edges Of(std::string_view aName) {
+    return {Input::GetButton(aName), Input::GetButtonDown(aName), Input::GetButtonUp(aName)};
+}
 std::ostream& operator<<(std::ostream& aOut, const Edges& aEdges) {
-    return aOut << "{held " << aEdges.held << ", pressed " << aEdges.pressed << ", released " << aEdges.released << "}";
+    return aOut << "{held " << aEdges.held << ", pressed " << aEdges.pressed << ", released "
+                << aEdges.released << "}";
 }
 
 class InputMapperTest : public test::InputFixture {
@@ -253,7 +256,8 @@ TEST_F(InputMapperTest, AnUndefinedNameReadsItsVirtualInputAndWarnsOnce) {
     EXPECT_TRUE(Input::GetButtonDown("Horn"));
     EXPECT_TRUE(Input::GetButton("Horn"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Input] The input document defines no input named \"Horn\"."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[Input] The input document defines no input named \"Horn\"."));
 }
 
 TEST_F(InputMapperTest, TouchControlsPressTheSameNames) {

@@ -217,7 +217,8 @@ TEST_F(SdlInputTest, AnAttachedControllerIsNamedAndItsButtonsAndSticksArrive) {
     }
     state.BeginFrame(queue.Take());
     EXPECT_TRUE(state.controllerNames().empty());
-    EXPECT_TRUE(state.GetGamepadButtonUp(static_cast<int>(GamepadButton::A))) << "a controller that goes lets go";
+    EXPECT_TRUE(state.GetGamepadButtonUp(static_cast<int>(GamepadButton::A)))
+        << "a controller that goes lets go";
 }
 
 TEST_F(SdlInputTest, OtherEventsAreNotInput) {

@@ -53,7 +53,9 @@ public:
         pThread.join();
     }
 
-    std::string Url(const std::string& aPath) const { return "http://127.0.0.1:" + std::to_string(pPort) + aPath; }
+    std::string Url(const std::string& aPath) const {
+        return "http://127.0.0.1:" + std::to_string(pPort) + aPath;
+    }
     std::map<std::string, Answer> answers;
 
 private:
@@ -73,12 +75,13 @@ private:
             const auto found = answers.find(path);
             const Answer answer = found != answers.end() ? found->second : Answer{404, "missing", "", 0};
             std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMilliseconds));
-            const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
-                                      std::to_string(answer.body.size()) + "\r\nConnection: close\r\n" +
-                                      answer.headers + "\r\n" + answer.body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
+                                      " X\r\nContent-Length: " + std::to_string(answer.body.size()) +
+                                      "\r\nConnection: close\r\n" + answer.headers + "\r\n" + answer.body;
             ssize_t sent = 0;
             while (sent < static_cast<ssize_t>(reply.size())) {
-                const ssize_t wrote = write(client, reply.data() + sent, reply.size() - static_cast<std::size_t>(sent));
+                const ssize_t wrote =
+                    write(client, reply.data() + sent, reply.size() - static_cast<std::size_t>(sent));
                 if (wrote <= 0) break;
                 sent += wrote;
             }
@@ -155,7 +158,8 @@ TEST_F(Downloads, FailuresAreDeliveredWithTheirReasonAndNoBody) {
         EXPECT_NE(request->response().error.find(test.reason), std::string::npos)
             << test.path << ": " << request->response().error;
     }
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[Http] " + server.Url("/missing") + " failed: HTTP status 404."));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "[Http] " + server.Url("/missing") + " failed: HTTP status 404."));
 }
 
 TEST_F(Downloads, AnImageArrivesAsItsBytes) {
@@ -173,10 +177,14 @@ TEST_F(Downloads, OnlyHttpsOrLoopbackHttpIsFetched) {
         bool allowed;
     };
     const Case cases[] = {
-        {"https://promo.example.org/house.json", true}, {"http://127.0.0.1:8080/x", true},
-        {"http://localhost/x", true},                   {"http://[::1]:80/x", true},
-        {"http://promo.example.org/house.json", false}, {"http://127.0.0.1.example.org/x", false},
-        {"ftp://127.0.0.1/x", false},                   {"file:///etc/passwd", false},
+        {"https://promo.example.org/house.json", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:80/x", true},
+        {"http://promo.example.org/house.json", false},
+        {"http://127.0.0.1.example.org/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
         {"not a link", false},
     };
     for (const Case& test : cases) EXPECT_EQ(Http::IsAllowed(test.url), test.allowed) << test.url;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "PhysicsScene.h"
+#include "platform/core/KindFields.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
-#include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/Mesh.h"

@@ -27,7 +27,8 @@ protected:
         for (int i = 0; i < 40; ++i) {
             SceneObject& house = SceneObject::Create("House" + std::to_string(i));
             house.SetParent(block);
-            house.transform().SetLocalPosition({static_cast<float>(i % 8) * 6.0f + 2.0f, 2, static_cast<float>(i / 8) * 6.0f});
+            house.transform().SetLocalPosition(
+                {static_cast<float>(i % 8) * 6.0f + 2.0f, 2, static_cast<float>(i / 8) * 6.0f});
             house.AddComponent<MeshFilter>(box);
             auto& drawn = house.AddComponent<MeshRenderer>();
             drawn.SetMaterial(i % 2 ? brick : glass);
@@ -56,7 +57,7 @@ TEST_F(BatchingTest, StaticRenderersMergeByMaterialAndLeaveWhenTheyMoveOrStop) {
     EXPECT_EQ(DrawCalls(), 40);
     EXPECT_EQ(StaticBatching::Combine(*block), 39);
     ASSERT_EQ(StaticBatching::batches().size(), 2u);  // one per material, all in one ground square
-    EXPECT_EQ(DrawCalls(), 3);                         // two batches and the one that is not static
+    EXPECT_EQ(DrawCalls(), 3);                        // two batches and the one that is not static
     const StaticBatch& first = *houses[0]->batch();
     EXPECT_EQ(first.mesh.vertexCount(), 20 * box->vertexCount());
     EXPECT_TRUE(first.bounds().Contains(houses[0]->bounds().center));
@@ -109,7 +110,8 @@ TEST(NullRenderer, QueuesWhatEachCameraWouldDraw) {
     SceneObject::Create("Smoke").AddComponent<ParticleSystem>().playOnAwake = false;
     renderer.Render();
     EXPECT_EQ(renderer.stats().cameras, 2);
-    EXPECT_EQ(renderer.stats().drawCalls, 3);  // the crate and the icon for the main camera, the icon for the map
+    EXPECT_EQ(renderer.stats().drawCalls,
+              3);  // the crate and the icon for the main camera, the icon for the map
     map.sceneObject().SetActive(false);
     renderer.Render();
     EXPECT_EQ(renderer.stats().cameras, 1);
@@ -119,8 +121,8 @@ TEST(RenderKinds, AreRegisteredByName) {
     RegisterRenderKinds();
     World world;
     SceneObject& object = SceneObject::Create("FromDocument");
-    for (const char* name : {"MeshFilter", "MeshRenderer", "Camera", "Light", "ParticleSystem", "TrailRenderer",
-                             "LineRenderer", "PostProcessing"}) {
+    for (const char* name : {"MeshFilter", "MeshRenderer", "Camera", "Light", "ParticleSystem",
+                             "TrailRenderer", "LineRenderer", "PostProcessing"}) {
         Component* component = TypeRegistry::AddComponent(object, name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->TypeName(), name);
@@ -142,8 +144,10 @@ TEST(RenderKinds, DocumentsNameMeshesByPathOrPrimitiveAndMaterialsByPath) {
     World world;
     auto kiosk = MeshPrimitives::Box({2, 3, 2});
     auto brick = std::make_shared<Material>("Brick");
-    MeshFilter::SetMeshLoader([&](std::string_view aPath) { return aPath == "Meshes/City/Kiosk" ? kiosk : nullptr; });
-    Renderer::SetMaterialLoader([&](std::string_view aPath) { return aPath == "Palette/Brick" ? brick : nullptr; });
+    MeshFilter::SetMeshLoader(
+        [&](std::string_view aPath) { return aPath == "Meshes/City/Kiosk" ? kiosk : nullptr; });
+    Renderer::SetMaterialLoader(
+        [&](std::string_view aPath) { return aPath == "Palette/Brick" ? brick : nullptr; });
 
     SceneObject& house = SceneObject::Create("House");
     auto& filter = house.AddComponent<MeshFilter>();
@@ -183,7 +187,8 @@ TEST(RenderKinds, DocumentsNameMeshesByPathOrPrimitiveAndMaterialsByPath) {
     MeshFilter::SetMeshLoader({});
     Renderer::SetMaterialLoader({});
     filter.SetMeshPath("Meshes/City/Kiosk");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[MeshFilter] No mesh loader for Meshes/City/Kiosk on House."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[MeshFilter] No mesh loader for Meshes/City/Kiosk on House."));
 }
 
 }  // namespace

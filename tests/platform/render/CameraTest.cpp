@@ -48,12 +48,14 @@ TEST_F(CameraTest, PerspectiveConversionsRoundTrip) {
         ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(point)), point);
     }
     // The point straight ahead is at the centre, at its distance.
-    ExpectNear(camera.WorldToViewportPoint(camera.transform().position() + camera.transform().forward() * 7.0f),
-               {0.5f, 0.5f, 7.0f});
+    ExpectNear(
+        camera.WorldToViewportPoint(camera.transform().position() + camera.transform().forward() * 7.0f),
+        {0.5f, 0.5f, 7.0f});
     // The top edge of the view at 10 m lies tan(25 degrees) * 10 m above the axis.
     Camera& level = MakeCamera({0, 0, 0});
     level.fieldOfView = 50.0f;
-    ExpectNear(level.WorldToViewportPoint({0, std::tan(25.0f * Math::Deg2Rad) * 10.0f, 10}), {0.5f, 1.0f, 10.0f});
+    ExpectNear(level.WorldToViewportPoint({0, std::tan(25.0f * Math::Deg2Rad) * 10.0f, 10}),
+               {0.5f, 1.0f, 10.0f});
     ExpectNear(level.WorldToScreenPoint({0, 0, 5}), {320, 180, 5});
     // Screen x grows to the right: a point to the right of the axis is right of the centre.
     EXPECT_GT(level.WorldToScreenPoint({1, 0, 5}).x, 320.0f);
@@ -199,7 +201,8 @@ TEST(QualitySettings, LevelsByNameAndIndex) {
     EXPECT_EQ(QualitySettings::current().antiAliasing, 4);
     // The web platform has its own names for the same levels.
     Application::SetPlatformKind(RuntimePlatform::WebGL);
-    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"WebGLFastest", "WebGLSimple", "WebGLFantastic"}));
+    EXPECT_EQ(QualitySettings::names(),
+              (std::vector<std::string>{"WebGLFastest", "WebGLSimple", "WebGLFantastic"}));
     EXPECT_EQ(QualitySettings::IndexOf("WebGLSimple"), 1);
     EXPECT_EQ(QualitySettings::IndexOf("Simple"), -1);
     Application::SetPlatformKind(RuntimePlatform::LinuxPlayer);

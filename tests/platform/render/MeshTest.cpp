@@ -37,10 +37,10 @@ TEST(MeshPrimitives, SizesFacesAndAttributes) {
         PrimitiveType type;
         Vector3 size;
     };
-    const Case cases[] = {{PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
-                          {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-                          {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Wedge, {1, 1, 1}},
-                          {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}}};
+    const Case cases[] = {{PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+                          {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+                          {PrimitiveType::Cone, {1, 1, 1}},    {PrimitiveType::Wedge, {1, 1, 1}},
+                          {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
     for (const Case& c : cases) {
         const auto mesh = MeshPrimitives::Create(c.type, Color(1, 0, 0));
         SCOPED_TRACE(mesh->name());
@@ -60,7 +60,8 @@ TEST(MeshPrimitives, SizesFacesAndAttributes) {
                                        std::pair{MeshPrimitives::Quad(), Vector3(0, 0, -1)}}) {
         const auto& v = mesh->vertices();
         const auto& t = mesh->triangles();
-        EXPECT_GT(Vector3::Dot(Vector3::Cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]), normal), 0.0f) << mesh->name();
+        EXPECT_GT(Vector3::Dot(Vector3::Cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]), normal), 0.0f)
+            << mesh->name();
     }
 }
 
@@ -140,7 +141,8 @@ TEST(MeshFile, ReadsWhatItWritesAndNamesTheLineOfAFault) {
     EXPECT_EQ(again.mesh->bounds(), box->bounds());
 
     // Positions only: normals are computed (this triangle faces -z).
-    const MeshFileResult plain = MeshFile::Parse("mesh 1\n# a triangle\nv 0 0 0\nv 0 1 0\nv 1 0 0\nf 0 1 2\n", "t.mesh");
+    const MeshFileResult plain =
+        MeshFile::Parse("mesh 1\n# a triangle\nv 0 0 0\nv 0 1 0\nv 1 0 0\nf 0 1 2\n", "t.mesh");
     ASSERT_TRUE(plain.mesh) << plain.error;
     ExpectNear(plain.mesh->normals()[0], {0, 0, -1});
     EXPECT_EQ(plain.mesh->colors()[0], Color::White());
@@ -152,7 +154,8 @@ TEST(MeshFile, ReadsWhatItWritesAndNamesTheLineOfAFault) {
         {"mesh 1\nv 0 0\n", "t.mesh:2: a vertex has 3, 6, 8, 11 or 12 numbers, not 2"},
         {"mesh 1\nv 0 x 0\n", "t.mesh:2: not a number: x"},
         {"mesh 1\nv 0 0 nan\n", "t.mesh:2: not a number: nan"},
-        {"mesh 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 0 1 3\n", "t.mesh:6: vertex 3 is not defined above (3 vertices)"},
+        {"mesh 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 0 1 3\n",
+         "t.mesh:6: vertex 3 is not defined above (3 vertices)"},
         {"mesh 1\nv 0 0 0\nf 0 -1 0\n", "t.mesh:3: not a vertex number: -1"},
         {"mesh 1\nvt 0 0\n", "t.mesh:2: unknown record \"vt\""},
     };

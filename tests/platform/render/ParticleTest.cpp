@@ -103,7 +103,8 @@ TEST_F(ParticleTest, GravityShapesAndBounds) {
     system.Emit(50);
     EXPECT_FALSE(system.isPlaying());
     EXPECT_EQ(system.particleCount(), 50);
-    for (const Particle& particle : system.particles()) EXPECT_LE(particle.position.Magnitude(), 2.0f + 1e-4f);
+    for (const Particle& particle : system.particles())
+        EXPECT_LE(particle.position.Magnitude(), 2.0f + 1e-4f);
     system.gravityModifier = 1.0f;
     RunFrames(10);
     for (const Particle& particle : system.particles()) EXPECT_LT(particle.position.y, -2.0f);

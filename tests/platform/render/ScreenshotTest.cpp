@@ -16,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -24,6 +23,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
 #include "support/TempDir.h"
 
@@ -38,10 +38,13 @@ struct Picture {
     // x from the left, y from the top, in pixels.
     Color At(int aX, int aY) const {
         if (aX < 0 || aY < 0 || aX >= width || aY >= height) {
-            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") outside a " << width << "x" << height << " picture";
+            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") outside a " << width << "x" << height
+                          << " picture";
             return {};
         }
-        const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) *
+            4;
         return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
     }
 };
@@ -51,7 +54,8 @@ Picture Load(const std::filesystem::path& aPath) {
     int channels = 0;
     stbi_uc* data = stbi_load(aPath.string().c_str(), &picture.width, &picture.height, &channels, 4);
     if (!data) return picture;
-    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+    picture.rgba.assign(
+        data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
     stbi_image_free(data);
     return picture;
 }
@@ -60,9 +64,9 @@ Picture Load(const std::filesystem::path& aPath) {
     const float d = std::max({std::abs(aActual.r - aExpected.r), std::abs(aActual.g - aExpected.g),
                               std::abs(aActual.b - aExpected.b)});
     if (d <= aTolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << aActual.r << ", " << aActual.g << ", " << aActual.b
-                                         << ") is not near (" << aExpected.r << ", " << aExpected.g << ", "
-                                         << aExpected.b << ")";
+    return ::testing::AssertionFailure()
+           << "colour (" << aActual.r << ", " << aActual.g << ", " << aActual.b << ") is not near ("
+           << aExpected.r << ", " << aExpected.g << ", " << aExpected.b << ")";
 }
 
 class ScreenshotTest : public ::testing::Test {
@@ -106,8 +110,10 @@ protected:
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the frames logged errors";
         drawCalls = window->renderer().stats().drawCalls;
         if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(settings.screenshots.afterFile, std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                settings.screenshots.afterFile,
+                std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
+                std::filesystem::copy_options::overwrite_existing);
         }
         return Load(settings.screenshots.afterFile);
     }
@@ -117,7 +123,8 @@ protected:
         object.SetTag("MainCamera");
         return object.AddComponent<Camera>();
     }
-    static MeshRenderer& MakeShape(std::shared_ptr<Mesh> aMesh, Vector3 aPosition, std::shared_ptr<Material> aMaterial) {
+    static MeshRenderer& MakeShape(std::shared_ptr<Mesh> aMesh, Vector3 aPosition,
+                                   std::shared_ptr<Material> aMaterial) {
         SceneObject& object = SceneObject::Create(aMesh->name(), aPosition);
         object.AddComponent<MeshFilter>(std::move(aMesh));
         auto& renderer = object.AddComponent<MeshRenderer>();
@@ -212,7 +219,8 @@ TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
     // The map fills the top-right quarter: 320..639 across, 0..179 down.
     const Vector3 iconPixel = map.WorldToScreenPoint({5, 0, 0});
     EXPECT_NEAR(iconPixel.x, 480.0f + 5.0f / (10.0f * map.aspect()) * 160.0f, 0.5f);
-    EXPECT_TRUE(Near(picture.At(static_cast<int>(iconPixel.x), 359 - static_cast<int>(iconPixel.y)), Color::White()));
+    EXPECT_TRUE(
+        Near(picture.At(static_cast<int>(iconPixel.x), 359 - static_cast<int>(iconPixel.y)), Color::White()));
     const Color grey{0.587f, 0.587f, 0.587f};  // green without saturation
     EXPECT_TRUE(Near(picture.At(330, 10), grey));
     EXPECT_TRUE(Near(picture.At(630, 170), grey));

@@ -12,7 +12,8 @@ namespace {
 TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
     test::TempDir folder;
     // 2 x 2, rows from the top: red green / blue white (half transparent).
-    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const std::vector<std::uint8_t> pixels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                              0,   0, 255, 255, 255, 255, 255, 128};
     ASSERT_TRUE(Screenshot::WritePng(folder.Path() / "Skybox1_Texture.png", pixels, 2, 2));
     const auto texture = Texture::LoadFromFile(folder.Path() / "Skybox1_Texture.png");
     ASSERT_TRUE(texture);
@@ -43,14 +44,16 @@ TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
         huge[19] = 0xA0;
     }
     EXPECT_FALSE(Texture::LoadFromMemory(huge, "Downloads/Banner"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Banner: 100000 x 1 pixels is beyond the largest texture"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Texture] Downloads/Banner: 100000 x 1 pixels is beyond the largest texture"));
     // A chunk that claims more bytes than the file has (the decoder would reserve them first).
     std::vector<std::uint8_t> damaged(huge);
     damaged[18] = 0;  // back to 1 x 1
     damaged[19] = 1;
     damaged[33] = 0x7F;  // the length of the chunk after the header: about two gigabytes
     EXPECT_FALSE(Texture::LoadFromMemory(damaged, "Downloads/Damaged"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Damaged: cannot be decoded (a damaged PNG"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Texture] Downloads/Damaged: cannot be decoded (a damaged PNG"));
     // A texture changed by code is uploaded again.
     const auto version = texture->version();
     texture->SetPixel(1, 1, Color::Black());
@@ -65,7 +68,10 @@ TEST(Screenshot, OptionsAreTakenOutOfTheArguments) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--mission", "3", "--screenshot-after", "10", "shot.png", "--headless"}, true, {"--mission", "3", "--headless"}, ""},
+        {{"--mission", "3", "--screenshot-after", "10", "shot.png", "--headless"},
+         true,
+         {"--mission", "3", "--headless"},
+         ""},
         {{"--screenshot-dir", "pictures"}, true, {}, ""},
         {{"--screenshot-after", "10"}, false, {}, "--screenshot-after needs a number of frames and a file"},
         {{"--screenshot-after", "-1", "a.png"}, false, {}, "--screenshot-after: not a number of frames: -1"},
@@ -82,7 +88,8 @@ TEST(Screenshot, OptionsAreTakenOutOfTheArguments) {
             EXPECT_EQ(arguments, c.rest);
         }
     }
-    std::vector<std::string> arguments = {"--screenshot-after", "10", "shot.png", "--screenshot-dir", "pictures"};
+    std::vector<std::string> arguments = {"--screenshot-after", "10", "shot.png", "--screenshot-dir",
+                                          "pictures"};
     ScreenshotOptions options;
     std::string error;
     ASSERT_TRUE(Screenshot::TakeOptions(arguments, options, error));

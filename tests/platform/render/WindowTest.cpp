@@ -1,7 +1,7 @@
 // The real window: its events reach the game, resolution changes reach the window, F12 writes
 // pictures. On SDL's offscreen driver, which has no other programs' windows.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,8 +74,9 @@ TEST_F(WindowTest, FocusMinimiseAndQuitReachTheGame) {
     SDL_PushEvent(&press);
     EXPECT_TRUE(window->Pump(world.inputQueue()));
     const std::vector<InputEvent> queued = world.inputQueue().Take();
-    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(),
-                            [](const InputEvent& aEvent) { return aEvent.kind == InputEvent::Kind::KeyDown; }));
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const InputEvent& aEvent) {
+        return aEvent.kind == InputEvent::Kind::KeyDown;
+    }));
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -83,13 +84,15 @@ TEST_F(WindowTest, FocusMinimiseAndQuitReachTheGame) {
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // restoring a window that was not minimised: nothing
     // A translator set in its place sees every event instead.
     int keys = 0;
-    window->SetEventTranslator([&](const SDL_Event& aEvent, InputQueue&) { keys += aEvent.type == SDL_KEYDOWN; });
+    window->SetEventTranslator(
+        [&](const SDL_Event& aEvent, InputQueue&) { keys += aEvent.type == SDL_KEYDOWN; });
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_a;
     SDL_PushEvent(&key);
     EXPECT_TRUE(window->Pump(world.inputQueue()));
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"blur", "pause", "focus", "resume", "pause", "resume"}));
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"blur", "pause", "focus", "resume", "pause", "resume"}));
     EXPECT_EQ(keys, 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -134,7 +137,8 @@ TEST_F(WindowTest, ResolutionChangesAndScreenshots) {
 }
 
 TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
-    SceneObject::Create("Camera", {0, 0, -5}).AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    SceneObject::Create("Camera", {0, 0, -5}).AddComponent<Camera>().clearFlags =
+        CameraClearFlags::SolidColor;
     auto mesh = std::make_shared<Mesh>("Skid");
     mesh->MarkDynamic();
     mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
@@ -151,7 +155,9 @@ TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
         int width = 0;
         int height = 0;
         const std::vector<std::uint8_t> pixels = window->renderer().ReadPixels(width, height);
-        const std::size_t at = (static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) + static_cast<std::size_t>(width / 2)) * 4;
+        const std::size_t at = (static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(width / 2)) *
+                               4;
         window->Present();
         return std::vector<int>{pixels[at], pixels[at + 1], pixels[at + 2]};
     };
@@ -162,7 +168,8 @@ TEST_F(WindowTest, MeshesChangedByCodeAreDrawnWithTheirNewData) {
     mesh->SetTriangles({0, 1, 2});
     const std::vector<int> background = {48, 77, 120};  // the camera's background colour
     const std::vector<int> after = centre();
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[static_cast<std::size_t>(i)], background[static_cast<std::size_t>(i)], 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(after[static_cast<std::size_t>(i)], background[static_cast<std::size_t>(i)], 1);
 }
 
 TEST_F(WindowTest, ADoubleSidedSkySphereIsSeenFromInside) {
@@ -183,7 +190,9 @@ TEST_F(WindowTest, ADoubleSidedSkySphereIsSeenFromInside) {
         int height = 0;
         const std::vector<std::uint8_t> pixels = window->renderer().ReadPixels(width, height);
         window->Present();
-        return pixels[(static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) + static_cast<std::size_t>(width / 2)) * 4];
+        return pixels[(static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(width / 2)) *
+                      4];
     };
     EXPECT_EQ(centreRed(), 0);  // seen from inside, the outward faces are culled
     material->doubleSided = true;

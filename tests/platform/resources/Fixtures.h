@@ -55,21 +55,22 @@ private:
 
 inline void RegisterTestKinds() {
     platform::TypeRegistry::RegisterComponent<Turret>(
-        "Turret", platform::KindFields<Turret>()
-                      .Add("armed", &Turret::armed)
-                      .Add("ammunition", &Turret::ammunition)
-                      .Add("mass", &Turret::mass)
-                      .Add("sound", &Turret::sound)
-                      .Add("offset", &Turret::offset)
-                      .Add("aim", &Turret::aim)
-                      .Add("tint", &Turret::tint)
-                      .Add("targets", &Turret::targets)
-                      .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
-                      .Add("recoil", &Turret::recoil)
-                      .Add("barrel", &Turret::barrel)
-                      .Add("partner", &Turret::partner)
-                      .AddProperty("range", &Turret::range, &Turret::SetRange)
-                      .CopyAlso([](const Turret& aFrom, Turret& aTo) { aTo.runtimeState = aFrom.runtimeState; }));
+        "Turret",
+        platform::KindFields<Turret>()
+            .Add("armed", &Turret::armed)
+            .Add("ammunition", &Turret::ammunition)
+            .Add("mass", &Turret::mass)
+            .Add("sound", &Turret::sound)
+            .Add("offset", &Turret::offset)
+            .Add("aim", &Turret::aim)
+            .Add("tint", &Turret::tint)
+            .Add("targets", &Turret::targets)
+            .AddEnum("mode", &Turret::mode, {{"Idle", Mode::Idle}, {"Attack", Mode::Attack}})
+            .Add("recoil", &Turret::recoil)
+            .Add("barrel", &Turret::barrel)
+            .Add("partner", &Turret::partner)
+            .AddProperty("range", &Turret::range, &Turret::SetRange)
+            .CopyAlso([](const Turret& aFrom, Turret& aTo) { aTo.runtimeState = aFrom.runtimeState; }));
 }
 
 class AssetsFixture : public ::testing::Test {

@@ -41,7 +41,8 @@ TEST_F(Store, AMissingAssetIsALoggedGapThatDoesNotQuit) {
     EXPECT_FALSE(Resources::LoadMaterial("Sprites/Tolvek2Icons"));  // a texture is not a material
     EXPECT_FALSE(Resources::LoadText("../outside"));
     EXPECT_FALSE(Resources::LoadText("/etc/hostname"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Resources] No template at Prefabs/Effects/Missing_Prefab."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[Resources] No template at Prefabs/Effects/Missing_Prefab."));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_FALSE(platform::Application::isQuitRequested());
 }
@@ -79,8 +80,9 @@ TEST_F(Store, GeneratedContentIsFoundAfterTheAssetsFolderWhichOverridesIt) {
 }
 
 TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
-    Write("Materials/Effects/Debris_Material.material",
-          R"({"color": [0.5, 0.5, 0.5], "mainTexture": "Textures/Debris_Texture", "textureOffset": [0.25, 0]})");
+    Write(
+        "Materials/Effects/Debris_Material.material",
+        R"({"color": [0.5, 0.5, 0.5], "mainTexture": "Textures/Debris_Texture", "textureOffset": [0.25, 0]})");
     Write("PhysicMaterials/ObjectPhysics_Material.physicmaterial",
           R"({"bounciness": 0.3, "frictionCombine": "Minimum"})");
     const auto material = Resources::LoadMaterial("Materials/Effects/Debris_Material");
@@ -100,7 +102,8 @@ TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
     Write("PhysicMaterials/Bad.physicmaterial", R"({"bounceCombine": "Sum"})");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadPhysicMaterial("PhysicMaterials/Bad"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "PhysicMaterials/Bad.physicmaterial: /bounceCombine: \"Sum\" is not"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "PhysicMaterials/Bad.physicmaterial: /bounceCombine: \"Sum\" is not"));
 }
 
 TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
@@ -123,7 +126,8 @@ TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
     Write("Sprites/Broken.sheet", R"({"sprites": [{"name": "A", "rect": [0, 0, 1]}]})");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadSpriteSheet("Sprites/Broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/Broken.sheet: /sprites/0/rect: expected [x, y, width, height]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Sprites/Broken.sheet: /sprites/0/rect: expected [x, y, width, height]"));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ struct Scenes : test::AssetsFixture {
     void SetUp() override {
         test::AssetsFixture::SetUp();
         SceneManager::Reset();
-        platform::TypeRegistry::RegisterComponent<Probe>("Probe", platform::KindFields<Probe>().Add("note", &Probe::note));
+        platform::TypeRegistry::RegisterComponent<Probe>(
+            "Probe", platform::KindFields<Probe>().Add("note", &Probe::note));
         Probe::journal.clear();
         Write("Scenes/BuildList.json", R"({"scenes": ["StartUp", "Loading", "Game", "Broken"]})");
         Write("Scenes/StartUp.json", R"({"objects": [
@@ -54,7 +55,8 @@ struct Scenes : test::AssetsFixture {
             {"name": "Level", "components": [{"kind": "Probe", "note": "!"}],
              "children": [{"name": "Spawner", "components": [{"kind": "Probe"}]}]},
             {"name": "Interface", "components": [{"kind": "Probe"}]}]})");
-        Write("Scenes/Broken.json", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"nmae": "C"}]}]})");
+        Write("Scenes/Broken.json",
+              R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"nmae": "C"}]}]})");
     }
     void TearDown() override {
         SceneManager::Reset();

@@ -165,10 +165,12 @@ TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskTo
          "Tank_Prefab.json: /components/0/mass: expected a number, found string"},
         {R"({"components": [{"kind": "Turret", "ammunition": 1.5}]})",
          "/components/0/ammunition: expected an integer, found float"},
-        {R"({"components": [{"kind": "Turret", "aim": [1, 2]}]})", "/components/0/aim: expected an array of 3 numbers"},
+        {R"({"components": [{"kind": "Turret", "aim": [1, 2]}]})",
+         "/components/0/aim: expected an array of 3 numbers"},
         {R"({"components": [{"kind": "Turret", "mode": "Sleep"}]})",
          "/components/0/mode: \"Sleep\" is not one of Idle, Attack"},
-        {R"({"components": [{"kind": "Tunnel"}]})", "/components/0/kind: no component kind is called \"Tunnel\""},
+        {R"({"components": [{"kind": "Tunnel"}]})",
+         "/components/0/kind: no component kind is called \"Tunnel\""},
         {R"({"components": [{"mass": 1}]})", "/components/0: a component needs a \"kind\""},
         {R"({"components": [{"kind": "Turret", "barrel": "Nowhere/Barrel"}]})",
          "/components/0/barrel: no object of this document is at \"Nowhere/Barrel\""},
@@ -192,8 +194,9 @@ TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskTo
         platform::LogCapture log;
         EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab")) << test.document;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << test.document;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, test.message)) << test.document << "\n"
-                                                                  << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, test.message))
+            << test.document << "\n"
+            << (log.Entries().empty() ? "" : log.Entries()[0].message);
         EXPECT_TRUE(platform::Application::isQuitRequested());
         EXPECT_EQ(platform::Application::exitStatus(), 1);
         EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab"));

@@ -47,10 +47,8 @@ TEST_F(KeyValueStoreTest, IntegersAndStringsByKey) {
     const std::string large(1 << 20, 'x');
     for (bool onDisk : {false, true}) {
         SCOPED_TRACE(onDisk ? "file" : "memory");
-        if (onDisk)
-            ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
-        else
-            KeyValueStore::OpenInMemory();
+        if (onDisk) ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
+        else KeyValueStore::OpenInMemory();
         EXPECT_TRUE(KeyValueStore::IsOpen());
         EXPECT_EQ(KeyValueStore::IsPersistent(), onDisk);
         KeyValueStore::DeleteAll();

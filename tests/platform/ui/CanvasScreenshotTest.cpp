@@ -192,12 +192,9 @@ TEST(CanvasScreenshot, TextRadialFillAndHighlightedButton) {
     for (int y = 285; y < 335; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Pixel pixel = At(pixels, x, y);
-            if (pixel.r > 200 && pixel.g > 160 && pixel.b < 120)
-                ++lit;
-            else if (pixel.r < 8 && pixel.g < 8 && pixel.b < 8)
-                ++outline;
-            else if (Near(pixel, backdrop, 2))
-                ++plain;
+            if (pixel.r > 200 && pixel.g > 160 && pixel.b < 120) ++lit;
+            else if (pixel.r < 8 && pixel.g < 8 && pixel.b < 8) ++outline;
+            else if (Near(pixel, backdrop, 2)) ++plain;
         }
     EXPECT_GT(lit, 1500);
     EXPECT_GT(outline, 300);

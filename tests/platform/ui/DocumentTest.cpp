@@ -4,8 +4,8 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,9 +65,8 @@ protected:
         RegisterInterfaceKinds();
         Resources::SetRoot(folder.Path());
         WriteFile(folder.Path() / "Sprites/Tolvek2Targets.png", Png());
-        WriteFile(
-            folder.Path() / "Sprites/Tolvek2Targets.sheet",
-            R"({ "sprites": [ { "name": "Tolvek", "rect": [0, 0, 2, 2] },
+        WriteFile(folder.Path() / "Sprites/Tolvek2Targets.sheet",
+                  R"({ "sprites": [ { "name": "Tolvek", "rect": [0, 0, 2, 2] },
                               { "name": "Tank", "rect": [2, 0, 2, 2] } ] })");
         WriteFile(folder.Path() / "Prefabs/2D/MissionButton_Prefab.json", kTile);
     }

@@ -2,8 +2,8 @@
 
 #include "UiFixture.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/CanvasDrawList.h"
+#include "platform/ui/InterfaceKinds.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 

@@ -9,12 +9,12 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace test {

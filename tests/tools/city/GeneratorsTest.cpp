@@ -37,7 +37,8 @@ std::string ModelKit(const fs::path& aModels, const fs::path& aOut) {
 // The layout generator on the shipped theme, texts and sprite sheets, with aSources.
 std::string UiGen(const std::string& aSources, const fs::path& aOut) {
     return std::string(TOLVEK_UIGEN) + " --theme \"" + TOLVEK_LAYOUTS + "/Theme.json\" --localization \"" +
-           TOLVEK_LOCALIZATION_DIR + "/English (US).txt\" --sheets \"" + TOLVEK_SHEETS + "\" --all-kinds --out \"" + aOut.string() + "\" " + aSources;
+           TOLVEK_LOCALIZATION_DIR + "/English (US).txt\" --sheets \"" + TOLVEK_SHEETS +
+           "\" --all-kinds --out \"" + aOut.string() + "\" " + aSources;
 }
 
 std::string Quoted(const fs::path& aPath) { return "\"" + aPath.string() + "\""; }
@@ -137,11 +138,13 @@ TEST(CityGen, TheSamePlanGivesTheSameCityByteForByte) {
         const fs::path out = folder.Path() / ("out" + std::to_string(k));
         ASSERT_EQ(Execute(ModelKit(TOLVEK_MODELS, out), folder.Path()).status, 0);
         ASSERT_EQ(Execute(UiGen(ShippedLayouts(), out), folder.Path()).status, 0);
-        const ToolRun run = Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
-                                    TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
-                                folder.Path());
+        const ToolRun run =
+            Execute(std::string(TOLVEK_CITYGEN) + " --plan \"" + TOLVEK_CITY_PLAN + "\" --palette \"" +
+                        TOLVEK_PALETTE + "\" --all-kinds --out \"" + out.string() + "\"",
+                    folder.Path());
         ASSERT_EQ(run.status, 0) << run.output;
-        scenes[k] = test::ReadFile(out / "Scenes" / "Game.json") + test::ReadFile(out / "Scenes" / "Loading.json");
+        scenes[k] =
+            test::ReadFile(out / "Scenes" / "Game.json") + test::ReadFile(out / "Scenes" / "Loading.json");
         EXPECT_EQ(test::ReadFile(out / "Textures" / "World" / "CityMap_Texture.png").substr(1, 3), "PNG");
     }
     EXPECT_GT(scenes[0].size(), 100000u);
@@ -157,7 +160,8 @@ TEST(CityGen, ABadPlanFailsNamingThePlace) {
         const char* to;
         const char* message;
     } cases[] = {
-        {"{\"block\": [4, 4],", "{\"blok\": [4, 4], \"block\": [4, 4],", "City.json: /missions/0/blok: unknown member"},
+        {"{\"block\": [4, 4],", "{\"blok\": [4, 4], \"block\": [4, 4],",
+         "City.json: /missions/0/blok: unknown member"},
         {"\"Storm\": {\"zenith\": \"#2c3436\"", "\"Storm\": {\"zenith\": \"grey\"",
          "City.json: /skies/Storm/zenith: a colour is #rrggbb, not grey"},
         {"{\"reward\": 500,", "{\"rewrd\": 500,", "City.json: /dailyRewards/0/rewrd: unknown member"},
@@ -183,14 +187,20 @@ TEST(UiGen, ABadLayoutFailsNamingTheFileAndThePlaceAndWritesNothing) {
         const char* message;
     } cases[] = {
         {R"({"name": "A", "image": "mauve"})", "Bad.json: /root/image: the theme has no colour mauve"},
-        {R"({"name": "A", "text": "NoSuchText"})", "/root/text: the localization document has no text NoSuchText"},
-        {R"({"name": "A", "sprite": "Tolvek2Icons#Bazooka"})", "/root/sprite: the sheet Tolvek2Icons has no sprite Bazooka"},
-        {R"({"name": "A", "children": [{"name": "B", "at": "middle"}]})", "/root/children/0/at: no anchor preset is named middle"},
-        {R"({"name": "A", "children": [{"name": "B", "sise": [1, 1]}]})", "/root/children/0/sise: unknown member"},
-        {R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})", "/root/children: two children are named B"},
+        {R"({"name": "A", "text": "NoSuchText"})",
+         "/root/text: the localization document has no text NoSuchText"},
+        {R"({"name": "A", "sprite": "Tolvek2Icons#Bazooka"})",
+         "/root/sprite: the sheet Tolvek2Icons has no sprite Bazooka"},
+        {R"({"name": "A", "children": [{"name": "B", "at": "middle"}]})",
+         "/root/children/0/at: no anchor preset is named middle"},
+        {R"({"name": "A", "children": [{"name": "B", "sise": [1, 1]}]})",
+         "/root/children/0/sise: unknown member"},
+        {R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})",
+         "/root/children: two children are named B"},
         {R"({"name": "A", "use": "Nothing"})", "/root/use: no template is named Nothing"},
         {R"({"name": "A", "button": "huge"})", "/root/button: the theme has no button style huge"},
-        {R"({"name": "A", "literal": "x", "type": "giant"})", "/root/type: the theme's type scale has no size giant"},
+        {R"({"name": "A", "literal": "x", "type": "giant"})",
+         "/root/type: the theme's type scale has no size giant"},
         {R"({"name": "A", "tweens": ["wiggle"]})", "/root/tweens/0/use: the theme has no motion wiggle"},
         {R"({"name": "A", "tweens": [{"use": "fadeIn", "animationCurve": "bouncy"}]})",
          "/root/tweens/0/animationCurve: the theme has no curve bouncy"},
@@ -200,8 +210,10 @@ TEST(UiGen, ABadLayoutFailsNamingTheFileAndThePlaceAndWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
         test::TempDir folder;
-        Write(folder.Path() / "Bad.json", std::string(R"({"document": "Prefabs/Interface/Bad", "root": )") + c.element + "}");
-        const ToolRun run = Execute(UiGen(Quoted(folder.Path() / "Bad.json"), folder.Path() / "out"), folder.Path());
+        Write(folder.Path() / "Bad.json",
+              std::string(R"({"document": "Prefabs/Interface/Bad", "root": )") + c.element + "}");
+        const ToolRun run =
+            Execute(UiGen(Quoted(folder.Path() / "Bad.json"), folder.Path() / "out"), folder.Path());
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Prefabs" / "Interface" / "Bad.json"));
@@ -219,7 +231,8 @@ TEST(UiGen, RepeatsNumberTheirCopiesAndTemplatesMergeWithTheirUse) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Steps.json");
     // The third copy: its number in name and label, placed two steps on, with the template's button.
-    for (const char* expected : {"\"Volume1Button\"", "\"Volume3Button\"", "\"text\": \"3\"", "412.0", "\"Button\""})
+    for (const char* expected :
+         {"\"Volume1Button\"", "\"Volume3Button\"", "\"text\": \"3\"", "412.0", "\"Button\""})
         EXPECT_NE(written.find(expected), std::string::npos) << expected;
     EXPECT_EQ(written.find("Volume4Button"), std::string::npos);
     // Presets become anchors: nothing of the source's shorthand is left in the document.
@@ -235,8 +248,9 @@ TEST(UiGen, TweensComeFromTheThemesMotionsWithTheirCurvesAndColours) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Warn.json");
     // The motion with its change, its palette colours as numbers, the curve's keys written in.
-    for (const char* expected : {"\"VTweenColor\"", "\"duration\": 0.3", "\"PingPong\"", "0.91", "\"VTweenAlpha\"",
-                                 "\"animationCurve\": [", "\"VGradient\"", "\"bottomColor\""})
+    for (const char* expected :
+         {"\"VTweenColor\"", "\"duration\": 0.3", "\"PingPong\"", "0.91", "\"VTweenAlpha\"",
+          "\"animationCurve\": [", "\"VGradient\"", "\"bottomColor\""})
         EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
     EXPECT_EQ(written.find("warnRed"), std::string::npos);
     EXPECT_EQ(written.find("easeIn"), std::string::npos);
@@ -251,7 +265,8 @@ TEST(UiGen, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
     command.replace(command.find("--all-kinds"), 11, "--kinds " + Quoted(folder.Path() / "kinds.txt"));
     const ToolRun run = Execute(command, folder.Path());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("left out, not registered yet: 1 MenuPanel, 1 VLocalize"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("left out, not registered yet: 1 MenuPanel, 1 VLocalize"), std::string::npos)
+        << run.output;
     const std::string written = test::ReadFile(folder.Path() / "Prefabs" / "Interface" / "Label.json");
     EXPECT_NE(written.find("\"Text\""), std::string::npos);
     EXPECT_EQ(written.find("MenuPanel"), std::string::npos);
@@ -259,4 +274,3 @@ TEST(UiGen, LeavesOutComponentsOfKindsTheEngineDoesNotRegister) {
 }
 
 }  // namespace
-
