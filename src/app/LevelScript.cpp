@@ -1,16 +1,16 @@
 #include "app/LevelScript.h"
 
 #include "app/InputManager.h"
-#include "app/Scripts.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "game/Scripts.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/resources/SceneManager.h"
-#include "services/AudioManager.h"
-#include "services/CameraManager.h"
 
 using platform::Log;
 

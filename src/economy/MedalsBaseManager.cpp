@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/AchievementDisplay.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
@@ -64,10 +62,10 @@ void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue,
     }
     if (!IsMedalObtained(aMedal)) return;
     MedalObtained(aMedal);
-    if (Scripts::interfaceScript != nullptr) {
+    if (onMedalObtained.listenerCount() > 0) {
         platform::Log::Info("[MedalsBaseManager] Trying to notify InterfaceScript! Medal: " +
                             std::to_string(aMedal));
-        Scripts::interfaceScript->DisplayAchievement(aMedal);
+        onMedalObtained.Invoke(aMedal);
     } else {
         platform::Log::Error("[MedalsBaseManager] InterfaceScript not existent while awarding medal");
     }

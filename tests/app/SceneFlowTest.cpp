@@ -10,10 +10,13 @@
 #include "app/InputManager.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
-#include "app/Scripts.h"
 #include "app/StartUpCode.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -26,12 +29,9 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
-#include "services/AudioManager.h"
-#include "services/CameraManager.h"
-#include "services/TestFiles.h"
-#include "services/VLocalization.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace {
 

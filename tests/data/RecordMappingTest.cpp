@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataError.h"
-#include "data/GenericFunctionsScript.h"
+#include "data/DataFunctions.h"
 
 namespace {
 
