@@ -8,6 +8,7 @@
 
 #include "data/DataDictionary.h"
 #include "data/GlobalSetting.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class SceneObject;
@@ -36,7 +37,7 @@ struct GameDataValues {
     bool createDestructibles = true;
     bool createVehicles = true;
     bool skipGetReady = false;
-    platform::SceneObject* currentObjectUnderMouse = nullptr;
+    platform::Ref<platform::SceneObject> currentObjectUnderMouse;
     int defaultLayer = 0;
     int interfaceLayer = 0;
     int skyboxLayer = 0;
@@ -79,7 +80,8 @@ public:
     static inline bool& createVehicles = pRun.createVehicles;
     static inline bool& skipGetReady = pRun.skipGetReady;
 
-    static inline platform::SceneObject*& currentObjectUnderMouse = pRun.currentObjectUnderMouse;
+    static inline platform::Ref<platform::SceneObject>& currentObjectUnderMouse =
+        pRun.currentObjectUnderMouse;
     static inline int& defaultLayer = pRun.defaultLayer;
     static inline int& interfaceLayer = pRun.interfaceLayer;
     static inline int& skyboxLayer = pRun.skyboxLayer;
