@@ -7,6 +7,7 @@
 #include "economy/DailyRewards.h"
 #include "economy/DailyRewardsInterface.h"
 #include "economy/Reward.h"
+#include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
@@ -71,6 +72,7 @@ void RegisterEconomyKinds() {
 void RegisterGameKinds() {
     platform::RegisterRenderKinds();
     platform::RegisterPhysicsKinds();
+    platform::RegisterAnimationKinds();
     platform::RegisterAudioComponents();
     platform::RegisterInterfaceKinds();
     RegisterServiceKinds();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -25,6 +26,11 @@ void RegisterAnimationKinds() {
                                                                     : Animator::UpdateMode::Normal);
                 })
             .AddProperty("speed", &Animator::speed, &Animator::SetSpeed));
+    TypeRegistry::RegisterComponent<Ragdoll>(
+        "Ragdoll", KindFields<Ragdoll>()
+                       .AddProperty("mass", &Ragdoll::mass, &Ragdoll::SetMass)
+                       .AddProperty("drag", &Ragdoll::drag, &Ragdoll::SetDrag)
+                       .AddProperty("angularDrag", &Ragdoll::angularDrag, &Ragdoll::SetAngularDrag));
 }
 
 }  // namespace platform

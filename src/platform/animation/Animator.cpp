@@ -275,7 +275,9 @@ bool Animator::Holds(const AnimatorTransition& aTransition, const LayerState& aL
 void Animator::CheckTransitions(int aLayer) {
     LayerState& layer = pLayers[static_cast<std::size_t>(aLayer)];
     const AnimatorLayer& source = pController->layers[static_cast<std::size_t>(aLayer)];
+    const bool interruptible = source.states[static_cast<std::size_t>(layer.current.state)].interruptible;
     for (const AnimatorTransition& transition : source.transitions) {
+        if (transition.from < 0 && !interruptible) continue;
         if (transition.from >= 0 ? transition.from != layer.current.state
                                  : transition.to == layer.current.state)
             continue;

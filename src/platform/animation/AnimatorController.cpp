@@ -197,6 +197,10 @@ private:
         AnimatorState state;
         state.name = String(Member(aState, "name", aPlace), aPlace.At("name"));
         if (const JsonValue* speed = aState.Find("speed")) state.speed = Number(*speed, aPlace.At("speed"));
+        if (const JsonValue* interruptible = aState.Find("interruptible")) {
+            if (!interruptible->IsBool()) aPlace.At("interruptible").Fail("expected true or false");
+            state.interruptible = interruptible->AsBool();
+        }
         if (const JsonValue* blend = aState.Find("blend")) {
             const Place at = aPlace.At("blend");
             state.blendX = Parameter(Member(*blend, "x", at), at.At("x"), true);

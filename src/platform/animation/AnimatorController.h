@@ -49,6 +49,8 @@ struct AnimatorState {
     std::string name;
     int clip = -1;  // -1 with no motions: an empty state (the layer lets what is below show)
     float speed = 1.0f;
+    // False: transitions from "Any" do not leave it (a death stays a death); its own still do.
+    bool interruptible = true;
     // A 2D blend over two Float parameters (clip is -1 then).
     int blendX = -1;
     int blendY = -1;
