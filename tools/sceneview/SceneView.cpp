@@ -7,11 +7,14 @@
 //             [--frames N] [--quality Fastest|Simple|Fantastic] [--turn DEGREES (the row's heading)]
 //             [--interface Prefabs/Interface/Interface --show MenuPanel,OptionsPanel,...]
 //             [--pose STATE[/LAYER1STATE][:H,V][+BOOL...][@SECONDS];... [--set BOOL,BOOL]]
+//             [--ragdoll SECONDS[,PUSH]]
 //
 // With --pose each model of the row plays one of the poses (the k-th model the k-th, round the
 // list): its animator plays the state (and the layer-1 state), with the floats Horizontal and
 // Vertical, the Bool parameters of --set and those named inside the state names set, for the
-// given seconds; the picture shows that moment.
+// given seconds; the picture shows that moment. With --ragdoll every model of the row goes limp,
+// is pushed at its chest (PUSH newton-seconds, 40 by default, towards the camera's left, every
+// second model the other way) and is simulated for the seconds given before the picture.
 // With --interface the layout is drawn over the picture with only the named panels shown (a path
 // such as GamePanel/MobileButtons shows an element inside one); the mission and shop lists are
 // filled with copies of their tile templates placed as those panels place them.
@@ -25,11 +28,14 @@
 #include "app/GameKinds.h"
 #include "localization/VLocalization.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshPrimitives.h"
@@ -215,6 +221,28 @@ int main(int aCount, char** aArguments) {
                 model.transform().SetPositionAndRotation(
                     {column * spacing, 0, static_cast<float>(k / columns) * spacing * 1.6f},
                     Quaternion::Euler(0, options.count("--turn") ? std::stof(options["--turn"]) : 150.0f, 0));
+            }
+            if (options.count("--ragdoll")) {
+                const std::vector<std::string> limp = Split(options["--ragdoll"], ',');
+                const float push = limp.size() > 1 ? std::stof(limp[1]) : 40.0f;
+                PhysicsWorld physics(world);
+                SceneObject& floor = SceneObject::Create("Floor", {0, -0.5f, 0});
+                floor.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+                FrameSystems physicsOnly;
+                physicsOnly.physics = &physics;
+                FrameLoop simulation(world, physicsOnly);
+                int k = 0;
+                for (SceneObject* object : world.Objects()) {
+                    if (!object->GetComponent<Animator>() || object->parent()) continue;
+                    Ragdoll& ragdoll = object->AddComponent<Ragdoll>();
+                    ragdoll.SetActive(true);
+                    const float side = k++ % 2 ? 1.0f : -1.0f;
+                    ragdoll.AddImpulse({side * push, push * 0.25f, push * 0.5f},
+                                       object->transform().position() + Vector3{0, 1.3f, 0});
+                }
+                const int steps = static_cast<int>(std::stof(limp[0]) * 50.0f);
+                for (int step = 0; step < steps; ++step) simulation.RunFrame(0.02);
+                DestroyImmediate(&floor);
             }
             SceneObject& ground = SceneObject::Create("Ground");
             ground.AddComponent<MeshFilter>(MeshPrimitives::Box({400, 0.1f, 400}));
