@@ -146,24 +146,24 @@ void ShowInterface(const std::string& aTemplate, const std::vector<std::string>&
 void Pose(SceneObject& aModel, const std::string& aPose, const std::vector<std::string>& aFlags) {
     Animator* animator = aModel.GetComponent<Animator>();
     if (!animator || !animator->controller()) throw std::runtime_error(aModel.name() + " has no animator");
-    std::string spec = aPose;
+    std::string text = aPose;
     float seconds = 0.0f;
-    if (const auto at = spec.find('@'); at != std::string::npos) {
-        seconds = std::stof(spec.substr(at + 1));
-        spec = spec.substr(0, at);
+    if (const auto at = text.find('@'); at != std::string::npos) {
+        seconds = std::stof(text.substr(at + 1));
+        text = text.substr(0, at);
     }
-    if (const auto colon = spec.find(':'); colon != std::string::npos) {
-        const std::vector<std::string> axes = Split(spec.substr(colon + 1), ',');
+    if (const auto colon = text.find(':'); colon != std::string::npos) {
+        const std::vector<std::string> axes = Split(text.substr(colon + 1), ',');
         animator->SetFloat("Horizontal", std::stof(axes.at(0)));
         animator->SetFloat("Vertical", std::stof(axes.at(1)));
-        spec = spec.substr(0, colon);
+        text = text.substr(0, colon);
     }
     std::vector<std::string> flags = aFlags;
-    if (const auto plus = spec.find('+'); plus != std::string::npos) {
-        for (const std::string& flag : Split(spec.substr(plus + 1), '+')) flags.push_back(flag);
-        spec = spec.substr(0, plus);
+    if (const auto plus = text.find('+'); plus != std::string::npos) {
+        for (const std::string& flag : Split(text.substr(plus + 1), '+')) flags.push_back(flag);
+        text = text.substr(0, plus);
     }
-    const std::vector<std::string> states = Split(spec, '/');
+    const std::vector<std::string> states = Split(text, '/');
     for (const std::string& flag : flags) animator->SetBool(flag, true);
     for (const AnimatorParameter& parameter : animator->controller()->parameters)
         for (const std::string& state : states)
