@@ -1,8 +1,10 @@
 #include "app/GameKinds.h"
 
+#include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
+#include "app/TriggerInterface.h"
 #include "cameras/CameraKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
@@ -15,6 +17,7 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
+#include "ui/UiKinds.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ void RegisterAppKinds() {
                                                      .Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");
+    TypeRegistry::RegisterComponent<InterfaceScript>("InterfaceScript");
+    TypeRegistry::RegisterComponent<TriggerInterface>(
+        "TriggerInterface",
+        KindFields<TriggerInterface>().Add("triggerName", &TriggerInterface::triggerName));
 }
 
 }  // namespace
@@ -43,5 +50,6 @@ void RegisterGameKinds() {
     RegisterTweenKinds();
     RegisterCameraKinds();
     RegisterEconomyKinds();
+    RegisterUiKinds();
     RegisterAppKinds();
 }
