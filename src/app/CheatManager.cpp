@@ -84,7 +84,8 @@ void CheatManager::MenuKeys() {
     if (Released('t') && Scripts::medalsManager) {
         Log::Info("[Cheats] T - Nearly get all medals");
         Scripts::medalsManager->CheatNearlyGetAllMedals();
-        if (auto* panel = ShownPanel<AchievementsOverviewPanel>("AchievementsPanel")) panel->ReBuildAchievements();
+        if (auto* panel = ShownPanel<AchievementsOverviewPanel>("AchievementsPanel"))
+            panel->ReBuildAchievements();
     }
     if (Released('u')) {
         Log::Info("[Cheats] U - Unlock 30 missions");

@@ -80,8 +80,8 @@ platform::Text* TextAt(SceneObject& aObject, std::string_view aPath) {
 
 void InterfaceScript::OnButton(SceneObject& aButton) { OnButton(aButton.name()); }
 
-void InterfaceScript::MenuSubScreen(const ObjectRef& aPanel, std::string_view aAmbient, std::string_view aMarker,
-                                    bool aWithEffects) {
+void InterfaceScript::MenuSubScreen(const ObjectRef& aPanel, std::string_view aAmbient,
+                                    std::string_view aMarker, bool aWithEffects) {
     GoToMenuPanel(aPanel.Get());
     if (!aWithEffects) return;
     Fade("FadeWhiteFlash");
@@ -345,22 +345,25 @@ void InterfaceScript::DisplayAchievement(int aNumber) {
 }
 
 void InterfaceScript::ShowAchievement(int aNumber) {
-    platform::Transform* found = achievementPanel ? achievementPanel->transform().Find("Achievement") : nullptr;
+    platform::Transform* found =
+        achievementPanel ? achievementPanel->transform().Find("Achievement") : nullptr;
     if (!found) {
         Log::Warning("[InterfaceScript] The achievement panel has no pop-up");
         return;
     }
     SceneObject& popUp = found->sceneObject();
     const std::string medal = "Achievement" + std::to_string(aNumber);
-    if (platform::Text* header = TextAt(popUp, "Header")) header->SetText(VLocalization::Get(medal + "HeaderText"));
+    if (platform::Text* header = TextAt(popUp, "Header"))
+        header->SetText(VLocalization::Get(medal + "HeaderText"));
     if (platform::Text* text = TextAt(popUp, "Description"))
         text->SetText(VLocalization::Get(medal + "DescriptionText"));
     if (platform::Text* progress = TextAt(popUp, "Progress"))
         progress->SetText(VLocalization::Get("AchievementUnlockedText"));
     if (platform::Transform* icon = popUp.transform().Find("Icon"))
         if (auto* image = icon->sceneObject().GetComponent<platform::Image>())
-            image->SetSprite(AtlasManager::tolvek2AchievementsAtlas ? AtlasManager::tolvek2AchievementsAtlas->Get(medal)
-                                                                    : nullptr);
+            image->SetSprite(AtlasManager::tolvek2AchievementsAtlas
+                                 ? AtlasManager::tolvek2AchievementsAtlas->Get(medal)
+                                 : nullptr);
     popUp.SetActive(true);
     RestartTweens(popUp);
     PlaySound("Interface/Achievement");
@@ -371,7 +374,8 @@ void InterfaceScript::ShowAchievement(int aNumber) {
 platform::Sequence InterfaceScript::AchievementSequence(float aSeconds) {
     co_await platform::WaitRealSeconds(aSeconds);
     pShowingAchievement = false;
-    if (platform::Transform* popUp = achievementPanel ? achievementPanel->transform().Find("Achievement") : nullptr)
+    if (platform::Transform* popUp =
+            achievementPanel ? achievementPanel->transform().Find("Achievement") : nullptr)
         popUp->sceneObject().SetActive(false);
     if (!pAchievementQueue.empty()) {
         const int next = pAchievementQueue.front();
@@ -385,7 +389,8 @@ platform::Sequence InterfaceScript::AchievementSequence(float aSeconds) {
 
 void InterfaceScript::Trigger(std::string_view aName) {
     if (aName == "Katie" || aName == "BigBoss") return;
-    Log::Info("[InterfaceScript] Trigger not recognized, trying to activate cinematic: " + std::string(aName));
+    Log::Info("[InterfaceScript] Trigger not recognized, trying to activate cinematic: " +
+              std::string(aName));
     ActivateCinematicShot(std::string(aName));
 }
 
@@ -413,11 +418,10 @@ void InterfaceScript::DeactivatCinematicShot() {
     if (overlayPanel)
         if (auto* overlay = overlayPanel->GetComponent<OverlayPanel>()) overlay->ActivateOverlay("BarsOut");
     if (!cinematicCameraSetting.empty() && CameraManager::activeCamera()) {
-        if (const auto target = CameraManager::GetSetting("target"); target && std::get_if<SceneObject*>(&*target) &&
-                                                                       *std::get_if<SceneObject*>(&*target))
+        if (const auto target = CameraManager::GetSetting("target");
+            target && std::get_if<SceneObject*>(&*target) && *std::get_if<SceneObject*>(&*target))
             CameraManager::UpdateSettings(cinematicCameraSetting, *std::get<SceneObject*>(*target));
-        else
-            CameraManager::UpdateSettings(cinematicCameraSetting);
+        else CameraManager::UpdateSettings(cinematicCameraSetting);
     }
     PlaySound("Interface/Unlocked");
     platform::Time::SetTimeScale(1.0f);

@@ -1,6 +1,7 @@
 #include "app/InterfaceScript.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "ambient/AmbientManager.h"
 #include "app/LevelScript.h"
@@ -39,20 +40,34 @@ constexpr float kLeaveDelay = 0.9f;
 constexpr float kSplashDelay = 2.5f;
 constexpr float kEndScreenDelay = 2.0f;
 
-// The screens that sit over others and take the keys while they are open, each with the button
-// that Escape and the game controller's back button press (empty: none).
+// The screens that sit over others and take the keys while they are open: the buttons selected
+// first (the first one shown wins) and the buttons that Escape and the game controller's back
+// button press.
 struct ModalScreen {
     std::string_view name;
-    std::string_view backButton;
+    std::initializer_list<std::string_view> firstButtons;
+    std::initializer_list<std::string_view> backButtons;
 };
-constexpr ModalScreen kModalScreens[] = {
-    {"ConfirmationPanel", "ConfirmationNoButton"},
-    {"DailyRewardsPanel", "Window/CloseButton"},
-    {"RewardedVideoPanel", "Window/NotWatchVideoButton"},
-    {"RateDialog", "Window/LaterButton"},
-    {"TutorialPanel", ""},
-    {"House Interstitial Ad", "CloseButton"},
+const ModalScreen kModalScreens[] = {
+    {"ConfirmationPanel", {"Window/ConfirmationNoButton"}, {"Window/ConfirmationNoButton"}},
+    {"DailyRewardsPanel",
+     {"Window/RewardPopUp/OkButton", "Window/ClaimButton", "Window/DoneButton", "Window/CloseButton"},
+     {"Window/RewardPopUp/OkButton", "Window/CloseButton"}},
+    {"RewardedVideoPanel", {"Window/WatchVideoButton"}, {"Window/NotWatchVideoButton"}},
+    {"RateDialog", {"Window/RateButton"}, {"Window/LaterButton"}},
+    {"TutorialPanel", {"Window/GotItButton"}, {}},
+    {"House Interstitial Ad", {"CloseButton"}, {"CloseButton"}},
 };
+
+// The first of aPaths below aScreen that is a shown, interactable button.
+platform::Button* FirstShownButton(SceneObject& aScreen, std::initializer_list<std::string_view> aPaths) {
+    for (const std::string_view path : aPaths) {
+        platform::Transform* found = aScreen.transform().Find(path);
+        auto* button = found ? found->sceneObject().GetComponent<platform::Button>() : nullptr;
+        if (button && button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
 
 // The sub-screens, each with its back button, in the order back is looked for.
 struct SubScreen {
@@ -60,12 +75,9 @@ struct SubScreen {
     std::string_view backButton;
 };
 constexpr SubScreen kSubScreens[] = {
-    {"SettingsPanel", "SettingsBackButton"},
-    {"HelpPanel", "HelpBackButton"},
-    {"CreditsPanel", "CreditsBackButton"},
-    {"AchievementsPanel", "AchievementsBackButton"},
-    {"ShopPanel", "ShopBackButton"},
-    {"MissionSelectPanel", "MissionSelectBackButton"},
+    {"SettingsPanel", "SettingsBackButton"}, {"HelpPanel", "HelpBackButton"},
+    {"CreditsPanel", "CreditsBackButton"},   {"AchievementsPanel", "AchievementsBackButton"},
+    {"ShopPanel", "ShopBackButton"},         {"MissionSelectPanel", "MissionSelectBackButton"},
     {"EndGamePanel", "EndGameBackButton"},
 };
 
@@ -224,17 +236,20 @@ void InterfaceScript::TrackNavigation() {
     platform::World* world = platform::World::CurrentOrNull();
     if (!world) return;
     const platform::InputState& input = world->input();
-    const bool pointer = input.mouseMotion().SqrMagnitude() > 0.0f || input.pointerDelta().SqrMagnitude() > 0.0f ||
-                         input.GetPointerButtonDown(0) || !input.touches().empty();
+    const bool pointer = input.mouseMotion().SqrMagnitude() > 0.0f ||
+                         input.pointerDelta().SqrMagnitude() > 0.0f || input.GetPointerButtonDown(0) ||
+                         !input.touches().empty();
     const bool navigation = input.GetButtonDown("Submit") || input.GetButtonDown("Cancel") ||
                             input.GetAxisRaw("Horizontal") != 0.0f || input.GetAxisRaw("Vertical") != 0.0f ||
                             input.GetAxisRaw("D-Pad Horizontal") != 0.0f ||
-                            input.GetAxisRaw("D-Pad Vertical") != 0.0f || input.GetKeyDown(platform::Key::Tab);
+                            input.GetAxisRaw("D-Pad Vertical") != 0.0f ||
+                            input.GetKeyDown(platform::Key::Tab);
     if (navigation) {
         Data::controllerUseDetected = true;
     } else if (pointer && Data::controllerUseDetected) {
         Data::controllerUseDetected = false;
-        if (platform::EventSystem* events = platform::EventSystem::current()) events->SetSelectedSceneObject(nullptr);
+        if (platform::EventSystem* events = platform::EventSystem::current())
+            events->SetSelectedSceneObject(nullptr);
     }
 }
 
@@ -242,7 +257,8 @@ void InterfaceScript::TrackNavigation() {
 void InterfaceScript::UpdateModalScreens() {
     SceneObject* modal = nullptr;
     for (const ObjectRef& screen : pScreens)
-        if (screen && screen->activeInHierarchy() && FindModal(screen->name()) && HasButton(*screen)) modal = screen.Get();
+        if (screen && screen->activeInHierarchy() && FindModal(screen->name()) && HasButton(*screen))
+            modal = screen.Get();
     for (const ObjectRef& screen : pScreens) {
         if (!screen) continue;
         if (auto* group = screen->GetComponent<platform::CanvasGroup>())
@@ -260,7 +276,8 @@ void InterfaceScript::KeepSelection() {
         const platform::Button* button = selected->GetComponent<platform::Button>();
         usable = button && button->IsInteractable();
     }
-    if (usable && selected->name() == "PlayButton" && menuPanel && !menuPanel->activeInHierarchy()) usable = false;
+    if (usable && selected->name() == "PlayButton" && menuPanel && !menuPanel->activeInHierarchy())
+        usable = false;
     if (!usable) SelectAnyButtonSceneObject();
 }
 
@@ -298,14 +315,7 @@ void InterfaceScript::HandleBack() {
         const ModalScreen* modal = FindModal((*screen)->name());
         if (!modal || !HasButton(**screen)) continue;
         handled();
-        if (modal->backButton.empty()) return;
-        if (modal->name == "ConfirmationPanel") {
-            OnButton(modal->backButton);
-            return;
-        }
-        platform::Transform* back = (*screen)->transform().Find(modal->backButton);
-        platform::Button* button = back ? back->sceneObject().GetComponent<platform::Button>() : nullptr;
-        if (button && button->IsInteractable()) button->Press();
+        if (platform::Button* back = FirstShownButton(**screen, modal->backButtons)) back->Press();
         return;
     }
     for (const SubScreen& sub : kSubScreens) {
@@ -398,9 +408,14 @@ void InterfaceScript::EndMenu() {
 void InterfaceScript::StartGame() {
     Log::Info("[InterfaceScript] StartGame called. Mission: " + std::to_string(GameData::mission));
     Data::scene = "Level";
+    // The menu's music has faded out: it ends here, so the fade leaves the music of play alone.
+    StopSequence(pMusicFade);
+    if (pMusicFade && Scripts::audioManager) Scripts::audioManager->StopAllMusic();
+    pMusicFade = {};
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(false);
     if (LevelScript* level = Scripts::levelScript.Get()) level->StartLevel();
-    if (MissionManager::missionData) AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
+    if (MissionManager::missionData)
+        AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
 }
@@ -417,7 +432,8 @@ void InterfaceScript::PauseGame() {
     previousCameraSceneObject = nullptr;
     if (const auto target = CameraManager::GetSetting("target"))
         if (const auto* object = std::get_if<SceneObject*>(&*target)) previousCameraSceneObject = *object;
-    if (SceneObject* target = previousCameraSceneObject.Get()) CameraManager::UpdateSettings("Pause", *target);
+    if (SceneObject* target = previousCameraSceneObject.Get())
+        CameraManager::UpdateSettings("Pause", *target);
     else if (CameraManager::activeCamera()) CameraManager::UpdateSettings("Pause");
 }
 
@@ -431,8 +447,7 @@ void InterfaceScript::UnPauseGame() {
     if (previousCameraSetting.empty() || !CameraManager::activeCamera()) return;
     if (SceneObject* target = previousCameraSceneObject.Get())
         CameraManager::UpdateSettings(previousCameraSetting, *target);
-    else
-        CameraManager::UpdateSettings(previousCameraSetting);
+    else CameraManager::UpdateSettings(previousCameraSetting);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -572,8 +587,15 @@ void InterfaceScript::SelectAnyButtonSceneObject() {
     platform::EventSystem* events = platform::EventSystem::current();
     if (!events) return;
     SceneObject* top = TopScreen();
+    if (top)
+        if (const ModalScreen* modal = FindModal(top->name()))
+            if (platform::Button* button = FirstShownButton(*top, modal->firstButtons)) {
+                events->SetSelectedSceneObject(&button->sceneObject());
+                return;
+            }
     SceneObject* first = nullptr;
-    for (platform::Button* button : (top ? *top : sceneObject()).GetComponentsInChildren<platform::Button>()) {
+    for (platform::Button* button :
+         (top ? *top : sceneObject()).GetComponentsInChildren<platform::Button>()) {
         if (!button->IsInteractable() || button->sceneObject().name() == "BrandingButton") continue;
         first = &button->sceneObject();
         break;
@@ -591,5 +613,6 @@ SceneObject* InterfaceScript::TopScreen() const {
 
 void InterfaceScript::SetSelectedSceneObject(SceneObject* aObject) {
     if (!Data::controllerUseDetected) return;
-    if (platform::EventSystem* events = platform::EventSystem::current()) events->SetSelectedSceneObject(aObject);
+    if (platform::EventSystem* events = platform::EventSystem::current())
+        events->SetSelectedSceneObject(aObject);
 }

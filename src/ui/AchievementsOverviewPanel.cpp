@@ -61,8 +61,9 @@ platform::Sequence AchievementsOverviewPanel::AchievementsOverviewPanelSequence(
         SceneObject* tile = panel::Child(*overview, medal);
         platform::Image* icon = tile ? panel::ImageOf(*tile, "Icon") : nullptr;
         if (icon)
-            icon->SetSprite(AtlasManager::tolvek2AchievementsAtlas ? AtlasManager::tolvek2AchievementsAtlas->Get(medal)
-                                                                   : nullptr);
+            icon->SetSprite(AtlasManager::tolvek2AchievementsAtlas
+                                ? AtlasManager::tolvek2AchievementsAtlas->Get(medal)
+                                : nullptr);
         bool obtained = false;
         try {
             obtained = medals && medals->IsMedalObtained(n);

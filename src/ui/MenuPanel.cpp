@@ -62,9 +62,10 @@ void MenuPanel::OnEnable() {
 }
 
 void MenuPanel::HideParts() {
-    for (const ObjectRef* part : {&titleWord, &titleNumber, &titleSubtitle, &smallPrint, &playButton, &shopButton,
-                                  &achievementsButton, &creditsButton, &earnButton, &quitApplicationButton,
-                                  &menuSkipButton, &moreGamesButton, &privacyButton, &cash})
+    for (const ObjectRef* part :
+         {&titleWord, &titleNumber, &titleSubtitle, &smallPrint, &playButton, &shopButton,
+          &achievementsButton, &creditsButton, &earnButton, &quitApplicationButton, &menuSkipButton,
+          &moreGamesButton, &privacyButton, &cash})
         panel::Show(part->Get(), false);
     panel::Show(sceneObject(), "BrandingButton", false);
     panel::Show(sceneObject(), "HouseAd", false);
@@ -81,7 +82,8 @@ platform::Sequence MenuPanel::MenuPanelSequence() {
     if (AudioManager* audio = Scripts::audioManager.get()) audio->PlayMusic("MainTheme", ThemeVolume(), -1);
     co_await platform::WaitFrames(1);
     if (CameraManager::activeCamera()) {
-        if (SceneObject* marker = SceneObject::Find("MenuCamera_Dummy")) CameraManager::UpdateSettings("Menu", *marker);
+        if (SceneObject* marker = SceneObject::Find("MenuCamera_Dummy"))
+            CameraManager::UpdateSettings("Menu", *marker);
     }
     if (GameData::skipMenuPanelSequence) {
         SkipMenuPanelSequence();
@@ -124,7 +126,8 @@ void MenuPanel::ShowButtons() {
     for (const ObjectRef* part : {&achievementsButton, &shopButton, &creditsButton, &earnButton, &smallPrint})
         panel::Show(part->Get(), true);
     panel::Show(sceneObject(), "BrandingButton", true);
-    if (InterfaceController* controller = Scripts::interfaceController()) panel::Show(controller->optionsStrip(), true);
+    if (InterfaceController* controller = Scripts::interfaceController())
+        panel::Show(controller->optionsStrip(), true);
     ChangeNavigation();
 }
 

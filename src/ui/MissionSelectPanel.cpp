@@ -92,7 +92,8 @@ platform::Sequence MissionSelectPanel::MissionSelectPanelSequence() {
     panel::Show(nextPageButton.Get(), currentPage < totalPages);
     panel::Show(previousPageButton.Get(), currentPage != 1);
     panel::Show(missionSelectBackButton.Get(), true);
-    SceneObject* selected = missionList ? panel::Child(*missionList, std::to_string(GameData::mission)) : nullptr;
+    SceneObject* selected =
+        missionList ? panel::Child(*missionList, std::to_string(GameData::mission)) : nullptr;
     if (selected && selected->isDestroying()) selected = nullptr;
     panel::Select(selected ? selected : missionSelectBackButton.Get());
     Log::Info("MissionSelectPanelSequence done!");
@@ -115,19 +116,23 @@ void MissionSelectPanel::BuildTile(int aIndex) {
     tile.SetName(number);
     panel::SetText(tile, "Number", number);
     panel::SetLocalized(tile, "Header", "Mission" + number + "HeaderText");
-    panel::SetLocalized(tile, "Description",
-                        locked ? std::string("MissionLockedDescriptionText") : "Mission" + number + "DescriptionText");
+    panel::SetLocalized(
+        tile, "Description",
+        locked ? std::string("MissionLockedDescriptionText") : "Mission" + number + "DescriptionText");
     if (record) *missionData = *record;
     if (platform::Image* target = panel::ImageOf(tile, "Target")) {
-        target->SetSprite(record && AtlasManager::tolvek2TargetsAtlas ? AtlasManager::tolvek2TargetsAtlas->Get(record->target)
-                                                                      : nullptr);
+        target->SetSprite(record && AtlasManager::tolvek2TargetsAtlas
+                              ? AtlasManager::tolvek2TargetsAtlas->Get(record->target)
+                              : nullptr);
         target->SetEnabled(record != nullptr);
     }
-    for (const char* badge : {"New", "Check", "Trophy", "Timer", "HiddenPackage"}) panel::Show(tile, badge, false);
+    for (const char* badge : {"New", "Check", "Trophy", "Timer", "HiddenPackage"})
+        panel::Show(tile, badge, false);
     if (n == GameData::unlockedMissions) panel::Show(tile, "New", true);
     if (const MissionData* p = GetMissionByID(n)) {
         // Times are judged against twice the configured target, as play announces them.
-        const std::int64_t targetTime = record ? 2 * std::int64_t{record->targetTime} : std::int64_t{p->targetTime};
+        const std::int64_t targetTime =
+            record ? 2 * std::int64_t{record->targetTime} : std::int64_t{p->targetTime};
         panel::Show(tile, "Check", p->completed && p->totalScore < p->targetScore);
         panel::Show(tile, "Trophy", p->completed && p->totalScore >= p->targetScore);
         panel::Show(tile, "Timer", p->completed && p->totalTime > 0 && p->totalTime <= targetTime);
@@ -157,7 +162,8 @@ void MissionSelectPanel::OnButton(std::string_view aButtonName) {
     Log::Info("MissionSelectPanel OnButton cannot find button name!");
     if (aButtonName.find("Button") != std::string_view::npos) return;
     int mission = 0;
-    const auto [end, error] = std::from_chars(aButtonName.data(), aButtonName.data() + aButtonName.size(), mission);
+    const auto [end, error] =
+        std::from_chars(aButtonName.data(), aButtonName.data() + aButtonName.size(), mission);
     if (error != std::errc() || end != aButtonName.data() + aButtonName.size() || mission < 1) return;
     if (mission > GameData::unlockedMissions || !ReadMission(mission)) {
         Log::Warning("[MissionSelectPanel] Mission " + std::to_string(mission) + " is locked.");

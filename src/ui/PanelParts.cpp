@@ -60,7 +60,8 @@ void Fade(std::string_view aName) {
 }
 
 void Select(platform::SceneObject* aObject) {
-    if (InterfaceController* controller = Scripts::interfaceController()) controller->SetSelectedSceneObject(aObject);
+    if (InterfaceController* controller = Scripts::interfaceController())
+        controller->SetSelectedSceneObject(aObject);
 }
 
 std::string Money(int aAmount) { return "$" + GenericFunctionsScript::AddSeparatorInInt(aAmount, ","); }

@@ -67,7 +67,8 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::OnDisable() {
-    if (AudioManager* audio = Audio(); audio && pListening) audio->onAllSoundToggled.RemoveListener(pToggleListener);
+    if (AudioManager* audio = Audio(); audio && pListening)
+        audio->onAllSoundToggled.RemoveListener(pToggleListener);
     pListening = false;
 }
 
@@ -87,8 +88,8 @@ std::vector<platform::Resolution> SettingsPanel::ResolutionChoices() {
 
 void SettingsPanel::ResetPanel() {
     panel::Show(graphics.Get(), true);
-    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen, &fullscreenResolution,
-                                   &effectsQuality, &invertMouse, &mouseSensitivity})
+    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen,
+                                   &fullscreenResolution, &effectsQuality, &invertMouse, &mouseSensitivity})
         ResetButtonStates(*group);
     SelectChoice(music, Data::music ? "MusicOnButton" : "MusicOffButton");
     SelectChoice(musicVolume, "MusicVolume" + std::to_string(Step(Data::musicVolume)) + "Button");
@@ -103,18 +104,21 @@ void SettingsPanel::ResetPanel() {
               std::to_string(Data::fullScreenWidth) + " x " + std::to_string(Data::fullScreenHeight));
     for (int k = 0; k < kResolutionChoices; ++k) {
         SceneObject* button =
-            fullscreenResolution ? panel::Child(*fullscreenResolution, "FullscreenResolution" + std::to_string(k) + "Button")
-                                 : nullptr;
+            fullscreenResolution
+                ? panel::Child(*fullscreenResolution, "FullscreenResolution" + std::to_string(k) + "Button")
+                : nullptr;
         if (!button) continue;
         const bool offered = k < static_cast<int>(modes.size());
         button->SetActive(offered);
         if (!offered) continue;
-        panel::SetText(*button, "Label", std::to_string(modes[k].width) + "x" + std::to_string(modes[k].height));
+        panel::SetText(*button, "Label",
+                       std::to_string(modes[k].width) + "x" + std::to_string(modes[k].height));
         if (modes[k].width == Data::fullScreenWidth && modes[k].height == Data::fullScreenHeight)
             SetButtonState(button, true);
     }
     SelectChoice(invertMouse, GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
-    SelectChoice(mouseSensitivity, "MouseSensitivity" + std::to_string(Step(GameData::mouseSensitivity)) + "Button");
+    SelectChoice(mouseSensitivity,
+                 "MouseSensitivity" + std::to_string(Step(GameData::mouseSensitivity)) + "Button");
     for (const auto& [button, quality] : kQualityButtons)
         if (quality == Data::quality) SelectChoice(effectsQuality, std::string(button));
 }
@@ -123,7 +127,8 @@ void SettingsPanel::SetButtonState(SceneObject* aChoice, bool aSelected) {
     if (!aChoice) return;
     if (auto* image = aChoice->GetComponent<platform::Image>()) image->SetEnabled(true);
     if (auto* button = aChoice->GetComponent<platform::Button>()) button->SetInteractable(!aSelected);
-    if (platform::Text* label = panel::TextOf(*aChoice, "Label")) label->SetColor(aSelected ? greyColor : normalColor);
+    if (platform::Text* label = panel::TextOf(*aChoice, "Label"))
+        label->SetColor(aSelected ? greyColor : normalColor);
 }
 
 void SettingsPanel::ResetButtonStates(const ObjectRef& aGroup) {
@@ -155,8 +160,8 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
     const std::string name(aButtonName);
     Log::Info("Settings OnButton received: " + name);
     aButton = nullptr;
-    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen, &fullscreenResolution,
-                                   &effectsQuality, &invertMouse, &mouseSensitivity})
+    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen,
+                                   &fullscreenResolution, &effectsQuality, &invertMouse, &mouseSensitivity})
         if (*group)
             if (SceneObject* found = panel::Child(**group, name)) aButton = found;
     AudioManager* audio = Audio();
@@ -204,8 +209,8 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
                 Data::fullScreenHeight = after.height;
             } else {
                 Log::Warning("[SettingsPanel] The display refused " + std::to_string(modes[k].width) + " x " +
-                             std::to_string(modes[k].height) + "; it stays at " + std::to_string(before.width) +
-                             " x " + std::to_string(before.height));
+                             std::to_string(modes[k].height) + "; it stays at " +
+                             std::to_string(before.width) + " x " + std::to_string(before.height));
             }
         }
         reset(fullscreenResolution);

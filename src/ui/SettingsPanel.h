@@ -21,8 +21,8 @@ public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
     ObjectRef audioSettings, graphics, controls, settingsBackButton, settingsWindow;
-    ObjectRef music, musicVolume, sound, soundVolume, fullscreen, fullscreenResolution, effectsQuality, invertMouse,
-        mouseSensitivity;
+    ObjectRef music, musicVolume, sound, soundVolume, fullscreen, fullscreenResolution, effectsQuality,
+        invertMouse, mouseSensitivity;
     ObjectRef aButton;
     platform::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Color greyColor{0.55f, 0.55f, 0.55f, 1.0f};
