@@ -4,6 +4,7 @@
 
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
+#include "app/RunState.h"
 #include "app/StartUpCode.h"
 #include "cameras/CameraManager.h"
 #include "data/Data.h"
@@ -38,19 +39,12 @@ void MenusFixture::SetUp() {
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
     ASSERT_FALSE(platform::Resources::generatedRoot().empty()) << "the build's generated content is not found";
-    StartUpCode::ResetRun();
-    Scripts::Clear();
-    VLocalization::Reset();
+    RunState::Reset();
     SceneManager::Reset();
     SceneManager::SetBackgroundLoading(false);
     platform::Application::ResetQuit();
     platform::KeyValueStore::OpenInMemory();
     platform::Screen::Reset();
-    GameData::skipMenuPanelSequence = false;
-    GameData::skipToEndGame = false;
-    Data::controllerUseDetected = false;
-    MissionManager::missionInProgress = false;
-    MissionManager::missionProgress.clear();
     mapper = std::make_unique<platform::InputMapper>(platform::InputMap::LoadResource());
     interfaceInput = std::make_unique<platform::InterfaceInput>(mapper.get());
     loop = std::make_unique<platform::FrameLoop>(
@@ -61,21 +55,13 @@ void MenusFixture::TearDown() {
     SceneManager::Reset();
     world.DestroySceneObjects();
     for (SceneObject* root : world.RootObjects()) platform::DestroyImmediate(*root);
-    Scripts::Clear();
-    CameraManager::Reset();
-    VLocalization::Reset();
+    RunState::Reset();
     platform::KeyValueStore::Close();
     platform::Resources::SetRoot({});
     platform::Application::ResetQuit();
     platform::Time::SetTimeScale(1.0f);
     platform::Time::SetFixedDeltaTime(0.02f);
     platform::Screen::Reset();
-    Data::pause = false;
-    Data::pausingAllowed = true;
-    Data::scene = "Menu";
-    Data::controllerUseDetected = false;
-    MissionManager::missionInProgress = false;
-    MissionManager::missionProgress.clear();
 }
 
 void MenusFixture::StartToMenu() {
