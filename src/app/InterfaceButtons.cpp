@@ -225,6 +225,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
         UserData::Save();
     } else if (name == "FullscreenToggleButton") {
         Options::ToggleFullScreen();
+        UserData::Save();
         PlaySound("Interface/Select");
     } else if (name == "EffectsQualityToggleButton") {
         if (Data::quality == "Fantastic") Data::quality = "Fastest";
@@ -235,7 +236,11 @@ void InterfaceScript::OnButton(std::string_view aName) {
         PlaySound("Interface/Select");
     } else if (name == "LeaderboardsButton") {
         PlaySound("Interface/Select");
-        if (platform::Screen::fullScreen()) platform::Screen::SetFullScreen(false);
+        if (platform::Screen::fullScreen()) {
+            platform::Screen::SetFullScreen(false);
+            Options::RememberScreen();
+            UserData::Save();
+        }
     } else if (name == "SubmitButton") {
         if (AudioManager* audio = Scripts::audioManager.get()) {
             audio->MuteSFX(true);

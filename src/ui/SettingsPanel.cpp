@@ -178,6 +178,7 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
         KeepMuteAll();
     } else if (name == "FullscreenOnButton" || name == "FullscreenOffButton") {
         platform::Screen::SetFullScreen(name == "FullscreenOnButton");
+        Options::RememberScreen();
         reset(fullscreen);
     } else if (name == "InvertMouseOnButton" || name == "InvertMouseOffButton") {
         GameData::invertMouse = name == "InvertMouseOnButton";
@@ -204,10 +205,8 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
             const platform::Resolution before{platform::Screen::width(), platform::Screen::height()};
             platform::Screen::SetResolution(modes[k].width, modes[k].height, platform::Screen::fullScreen());
             const platform::Resolution after{platform::Screen::width(), platform::Screen::height()};
-            if (after == modes[k]) {
-                Data::fullScreenWidth = after.width;
-                Data::fullScreenHeight = after.height;
-            } else {
+            Options::RememberScreen();
+            if (after != modes[k]) {
                 Log::Warning("[SettingsPanel] The display refused " + std::to_string(modes[k].width) + " x " +
                              std::to_string(modes[k].height) + "; it stays at " +
                              std::to_string(before.width) + " x " + std::to_string(before.height));

@@ -27,11 +27,12 @@ protected:
     void Move(int aDirection) {
         // 0 up, 1 down, 2 left, 3 right
         if (GetParam() == Device::Keys) {
-            const int keys[] = {platform::Key::Up, platform::Key::Down, platform::Key::Left, platform::Key::Right};
+            const int keys[] = {platform::Key::Up, platform::Key::Down, platform::Key::Left,
+                                platform::Key::Right};
             TapKey(keys[aDirection]);
         } else {
-            const GamepadButton pads[] = {GamepadButton::DPadUp, GamepadButton::DPadDown, GamepadButton::DPadLeft,
-                                          GamepadButton::DPadRight};
+            const GamepadButton pads[] = {GamepadButton::DPadUp, GamepadButton::DPadDown,
+                                          GamepadButton::DPadLeft, GamepadButton::DPadRight};
             TapPad(static_cast<int>(pads[aDirection]));
         }
         Frames(12);  // past the repeat delay: the next tap is a move of its own
@@ -70,7 +71,8 @@ protected:
         }
         ASSERT_NE(goal, nullptr) << aName << " cannot be reached from " << start->name();
         std::vector<int> path;
-        for (const Selectable* at = goal; cameFrom[at].first; at = cameFrom[at].first) path.push_back(cameFrom[at].second);
+        for (const Selectable* at = goal; cameFrom[at].first; at = cameFrom[at].first)
+            path.push_back(cameFrom[at].second);
         for (auto step = path.rbegin(); step != path.rend(); ++step) Move(*step);
         ASSERT_EQ(Selected(), aName);
     }
@@ -114,9 +116,9 @@ TEST_P(MenuWalks, EveryScreenAndWindowIsReachedWithoutThePointer) {
     // Each sub-screen: opened by walking to its button, every button reached, closed by back.
     GameData::unlockedMissions = 2;
     const std::pair<const char*, const char*> screens[] = {
-        {"ShopButton", "ShopPanel"},          {"AchievementsButton", "AchievementsPanel"},
-        {"CreditsButton", "CreditsPanel"},    {"SettingsButton", "SettingsPanel"},
-        {"HelpButton", "HelpPanel"},          {"PlayButton", "MissionSelectPanel"}};
+        {"ShopButton", "ShopPanel"},       {"AchievementsButton", "AchievementsPanel"},
+        {"CreditsButton", "CreditsPanel"}, {"SettingsButton", "SettingsPanel"},
+        {"HelpButton", "HelpPanel"},       {"PlayButton", "MissionSelectPanel"}};
     for (const auto& [button, screen] : screens) {
         SCOPED_TRACE(screen);
         ASSERT_NO_FATAL_FAILURE(WalkTo(button));

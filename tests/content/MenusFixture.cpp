@@ -38,7 +38,8 @@ void MenusFixture::SetUp() {
     Loader::InstallEngineLoaders();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    ASSERT_FALSE(platform::Resources::generatedRoot().empty()) << "the build's generated content is not found";
+    ASSERT_FALSE(platform::Resources::generatedRoot().empty())
+        << "the build's generated content is not found";
     RunState::Reset();
     SceneManager::Reset();
     SceneManager::SetBackgroundLoading(false);
@@ -67,7 +68,8 @@ void MenusFixture::TearDown() {
 void MenusFixture::StartToMenu() {
     StartToMenuWithTheDailyReward();
     // The first day's prize waits over the menu; the menu itself is tested here.
-    if (Shown("DailyRewardsPanel")) Interface()->transform().Find("DailyRewardsPanel")->sceneObject().SetActive(false);
+    if (Shown("DailyRewardsPanel"))
+        Interface()->transform().Find("DailyRewardsPanel")->sceneObject().SetActive(false);
     Frames(1);
 }
 

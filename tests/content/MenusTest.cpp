@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ambient/Options.h"
 #include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "audio/AudioManager.h"
@@ -23,10 +24,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/SettingsPanel.h"
 
 namespace {
 
@@ -69,13 +72,15 @@ TEST_F(Menus, EveryScreenOpensByItsButtonAndClosesByItsBackButton) {
     } cases[] = {
         {false, 2, "PlayButton", "MissionSelectPanel", "MissionSelectBackButton", "MenuPanel", "PlayButton"},
         {false, 1, "ShopButton", "ShopPanel", "ShopBackButton", "MenuPanel", "PlayButton"},
-        {false, 1, "AchievementsButton", "AchievementsPanel", "AchievementsBackButton", "MenuPanel", "PlayButton"},
+        {false, 1, "AchievementsButton", "AchievementsPanel", "AchievementsBackButton", "MenuPanel",
+         "PlayButton"},
         {false, 1, "CreditsButton", "CreditsPanel", "CreditsBackButton", "MenuPanel", "PlayButton"},
         {false, 1, "SettingsButton", "SettingsPanel", "SettingsBackButton", "MenuPanel", "PlayButton"},
         {false, 1, "HelpButton", "HelpPanel", "HelpBackButton", "MenuPanel", "PlayButton"},
         {true, 1, "SettingsButton", "SettingsPanel", "SettingsBackButton", "PausePanel", "PauseResumeButton"},
         {true, 1, "HelpButton", "HelpPanel", "HelpBackButton", "PausePanel", "PauseResumeButton"},
-        {true, 1, "PauseQuitButton", "ConfirmationPanel", "ConfirmationNoButton", "PausePanel", "PauseResumeButton"},
+        {true, 1, "PauseQuitButton", "ConfirmationPanel", "ConfirmationNoButton", "PausePanel",
+         "PauseResumeButton"},
     };
     StartToMenu();
     Data::controllerUseDetected = true;  // a pad: every screen selects a button
@@ -235,8 +240,11 @@ TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
     ASSERT_NE(listTransform, nullptr);
     SceneObject* list = &listTransform->sceneObject();
     ASSERT_EQ(list->childCount(), 10);
-    const auto tile = [&](int aMission) { return &list->transform().Find(std::to_string(aMission))->sceneObject(); };
-    EXPECT_TRUE(tile(4)->transform().Find("New")->sceneObject().activeSelf()) << "the newest unlocked mission";
+    const auto tile = [&](int aMission) {
+        return &list->transform().Find(std::to_string(aMission))->sceneObject();
+    };
+    EXPECT_TRUE(tile(4)->transform().Find("New")->sceneObject().activeSelf())
+        << "the newest unlocked mission";
     EXPECT_TRUE(tile(4)->GetComponent<platform::Button>());
     EXPECT_FALSE(tile(5)->GetComponent<platform::Button>()) << "a locked tile cannot be pressed";
     EXPECT_TRUE(Shown("MissionSelectPanel/NextPageButton"));
@@ -268,7 +276,8 @@ TEST_F(Menus, SettingsApplyAtOnceAndOutliveARestart) {
     ASSERT_TRUE(Shown("SettingsPanel"));
     Click("MusicVolume7Button");
     EXPECT_FLOAT_EQ(Data::musicVolume, 0.7f);
-    EXPECT_FALSE(FindButton("MusicVolume7Button")) << "the chosen step is shown chosen and cannot be pressed again";
+    EXPECT_FALSE(FindButton("MusicVolume7Button"))
+        << "the chosen step is shown chosen and cannot be pressed again";
     Click("MouseSensitivity0Button");
     EXPECT_FLOAT_EQ(GameData::mouseSensitivity, 0.05f);
     Click("SoundOffButton");
@@ -278,6 +287,28 @@ TEST_F(Menus, SettingsApplyAtOnceAndOutliveARestart) {
     EXPECT_FALSE(Data::muteAllSound);
     Click("EffectsQualityLowButton");
     EXPECT_EQ(Data::quality, "Fastest");
+    // The resolutions offered are the display's; the window takes the one chosen.
+    const std::vector<platform::Resolution> modes = SettingsPanel::ResolutionChoices();
+    ASSERT_GE(modes.size(), 2u);
+    Click("FullscreenResolution1Button");
+    EXPECT_EQ(platform::Screen::width(), modes[1].width);
+    EXPECT_EQ(platform::Screen::height(), modes[1].height);
+    Click("FullscreenOnButton");
+    EXPECT_TRUE(platform::Screen::fullScreen());
+    // A size the display refuses leaves the one in use, with a line in the log.
+    platform::Screen::SetApplier(
+        [modes](platform::Resolution, bool) {
+            return platform::Resolution{modes[1].width, modes[1].height};
+        },
+        modes);
+    {
+        platform::LogCapture log;
+        Click("FullscreenResolution0Button");
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[SettingsPanel] The display refused"));
+    }
+    EXPECT_EQ(platform::Screen::width(), modes[1].width);
+    platform::Screen::Reset();
+    EXPECT_FALSE(platform::Screen::fullScreen());
 
     // A restart: the documents are read again and the save is loaded over them.
     Data::Initialize(platform::Resources::LoadText("Data/Globals")->text,
@@ -289,6 +320,9 @@ TEST_F(Menus, SettingsApplyAtOnceAndOutliveARestart) {
     EXPECT_FALSE(Data::sfx);
     EXPECT_TRUE(Data::music);
     EXPECT_EQ(Data::quality, "Fastest");
+    Options::ApplyScreen();
+    EXPECT_TRUE(platform::Screen::fullScreen());
+    EXPECT_EQ(platform::Screen::width(), modes[1].width);
 }
 
 TEST_F(Menus, TheAudioSwitchTwiceRestoresTheSoundAndTheSettingsScreenFollowsIt) {
