@@ -139,6 +139,8 @@ TEST_F(Menus, PlayWithOneMissionGoesStraightIntoTheCityAndBackToTheMenuOnQuit) {
     ASSERT_TRUE(Scripts::levelScript);
     EXPECT_TRUE(Scripts::levelScript->acceptUserInput) << "play takes the pause keys";
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[InterfaceScript] StartGame called. Mission: 1"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[InterfaceScript] StartSplash called."))
+        << "the shipped globals show the splash first";
 }
 
 TEST_F(Menus, PauseAndResumeGiveBackTheTimeScaleTheCameraAndThePlayersMusicVolume) {
