@@ -8,12 +8,27 @@
 #include "platform/core/Transform.h"
 #include "platform/resources/ObjectTree.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/Atlas.h"
 #include "services/AtlasManager.h"
 #include "ui/PanelParts.h"
 
 using platform::Log;
 using platform::SceneObject;
+
+namespace {
+
+// "3/10"; counts too long for the tile's corner in thousands ("12k/250k").
+std::string Compact(const std::string& aProgress) {
+    const std::size_t slash = aProgress.find('/');
+    if (aProgress.size() <= 7 || slash == std::string::npos) return aProgress;
+    const auto thousands = [](const std::string& aNumber) {
+        return aNumber.size() > 3 ? aNumber.substr(0, aNumber.size() - 3) + "k" : aNumber;
+    };
+    return thousands(aProgress.substr(0, slash)) + "/" + thousands(aProgress.substr(slash + 1));
+}
+
+}  // namespace
 
 void AchievementsOverviewPanel::OnCreate() {
     achievementTemplate = panel::Child(sceneObject(), "AchievementTemplate");
@@ -52,7 +67,10 @@ platform::Sequence AchievementsOverviewPanel::AchievementsOverviewPanelSequence(
             Log::Error(std::string("[AchievementsOverviewPanel] ") + error.what());
         }
         // The tile's corner holds the count only ("3/10"); the screen's header says what it counts.
-        panel::SetText(tile, "Progress", progress);
+        panel::SetText(tile, "Progress", Compact(progress));
+        // A long count may run a little past the corner rather than break in two.
+        if (platform::Text* text = panel::TextOf(tile, "Progress"))
+            text->horizontalOverflow = platform::Text::Overflow::Overflow;
         panel::Sound("Interface/Toggle");
         co_await platform::WaitRealSeconds(0.1f);
     }

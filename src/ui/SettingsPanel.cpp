@@ -126,7 +126,11 @@ void SettingsPanel::ResetPanel() {
 void SettingsPanel::SetButtonState(SceneObject* aChoice, bool aSelected) {
     if (!aChoice) return;
     if (auto* image = aChoice->GetComponent<platform::Image>()) image->SetEnabled(true);
-    if (auto* button = aChoice->GetComponent<platform::Button>()) button->SetInteractable(!aSelected);
+    if (auto* button = aChoice->GetComponent<platform::Button>()) {
+        button->SetInteractable(!aSelected);
+        // A chosen choice is marked by its label, not dimmed as a button that cannot be used.
+        button->colors.disabledColor = platform::Color::White();
+    }
     if (platform::Text* label = panel::TextOf(*aChoice, "Label"))
         label->SetColor(aSelected ? greyColor : normalColor);
 }

@@ -25,7 +25,8 @@ public:
         invertMouse, mouseSensitivity;
     ObjectRef aButton;
     platform::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    platform::Color greyColor{0.55f, 0.55f, 0.55f, 1.0f};
+    // The label colour of the chosen choice of a group (the interface's amber).
+    platform::Color greyColor{1.0f, 0.73f, 0.2f, 1.0f};
 
     void OnButton(std::string_view aButtonName);
     void OnButton(platform::SceneObject& aButtonObject);
