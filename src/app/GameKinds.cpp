@@ -1,8 +1,10 @@
 #include "app/GameKinds.h"
 
+#include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
+#include "app/TriggerInterface.h"
 #include "cameras/CameraKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
@@ -16,6 +18,7 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
+#include "ui/UiKinds.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ void RegisterAppKinds() {
                                                      .Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");
+    TypeRegistry::RegisterComponent<InterfaceScript>("InterfaceScript");
+    TypeRegistry::RegisterComponent<TriggerInterface>(
+        "TriggerInterface",
+        KindFields<TriggerInterface>().Add("triggerName", &TriggerInterface::triggerName));
 }
 
 }  // namespace
@@ -45,5 +52,6 @@ void RegisterGameKinds() {
     RegisterTweenKinds();
     RegisterCameraKinds();
     RegisterEconomyKinds();
+    RegisterUiKinds();
     RegisterAppKinds();
 }
