@@ -4,6 +4,7 @@
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
 #include "cameras/CameraKinds.h"
+#include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
 #include "platform/audio/AudioSource.h"
@@ -42,6 +43,7 @@ void RegisterGameKinds() {
     RegisterLocalizationKinds();
     RegisterTweenKinds();
     RegisterCameraKinds();
+    RegisterCombatKinds();
     RegisterEconomyKinds();
     RegisterAppKinds();
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "combat/AreaDamageData.h"
+#include "combat/EffectData.h"
+#include "combat/ProjectileData.h"
 #include "data/DataDictionary.h"
+#include "data/RecordFields.h"
 
 namespace content {
 namespace {
@@ -53,6 +57,29 @@ bool Matches(const Field& aField, const DicEntry& aEntry) {
         }
     }
     return false;
+}
+
+Kind KindOf(FieldKind aKind) {
+    switch (aKind) {
+        case FieldKind::Bool: return Kind::Bool;
+        case FieldKind::String: return Kind::String;
+        case FieldKind::Int: return Kind::Int;
+        case FieldKind::Float: return Kind::Float;
+        case FieldKind::StringList: return Kind::StringList;
+        case FieldKind::Vector3: return Kind::Vector3;
+        case FieldKind::Vector2: return Kind::Vector2;
+        case FieldKind::Enum: return Kind::Enum;
+    }
+    return Kind::String;
+}
+
+// The record type of a set whose record type is built: its fields are the type's field table.
+template <class R>
+RecordType FromFields(std::string_view aSet, std::vector<std::string_view> aRequired,
+                      std::vector<std::string_view> aForbidden = {}) {
+    RecordType type{aSet, {}, std::move(aRequired), std::move(aForbidden)};
+    for (const auto& field : R::Fields().Fields()) type.fields.push_back({field.name, KindOf(field.kind)});
+    return type;
 }
 
 std::vector<RecordType> BuildTypes() {
@@ -110,41 +137,11 @@ std::vector<RecordType> BuildTypes() {
          {{"type", S}, {"rof", F}, {"sourceRof", F}, {"ammo", I}, {"unlimitedAmmo", B}, {"sound", S}},
          {"rof", "ammo", "sound"},
          {"type"}},
-        {"Projectiles",
-         {{"template", S},
-          {"startPosition", V3},
-          {"endPosition", V3},
-          {"position", V3},
-          {"speed", F},
-          {"direction", V3},
-          {"damage", F},
-          {"strength", F},
-          {"sourceStrength", F},
-          {"lifetime", F},
-          {"sourceLifeTime", F},
-          {"lifePercentage", F},
-          {"sound", S},
-          {"trail", S},
-          {"explosion", S},
-          {"areaDamage", S}},
-         {"template", "speed", "damage", "strength", "lifetime"}},
-        {"Explosions",
-         {{"template", S}, {"sound", S}, {"range", F}, {"shake", F}},
-         {"template", "sound", "range", "shake"}},
-        {"Impacts", {{"template", S}, {"sound", S}}, {"template", "sound"}},
-        {"AreaDamage",
-         {{"position", V3},
-          {"damage", F},
-          {"sourceDamage", F},
-          {"strength", F},
-          {"start", F},
-          {"end", F},
-          {"radius", F},
-          {"size", F},
-          {"lifeTime", F},
-          {"sourceLifeTime", F},
-          {"lifePercentage", F}},
-         {"damage", "strength", "start", "end", "lifeTime"}},
+        // Record types the game has built: checked against their own field tables.
+        FromFields<ProjectileData>("Projectiles", {"template", "speed", "damage", "strength", "lifetime"}),
+        FromFields<ExplosionData>("Explosions", {"template", "sound", "range", "shake"}),
+        FromFields<ImpactData>("Impacts", {"template", "sound"}),
+        FromFields<AreaDamageData>("AreaDamage", {"damage", "strength", "start", "end", "lifeTime"}),
         // The key of a destructible is the name it reports; a "type" key would replace it.
         {"Destructibles",
          {{"type", S},
