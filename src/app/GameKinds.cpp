@@ -4,6 +4,7 @@
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
 #include "cameras/CameraKinds.h"
+#include "characters/CharacterKinds.h"
 #include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
@@ -44,6 +45,7 @@ void RegisterGameKinds() {
     RegisterTweenKinds();
     RegisterCameraKinds();
     RegisterCombatKinds();
+    RegisterCharacterKinds();
     RegisterEconomyKinds();
     RegisterAppKinds();
 }

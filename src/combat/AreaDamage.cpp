@@ -30,8 +30,9 @@ void AreaDamage::Initialize(const AreaDamageData& aData, SceneObject* aSender) {
 }
 
 bool AreaDamage::Reached(const SceneObject& anObject) const {
-    return std::any_of(damagedList.begin(), damagedList.end(),
-                       [&anObject](const platform::Ref<SceneObject>& aRef) { return aRef.Get() == &anObject; });
+    return std::any_of(
+        damagedList.begin(), damagedList.end(),
+        [&anObject](const platform::Ref<SceneObject>& aRef) { return aRef.Get() == &anObject; });
 }
 
 void AreaDamage::Update() {

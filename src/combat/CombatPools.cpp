@@ -53,7 +53,8 @@ std::string EffectSoundName(std::string_view aSound) {
 void PlayEffectSound(std::string_view aSound, SceneObject& anObject) {
     const std::string name = EffectSoundName(aSound);
     if (name.empty()) return;
-    if (AudioManager* audio = Scripts::audioManager.get()) audio->PlaySFX3D("Effects/" + name, &anObject, "Impact");
+    if (AudioManager* audio = Scripts::audioManager.get())
+        audio->PlaySFX3D("Effects/" + name, &anObject, "Impact");
 }
 
 }  // namespace CombatPools

@@ -34,8 +34,9 @@ SceneObject* ExplosionManager::AddExplosion(std::string_view anExplosion, Vector
     ++explosionCounter;
     const ExplosionData* explosion = pRecords.Get(anExplosion, "ExplosionManager");
     if (explosion == nullptr) return nullptr;
-    const std::string templateName =
-        explosion->templateName == "ExplosionDeluxe" ? std::string("ExplosionDefault") : explosion->templateName;
+    const std::string templateName = explosion->templateName == "ExplosionDeluxe"
+                                         ? std::string("ExplosionDefault")
+                                         : explosion->templateName;
     if (RecordCache<ExplosionData>::IsNone(templateName)) return nullptr;
     SceneObject* effect = CombatPools::TakeOrLoad(templateName, "Effects/");
     if (effect == nullptr) return nullptr;

@@ -38,7 +38,8 @@ void Projectile::Fly(float aDeltaTime) {
         Destroy();
         return;
     }
-    transform().Translate(projectileData.direction * projectileData.speed * aDeltaTime, platform::Space::World);
+    transform().Translate(projectileData.direction * projectileData.speed * aDeltaTime,
+                          platform::Space::World);
     AgeAndCheckLifetime(aDeltaTime);
 }
 

@@ -24,8 +24,8 @@ public:
     float lifePercentage = 1.0f;
     std::string sound = "None";
     std::string trail = "None";
-    std::string explosion = "None";   // an "Explosions" record
-    std::string areaDamage = "None";  // an "AreaDamage" record
+    std::string explosion = "None";               // an "Explosions" record
+    std::string areaDamage = "None";              // an "AreaDamage" record
     platform::Ref<platform::SceneObject> target;  // the shooter's hit object, or a homing target
     platform::Ref<platform::SceneObject> sender;  // who fired it (vehicles pass their root)
 

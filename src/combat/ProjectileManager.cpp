@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "combat/CombatPools.h"
-#include "combat/ThrownProjectile.h"
 #include "combat/ImpactManager.h"
 #include "combat/Projectile.h"
+#include "combat/ThrownProjectile.h"
 #include "game/Damageable.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -134,7 +134,7 @@ void ProjectileManager::ProjectileDamage(const ProjectileData& aProjectileData, 
         impact = "EnemyHitLQ";
     } else if (layer == "Vehicles") {
         damaged = FindDamageable(GenericFunctionsScript::FindTopParentInCurrentLayer(hit, hit->layer()),
-                               Damageable::Kind::Vehicle);
+                                 Damageable::Kind::Vehicle);
     } else if (layer == "Buildings" || layer == "Destructibles") {
         damaged = FindDamageable(hit, Damageable::Kind::Destructible);
     } else if (layer == "Default") {

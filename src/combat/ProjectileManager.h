@@ -20,9 +20,9 @@ public:
 
     // Layers 0, 10, 11, 13, 14 and 15: Default, Tolvek, Enemies, Buildings, Destructibles, Vehicles.
     static constexpr std::uint32_t kProjectileLayerMask =
-        (1u << platform::Layer::Default) | (1u << platform::Layer::Tolvek) | (1u << platform::Layer::Enemies) |
-        (1u << platform::Layer::Buildings) | (1u << platform::Layer::Destructibles) |
-        (1u << platform::Layer::Vehicles);
+        (1u << platform::Layer::Default) | (1u << platform::Layer::Tolvek) |
+        (1u << platform::Layer::Enemies) | (1u << platform::Layer::Buildings) |
+        (1u << platform::Layer::Destructibles) | (1u << platform::Layer::Vehicles);
 
     static inline int projectileCounter = 0;  // calls of AddProjectile
     static inline int projectileLayer = platform::Layer::Projectiles;

@@ -42,8 +42,7 @@ private:
         const std::string where = "[" + std::string(anAsker) + "] " + std::string(Data::sharedDocumentName) +
                                   " " + pSet + "/" + std::string(aName);
         const DicEntry* set = Data::Shared ? Data::Shared->Find(pSet) : nullptr;
-        const DicEntry* record =
-            set && set->type() == EntryType::DICT ? set->d().Find(aName) : nullptr;
+        const DicEntry* record = set && set->type() == EntryType::DICT ? set->d().Find(aName) : nullptr;
         if (record == nullptr || record->type() != EntryType::DICT) {
             platform::Log::Error(where + ": no such record");
             return std::nullopt;

@@ -75,6 +75,16 @@ Test [#damage:10.0, #strength:5.0, #start:3.0, #end:15.0, #lifeTime:0.3]
 Small [#damage:60.0, #strength:4.0, #start:2.0, #end:7.0, #lifeTime:0.25]
 Large [#damage:400.0, #strength:10.0, #start:4.0, #end:18.0, #lifeTime:0.4]
 AreaDamage_End
+Weapons_Begin
+DesertEagle [#Prefab:DesertEagle, #Rof:0.35, #Projectile:DesertEagle, #Amount:1, #Burst:1, #Accuracy:1.0, #Recoil:0.2, #Shake:0.6, #Ammo:12, #UnlimitedAmmo:true, #MuzzleFlash:Pistol, #Shell:Pistol, #Sound:PistolFire]
+Magnum [#Prefab:Magnum, #Rof:0.5, #Projectile:Magnum, #Amount:1, #Burst:1, #Accuracy:0.99, #Recoil:0.5, #Shake:1.4, #Ammo:6, #UnlimitedAmmo:true, #MuzzleFlash:Pistol, #Shell:Pistol, #Sound:MagnumFire]
+Remington [#Prefab:Remington, #Rof:0.9, #Projectile:Remington, #Amount:8, #Burst:1, #Accuracy:0.9, #Recoil:0.8, #Shake:2.5, #Ammo:24, #UnlimitedAmmo:false, #MuzzleFlash:Shotgun, #Shell:Shotgun, #Sound:ShotgunFire]
+AK47 [#Prefab:AK47, #Rof:0.1, #Projectile:AK47, #Amount:1, #Accuracy:0.95, #Recoil:0.3, #Shake:0.8, #Ammo:180, #UnlimitedAmmo:false, #MuzzleFlash:Rifle, #Shell:Rifle, #Sound:RifleFire]
+Rpg [#Prefab:Rpg, #Rof:1.5, #Projectile:RpgRocket, #Amount:1, #Burst:1, #Accuracy:1.0, #Recoil:1.0, #Shake:4.0, #Ammo:8, #UnlimitedAmmo:false, #MuzzleFlash:Rocket, #Shell:None, #Sound:RocketLaunch]
+EnemyRifle [#Prefab:AK47, #Rof:1.4, #Projectile:EnemyBullet, #Amount:1, #Burst:3, #BurstRof:0.12, #Accuracy:0.93, #Recoil:0.0, #Shake:0.0, #Ammo:999, #UnlimitedAmmo:true, #MuzzleFlash:Rifle, #Shell:Rifle, #Sound:M4Fire]
+EnemyWild [#Prefab:ModelAvailable, #Rof:0.5, #Projectile:EnemyBullet, #Amount:1, #Accuracy:0.0, #Recoil:0.0, #Shake:0.0, #Ammo:999, #UnlimitedAmmo:true, #MuzzleFlash:Rifle, #Shell:None, #Sound:M4Fire]
+NoAmmoKey [#Prefab:AK47, #Rof:0.1, #Projectile:AK47, #Amount:1, #Accuracy:0.95, #Recoil:0.3, #Shake:0.8, #UnlimitedAmmo:false, #MuzzleFlash:Rifle, #Shell:Rifle, #Sound:RifleFire]
+Weapons_End
 Cameras_Begin
 Default [#state:Free, #shake:true, #useUnscaledDeltaTime:false, #targetName:None, #fov:60.0, #mouseSettings:Default, #rayCasting:false]
 Cameras_End
@@ -139,10 +149,12 @@ protected:
                                  "F22Missile", "ApacheRocket", "Shell", "Bomb"}) {
             WriteTemplate("Projectiles/" + std::string(name), R"("layer": "Projectiles")");
         }
-        for (const char* name : {"Ricochet", "BloodSplatsLQ", "VehicleCollision", "Sparks", "ExplosionSmall",
-                                 "ExplosionDefault", "RocketTrail", "MissileTrail", "MammothTankGrenadeTrail"}) {
-            WriteTemplate("Effects/" + std::string(name),
-                          R"("components": [{"kind": "ParticleSystem", "looping": true, "duration": 0.2, "startLifetime": 0.2, "rateOverTime": 20.0}])");
+        for (const char* name :
+             {"Ricochet", "BloodSplatsLQ", "VehicleCollision", "Sparks", "ExplosionSmall", "ExplosionDefault",
+              "RocketTrail", "MissileTrail", "MammothTankGrenadeTrail"}) {
+            WriteTemplate(
+                "Effects/" + std::string(name),
+                R"("components": [{"kind": "ParticleSystem", "looping": true, "duration": 0.2, "startLifetime": 0.2, "rateOverTime": 20.0}])");
         }
         Data::Shared = std::make_shared<DataDictionary>();
         TextLoader::LoadText(kCombatSharedText, *Data::Shared);

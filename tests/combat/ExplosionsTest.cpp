@@ -26,13 +26,15 @@ TEST_F(Explosions, ABlastDamagesByDistanceAndOnlyOnce) {
         float expected;
         float tolerance;
     };
-    const Case cases[] = {{1.0f, 10.0f, 0.01f}, {3.0f, 10.0f, 0.01f}, {9.0f, 5.0f, 0.6f}, {16.0f, 0.0f, 0.0f}};
+    const Case cases[] = {
+        {1.0f, 10.0f, 0.01f}, {3.0f, 10.0f, 0.01f}, {9.0f, 5.0f, 0.6f}, {16.0f, 0.0f, 0.0f}};
     std::vector<test::DamageTarget*> targets;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const float angle = static_cast<float>(i) * 1.5f;
-        SceneObject& enemy = Box("Enemy" + std::to_string(i), Layer::Enemies,
-                                 {std::sin(angle) * cases[i].distance, 1, std::cos(angle) * cases[i].distance},
-                                 {0.1f, 0.1f, 0.1f});
+        SceneObject& enemy =
+            Box("Enemy" + std::to_string(i), Layer::Enemies,
+                {std::sin(angle) * cases[i].distance, 1, std::cos(angle) * cases[i].distance},
+                {0.1f, 0.1f, 0.1f});
         targets.push_back(&Target(enemy, Damageable::Kind::Character));
     }
     // One enemy whose three colliders all lie inside the sphere.
@@ -80,7 +82,8 @@ TEST_F(Explosions, AVehicleIsNotHurtThroughItsPartsByItsOwnShot) {
     turret.SetParent(&tank);
     Frames(1);
 
-    AreaDamageManager::AddAreaDamage("Test", {0, 1, 5}, &tank);  // its own shell: the turret is reached, not counted
+    AreaDamageManager::AddAreaDamage("Test", {0, 1, 5},
+                                     &tank);  // its own shell: the turret is reached, not counted
     Frames(12);
     ASSERT_EQ(vehicle.taken.size(), 1u) << "the collider on the root is damaged";
     EXPECT_EQ(vehicle.taken[0].sender, &tank);

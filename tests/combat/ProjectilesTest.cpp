@@ -21,7 +21,9 @@ struct Projectiles : test::CombatArena {
         hit.distance = Vector3::Distance(aFrom, hit.position);
         return hit;
     }
-    int FreeBullets() { return static_cast<int>(PoolManager::availablePools.at("DefaultBullet")->freeObjects.size()); }
+    int FreeBullets() {
+        return static_cast<int>(PoolManager::availablePools.at("DefaultBullet")->freeObjects.size());
+    }
     std::string LastEffect() {
         SceneObject* effects = SceneObject::Find("Effects");
         if (effects == nullptr || effects->childCount() == 0) return "";
@@ -47,11 +49,13 @@ TEST_F(Projectiles, AFarTargetIsHitWhenTheBulletArrivesAndTheBulletGoesBackOnce)
     Frames(1);
     SceneObject& enemy = Box("Enemy", Layer::Enemies, {0, 1, 60});
     test::DamageTarget& target = Target(enemy, Damageable::Kind::Character);
-    SceneObject* bullet = ProjectileManager::AddProjectile("DefaultBullet", {0, 1, 0}, {0, 0, 1}, AimAt(enemy, {0, 1, 0}));
+    SceneObject* bullet =
+        ProjectileManager::AddProjectile("DefaultBullet", {0, 1, 0}, {0, 0, 1}, AimAt(enemy, {0, 1, 0}));
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->layer(), Layer::Projectiles);
     EXPECT_NEAR(bullet->transform().position().z, 2.2f, 1e-4f);  // starts 2.2 ahead of the muzzle
-    EXPECT_NEAR(Vector3::Dot(bullet->transform().up(), {0, 0, 1}), 1.0f, 1e-4f);  // model's up along the flight
+    EXPECT_NEAR(Vector3::Dot(bullet->transform().up(), {0, 0, 1}), 1.0f,
+                1e-4f);  // model's up along the flight
     EXPECT_EQ(FreeBullets(), 99);
 
     Frames(3);
@@ -78,14 +82,21 @@ TEST_F(Projectiles, HitsResolveByTheLayerOfWhatWasHit) {
         const char* effect;  // the impact effect shown ("" for none)
     };
     const Case cases[] = {
-        {"the hero's root", Layer::Tolvek, "Tolvek_Prefab", true, Damageable::Kind::Character, 1, "BloodSplatsLQ_Prefab"},
-        {"another collider of the hero", Layer::Tolvek, "Tolvek R Hand", true, Damageable::Kind::Character, 0, ""},
-        {"an enemy's root", Layer::Enemies, "EnemySuit_Prefab", true, Damageable::Kind::Character, 1, "BloodSplatsLQ_Prefab"},
+        {"the hero's root", Layer::Tolvek, "Tolvek_Prefab", true, Damageable::Kind::Character, 1,
+         "BloodSplatsLQ_Prefab"},
+        {"another collider of the hero", Layer::Tolvek, "Tolvek R Hand", true, Damageable::Kind::Character, 0,
+         ""},
+        {"an enemy's root", Layer::Enemies, "EnemySuit_Prefab", true, Damageable::Kind::Character, 1,
+         "BloodSplatsLQ_Prefab"},
         {"an enemy's limb", Layer::Enemies, "EnemySuit L Arm", false, Damageable::Kind::Character, 0, ""},
-        {"a destructible", Layer::Destructibles, "RedBarrel_01", true, Damageable::Kind::Destructible, 1, "Sparks_Prefab"},
-        {"a building", Layer::Buildings, "Building_3", true, Damageable::Kind::Destructible, 1, "Sparks_Prefab"},
-        {"a building not yet destructible", Layer::Buildings, "Building_4", false, Damageable::Kind::Destructible, 0, ""},
-        {"a character on the buildings layer", Layer::Buildings, "Odd", true, Damageable::Kind::Character, 0, ""},
+        {"a destructible", Layer::Destructibles, "RedBarrel_01", true, Damageable::Kind::Destructible, 1,
+         "Sparks_Prefab"},
+        {"a building", Layer::Buildings, "Building_3", true, Damageable::Kind::Destructible, 1,
+         "Sparks_Prefab"},
+        {"a building not yet destructible", Layer::Buildings, "Building_4", false,
+         Damageable::Kind::Destructible, 0, ""},
+        {"a character on the buildings layer", Layer::Buildings, "Odd", true, Damageable::Kind::Character, 0,
+         ""},
         {"the ground", Layer::Default, "Street", false, Damageable::Kind::Character, 0, "Ricochet_Prefab"},
         {"a pick-up", Layer::PickUps, "PickUpCashBig_Prefab", true, Damageable::Kind::Character, 0, ""},
     };
@@ -161,7 +172,8 @@ TEST_F(Projectiles, AHitInTheLastFrameOfItsLifeEndsTheBulletOnce) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& anEntry) {
         if (anEntry.level != platform::LogLevel::Info) warnings.push_back(anEntry.message);
     });
-    SceneObject* shot = ProjectileManager::AddProjectile("HelicopterBullet", {0, 1, 0.4f}, {0, 0, 1}, NoHit());
+    SceneObject* shot =
+        ProjectileManager::AddProjectile("HelicopterBullet", {0, 1, 0.4f}, {0, 0, 1}, NoHit());
     ASSERT_NE(shot, nullptr);
     platform::Ref<SceneObject> shotRef = *shot;
     Frames(20);
@@ -178,7 +190,9 @@ TEST_F(Projectiles, AShotPassesOverItsOwnShooter) {
     SceneObject& enemy = Box("Enemy", Layer::Enemies, {0, 1, 40});
     test::DamageTarget& target = Target(enemy, Damageable::Kind::Character);
     // Fired from behind the shooter's own body (the muzzle is inside the arm's reach).
-    ASSERT_NE(ProjectileManager::AddProjectile("DefaultBullet", {0, 1, -1.5f}, {0, 0, 1}, NoHit(), nullptr, &shooter), nullptr);
+    ASSERT_NE(ProjectileManager::AddProjectile("DefaultBullet", {0, 1, -1.5f}, {0, 0, 1}, NoHit(), nullptr,
+                                               &shooter),
+              nullptr);
     Frames(10);
     EXPECT_TRUE(self.taken.empty());
     EXPECT_EQ(target.taken.size(), 1u);

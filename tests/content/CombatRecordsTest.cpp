@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "characters/WeaponData.h"
+#include "characters/WeaponManager.h"
 #include "combat/AreaDamageData.h"
 #include "combat/EffectData.h"
 #include "combat/ProjectileData.h"
 #include "combat/ProjectileManager.h"
 #include "content/ContentDocuments.h"
+#include "data/Data.h"
 #include "data/DataError.h"
 #include "data/DataFunctions.h"
 
@@ -54,9 +57,9 @@ TEST(CombatRecords, EveryShotMapsAndNamesExplosionsAndBlastsThatExist) {
             EXPECT_NE(shot.areaDamage, "None");
         }
     }
-    for (const char* kind : {"DefaultBullet", "FiftyCaliber", "EnemyBullet", "Remington", "DesertEagle", "Magnum",
-                             "AK47", "HelicopterBullet", "Missile", "F22Missile", "RpgRocket", "TankShell",
-                             "ApacheRocket", "Shell", "GrenadeShell", "Bomb", "Grenade"}) {
+    for (const char* kind : {"DefaultBullet", "FiftyCaliber", "EnemyBullet", "Remington", "DesertEagle",
+                             "Magnum", "AK47", "HelicopterBullet", "Missile", "F22Missile", "RpgRocket",
+                             "TankShell", "ApacheRocket", "Shell", "GrenadeShell", "Bomb", "Grenade"}) {
         EXPECT_NE(ProjectileManager::KindClass(kind), "") << kind;
     }
 }
@@ -72,6 +75,35 @@ TEST(CombatRecords, EveryExplosionImpactAndBlastMaps) {
         EXPECT_LT(blast.start, blast.end) << name;
         EXPECT_GT(blast.lifeTime, 0.0f) << name;
     }
+}
+
+TEST(CombatRecords, EveryWeaponReadsAndFiresAShotThatExists) {
+    const auto shared = Data::Shared;
+    Data::Shared = std::make_shared<DataDictionary>(content::SharedData().dictionary);
+    const DataDictionary* weapons = content::Set("Weapons");
+    ASSERT_NE(weapons, nullptr);
+    for (const auto& [name, entry] : *weapons) {
+        SCOPED_TRACE(name);
+        try {
+            const WeaponData weapon = WeaponData::FromRecord(name, false);
+            EXPECT_TRUE(content::HasRecord("Projectiles", weapon.projectile)) << weapon.projectile;
+            EXPECT_GE(weapon.amount, 1);
+            EXPECT_GE(weapon.burst, 1);
+            EXPECT_GT(weapon.rof, 0.0f);
+            EXPECT_GT(weapon.ammo, 0);
+        } catch (const DataError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    // The pistol of slot 0 never runs dry, whichever the player has.
+    for (const char* pistol : {"DesertEagle", "Magnum"})
+        EXPECT_TRUE(WeaponData::FromRecord(pistol, false).unlimitedAmmo);
+    for (std::string_view hero : WeaponManager::kWeaponNames) EXPECT_TRUE(weapons->Contains(hero)) << hero;
+    // Every character's weapon is a record (the hero's names a weapon class, which is one too).
+    for (const auto& [name, character] : *content::Set("Characters")) {
+        EXPECT_TRUE(weapons->Contains(character.d().At("weapon").s())) << name;
+    }
+    Data::Shared = shared;
 }
 
 }  // namespace

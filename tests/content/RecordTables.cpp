@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/WeaponData.h"
 #include "combat/AreaDamageData.h"
 #include "combat/EffectData.h"
 #include "combat/ProjectileData.h"
@@ -115,24 +116,10 @@ std::vector<RecordType> BuildTypes() {
         {"CharactersAIData",
          {{"homeRadius", F}, {"attackRadius", F}, {"sourceAttackRadius", F}},
          {"homeRadius", "attackRadius"}},
-        // Weapons are read key by key; "Burst" and "BurstRof" have fallbacks.
-        {"Weapons",
-         {{"Prefab", S},
-          {"Rof", F},
-          {"Projectile", S},
-          {"Amount", I},
-          {"Burst", I},
-          {"BurstRof", F},
-          {"Accuracy", F},
-          {"Recoil", F},
-          {"Shake", F},
-          {"Ammo", I},
-          {"UnlimitedAmmo", B},
-          {"MuzzleFlash", S},
-          {"Shell", S},
-          {"Sound", S}},
-         {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo", "UnlimitedAmmo",
-          "MuzzleFlash", "Shell", "Sound"}},
+        // "Burst" and "BurstRof" have fallbacks; the rest are required (WeaponData::FromRecord).
+        FromFields<WeaponData>(
+            "Weapons", {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo",
+                        "UnlimitedAmmo", "MuzzleFlash", "Shell", "Sound"}),
         {"Explosives",
          {{"type", S}, {"rof", F}, {"sourceRof", F}, {"ammo", I}, {"unlimitedAmmo", B}, {"sound", S}},
          {"rof", "ammo", "sound"},
