@@ -37,4 +37,17 @@ public:
     // Applies the named style; a missing style, style set or sun stops at that point (logged),
     // keeping what was applied before.
     static void SetAmbientStyle(const std::string& aStyle);
+    // The look before any style was applied (part of the run state's reset).
+    static void Reset() {
+        sunColor = {255, 249, 218, 255};
+        sunIntensity = 0.55f;
+        shadowStrength = 0.5f;
+        ambientColor = {40, 55, 55, 255};
+        fogColor = {177, 170, 156, 255};
+        fogDensity = 0.0025f;
+        skyboxMaterial.reset();
+        skyboxTexture.reset();
+        ambientStyleString.clear();
+        ambientStyle = DataDictionary();
+    }
 };

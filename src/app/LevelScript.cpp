@@ -1,6 +1,7 @@
 #include "app/LevelScript.h"
 
 #include "app/InputManager.h"
+#include "app/RunState.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
 #include "data/Data.h"
@@ -45,10 +46,7 @@ void LevelScript::OnCreate() {
     }
 }
 
-void LevelScript::Update() {
-    if (Scripts::audioManager) Scripts::audioManager->Update();
-    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Update();
-}
+void LevelScript::Update() { RunState::StepManagers(acceptUserInput); }
 
 void LevelScript::OnDestroy() {
     platform::Time::SetTimeScale(1.0f);

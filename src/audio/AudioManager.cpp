@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "audio/SoundSetData.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "data/DataFunctions.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "platform/audio/AudioListener.h"
@@ -59,37 +61,26 @@ struct PositionalSettings {
     float spread = 0.0f;
 };
 
-// Applies the record's keys in its own order; unknown keys are ignored. An entry of the wrong kind
-// is broken data: the error names the set and the key.
+// The record's settings; an entry of the wrong kind is broken data: the error names the set and
+// the key.
 PositionalSettings ReadSoundSet(const DataDictionary& aRecord, std::string_view aSetName) {
-    PositionalSettings settings;
-    for (const auto& [key, entry] : aRecord) {
-        try {
-            if (key == "Volume") {
-                settings.volume = entry.f() * Data::sfxVolume;
-            } else if (key == "Loop") {
-                settings.loop = entry.i();
-            } else if (key == "Pitch") {
-                settings.pitch = entry.f();
-            } else if (key == "DopplerLevel") {
-                settings.dopplerLevel = entry.f();
-            } else if (key == "RolloffMode") {
-                if (entry.s() == "Linear") settings.rolloffMode = AudioRolloffMode::Linear;
-                if (entry.s() == "Logarithmic") settings.rolloffMode = AudioRolloffMode::Logarithmic;
-            } else if (key == "MinDistance") {
-                settings.minDistance = entry.f();
-            } else if (key == "MaxDistance") {
-                settings.maxDistance = entry.f();
-            } else if (key == "PanLevel") {
-                settings.spatialBlend = entry.f();
-            } else if (key == "Spread") {
-                settings.spread = entry.f();
-            }
-        } catch (const DataError& error) {
-            throw DataError("[AudioManager] " + std::string(Data::sharedDocumentName) + ": SoundSet " +
-                            std::string(aSetName) + ", key " + key + ": " + error.what());
-        }
+    SoundSetData record;
+    try {
+        GenericFunctionsScript::ParseDictionaryToClass(aRecord, record);
+    } catch (const RecordFieldError& error) {
+        throw DataError("[AudioManager] " + std::string(Data::sharedDocumentName) + ": SoundSet " +
+                        std::string(aSetName) + ", key " + error.field + ": " + error.what());
     }
+    PositionalSettings settings;
+    settings.volume = record.volume * Data::sfxVolume;
+    settings.loop = record.loop;
+    settings.pitch = record.pitch;
+    settings.dopplerLevel = record.dopplerLevel;
+    if (record.rolloffMode == "Logarithmic") settings.rolloffMode = AudioRolloffMode::Logarithmic;
+    settings.minDistance = record.minDistance;
+    settings.maxDistance = record.maxDistance;
+    settings.spatialBlend = record.panLevel;
+    settings.spread = record.spread;
     return settings;
 }
 
@@ -206,23 +197,25 @@ AudioManager::Source* AudioManager::PlaySFX3D(std::string_view aBundle, std::str
         }
         return nullptr;
     }
-    const DataDictionary& sets = Data::Shared->At("SoundSet").d();
     std::string setName(aSet);
-    const DicEntry* record = sets.Find(aSet);
-    if (!record) {
+    const DicEntry* sets = Data::Shared->Find("SoundSet");
+    const DicEntry* record = sets && sets->type() == EntryType::DICT ? sets->d().Find(aSet) : nullptr;
+    if (!record || record->type() != EntryType::DICT) {
         if (GameData::soundDebug) {
             Log::Warning("[AudioManager] There is not SoundSet for this sound : " + setName +
                          " Reverting to default so stuff gets played!");
         }
         setName = "Default";
-        record = &sets.At(setName);
+        record = nullptr;
     }
+    const DataDictionary& soundSet =
+        record ? record->d() : GenericFunctionsScript::SharedRecord("SoundSet", setName);
     // Without a bundle a missing clip is an expected gap of positional sounds: told only when
     // debugging sound.
     std::shared_ptr<platform::AudioClip> clip =
         LoadClip(kEffects, aBundle, aSFXName, !aBundle.empty() || GameData::soundDebug);
     if (!clip) return nullptr;
-    const PositionalSettings settings = ReadSoundSet(record->d(), setName);
+    const PositionalSettings settings = ReadSoundSet(soundSet, setName);
 
     Source& source = anObjectToBindTo->AddComponent<Source>();
     source.clip = std::move(clip);

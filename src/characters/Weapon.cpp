@@ -91,14 +91,17 @@ void Weapon::Initialize(WeaponOwner& anOwner) {
     SceneObject* hand = FindHand(anOwner);
     SceneObject* model = nullptr;
     if (searchModel) {
-        model = GenericFunctionsScript::FindChild(hand ? hand : &anOwner.ownerComponent().sceneObject(), templateName);
-        if (model == nullptr) platform::Log::Warning("[Weapon] The character carries no model " + templateName + ".");
+        model = GenericFunctionsScript::FindChild(hand ? hand : &anOwner.ownerComponent().sceneObject(),
+                                                  templateName);
+        if (model == nullptr)
+            platform::Log::Warning("[Weapon] The character carries no model " + templateName + ".");
     } else {
         model = Loader::LoadSceneObject("Weapons/" + templateName + "_Prefab");
     }
     weaponModel = model;
 
-    SceneObject* muzzle = model ? GenericFunctionsScript::FindChildSimple(model, templateName + "Fire1_Dummy") : nullptr;
+    SceneObject* muzzle =
+        model ? GenericFunctionsScript::FindChildSimple(model, templateName + "Fire1_Dummy") : nullptr;
     muzzleFlashAvailable = muzzle != nullptr;
     muzzleObject = muzzle;
     muzzleFlashEmitters.clear();
@@ -122,7 +125,8 @@ SceneObject* Weapon::FindHand(WeaponOwner& anOwner) const {
     const bool leftHanded = ownerTemplate == "EnemyJuggernaut" || ownerTemplate == "EnemyBigBoss";
     const std::string handName = ownerTemplate + (leftHanded ? " L Hand" : " R Hand");
     SceneObject* hand = GenericFunctionsScript::FindChild(&anOwner.ownerComponent().sceneObject(), handName);
-    if (hand == nullptr) platform::Log::Warning("[Weapon] No hand " + handName + ": the weapon is held at the body.");
+    if (hand == nullptr)
+        platform::Log::Warning("[Weapon] No hand " + handName + ": the weapon is held at the body.");
     return hand;
 }
 
@@ -152,9 +156,7 @@ void Weapon::SetWeaponActive(bool aState) {
     if (WeaponOwner* holder = owner()) holder->SetAnimatorFlag(type, aState);
 }
 
-void Weapon::ResetWeapon(bool aState) {
-    ammo = aState ? weaponData.ammo : ammo + weaponData.ammo;
-}
+void Weapon::ResetWeapon(bool aState) { ammo = aState ? weaponData.ammo : ammo + weaponData.ammo; }
 
 Vector3 Weapon::bulletOrigin() const {
     if (const SceneObject* muzzle = muzzleObject.Get()) return muzzle->transform().position();
@@ -218,7 +220,8 @@ void Weapon::FireWeapon(const HitData& aHitData) {
         const float angle = platform::Random::Range(-accuracyAngle, accuracyAngle);
         const Vector3 axis = platform::Random::OnUnitSphere();
         const Vector3 shot = platform::Quaternion::AngleAxis(spread * angle, axis) * direction;
-        ProjectileManager::AddProjectile(projectile, origin, shot, aHitData, aHitData.hitObject.Get(), shooter);
+        ProjectileManager::AddProjectile(projectile, origin, shot, aHitData, aHitData.hitObject.Get(),
+                                         shooter);
     }
     if (!unlimitedAmmo) ammo -= 1;
     if (AudioManager* audio = Scripts::audioManager.get()) {

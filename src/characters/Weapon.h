@@ -38,7 +38,7 @@ public:
     platform::Vector3 direction;  // of the current shot, before spread
     float accuracyAngle = 35.0f;  // the widest spread in degrees, at the worst accuracy
     bool initialized = false;
-    std::string type = "None";  // class name (an enemy weapon's record key); also the animator flag
+    std::string type = "None";          // class name (an enemy weapon's record key); also the animator flag
     std::string templateName = "None";  // the model's template
     bool searchModel = false;           // the model is part of the character's template
     float rof = 0.1f;                   // countdown to the next shot

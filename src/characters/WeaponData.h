@@ -18,15 +18,16 @@ public:
     float burstRof = 0.1f;    // pause between the shots of a burst
     float accuracy = 1.0f;    // 1: exact; lower spreads more
     float recoil = 0.0f;
-    float shake = 1.0f;     // camera shake a shot (player only)
-    std::int32_t ammo = 30; // the magazine, and what a refill adds
+    float shake = 1.0f;      // camera shake a shot (player only)
+    std::int32_t ammo = 30;  // the magazine, and what a refill adds
     bool unlimitedAmmo = false;
     std::string muzzleFlash;
     std::string shell;  // "None": no shells
     std::string sound = "Default";
 
     static const RecordFields<WeaponData>& Fields();
-    // The record aKey of "Weapons", checked and mapped. A DataError names the record and the key
-    // when the record is missing, a required key is left out or a value is of the wrong kind.
+    // The record aKey of "Weapons", checked and mapped. A DataError names the document, the record
+    // and the key when the record is missing, a required key is left out or a value is of the wrong
+    // kind.
     static WeaponData FromRecord(std::string_view aKey, bool anUnlimitedAmmoBought);
 };

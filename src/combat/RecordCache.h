@@ -39,22 +39,12 @@ public:
 
 private:
     std::optional<R> Map(std::string_view aName, std::string_view anAsker) const {
-        const std::string where = "[" + std::string(anAsker) + "] " + std::string(Data::sharedDocumentName) +
-                                  " " + pSet + "/" + std::string(aName);
-        const DicEntry* set = Data::Shared ? Data::Shared->Find(pSet) : nullptr;
-        const DicEntry* record = set && set->type() == EntryType::DICT ? set->d().Find(aName) : nullptr;
-        if (record == nullptr || record->type() != EntryType::DICT) {
-            platform::Log::Error(where + ": no such record");
-            return std::nullopt;
-        }
-        R mapped;
         try {
-            GenericFunctionsScript::ParseDictionaryToClass(record->d(), mapped);
+            return GenericFunctionsScript::ReadSharedRecord<R>(pSet, aName);
         } catch (const DataError& error) {
-            platform::Log::Error(where + ": " + error.what());
+            platform::Log::Error("[" + std::string(anAsker) + "] " + error.what());
             return std::nullopt;
         }
-        return mapped;
     }
 
     std::string pSet;

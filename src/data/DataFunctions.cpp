@@ -1,6 +1,22 @@
 #include "data/DataFunctions.h"
 
+#include "data/Data.h"
+
 namespace GenericFunctionsScript {
+
+std::string SharedRecordPlace(std::string_view aSet, std::string_view aName) {
+    return std::string(Data::sharedDocumentName) + ", " + std::string(aSet) + "/" + std::string(aName);
+}
+
+const DataDictionary& SharedRecord(std::string_view aSet, std::string_view aName) {
+    const DicEntry* set = Data::Shared ? Data::Shared->Find(aSet) : nullptr;
+    if (!set || set->type() != EntryType::DICT)
+        throw DataError(std::string(Data::sharedDocumentName) + ": no set " + std::string(aSet));
+    const DicEntry* record = set->d().Find(aName);
+    if (!record || record->type() != EntryType::DICT)
+        throw DataError(SharedRecordPlace(aSet, aName) + ": no such record");
+    return record->d();
+}
 
 platform::Vector3 VectorFromList(const DataList& aList) { return Vector3FromEntries(aList); }
 

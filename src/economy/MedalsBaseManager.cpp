@@ -5,7 +5,9 @@
 
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "data/DataFunctions.h"
 #include "data/GameData.h"
+#include "economy/MedalData.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,7 +28,7 @@ std::int32_t& MedalsBaseManager::Counter(int aMedal) {
 }
 
 std::int32_t MedalsBaseManager::Target(int aMedal) {
-    return Data::Shared->At("Medals").d().At(MedalKey(aMedal)).d().At("Data").i();
+    return GenericFunctionsScript::ReadSharedRecord<MedalData>("Medals", MedalKey(aMedal)).target;
 }
 
 bool MedalsBaseManager::IsMedalObtained(int aMedal) {
@@ -75,7 +77,7 @@ void MedalsBaseManager::CheatNearlyGetAllMedals() {
     if (!GameData::medalProgression) return;
     for (auto& [key, entry] : *GameData::medalProgression) {
         if (entry.type() != EntryType::INT) continue;
-        entry.i() = Data::Shared->At("Medals").d().At(key).d().At("Data").i() - 1;
+        entry.i() = GenericFunctionsScript::ReadSharedRecord<MedalData>("Medals", key).target - 1;
     }
     CheatNearlyGetAllMedalsSpecific();
 }

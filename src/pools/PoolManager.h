@@ -29,4 +29,10 @@ public:
     static platform::SceneObject* GetObjectFromPool(std::string_view aPoolName);
     // Without such a pool the object is destroyed.
     static void ReturnObjectToPool(std::string_view aPoolName, platform::SceneObject* anObject);
+    // No pools (part of the run state's reset; the pooled objects go with their scene).
+    static void Reset() {
+        poolHolder.Reset();
+        availablePools.clear();
+        poolVisualizer.Reset();
+    }
 };

@@ -10,6 +10,7 @@
 #include "app/InputManager.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
+#include "app/RunState.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
@@ -52,9 +53,7 @@ struct SceneFlow : ::testing::Test {
 
     SceneFlow() {
         RegisterGameKinds();
-        StartUpCode::ResetRun();
-        Scripts::Clear();
-        VLocalization::Reset();
+        RunState::Reset();
         SceneManager::Reset();
         SceneManager::SetBackgroundLoading(false);
         platform::Application::ResetQuit();
@@ -86,13 +85,7 @@ struct SceneFlow : ::testing::Test {
         platform::Resources::SetRoot({});
         platform::Application::ResetQuit();
         platform::Time::SetTimeScale(1.0f);
-        Data::pause = false;
-        Data::pausingAllowed = true;
-        Data::preloader = false;
-        MissionManager::missionInProgress = false;
-        Scripts::Clear();
-        CameraManager::Reset();
-        VLocalization::Reset();
+        RunState::Reset();
         platform::KeyValueStore::Close();
     }
     void Write(const std::string& aPath, const std::string& aText) {

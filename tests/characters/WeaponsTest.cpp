@@ -59,13 +59,14 @@ struct Weapons : test::CombatArena {
         for (const char* model : {"DesertEagle", "Magnum", "Remington", "AK47", "Rpg"}) {
             const std::string name = model;
             WriteTemplate("Weapons/" + name, R"("children": [{"name": ")" + name +
-                                                 R"(Fire1_Dummy", "position": [0, 0.05, 0.3]}, {"name": ")" + name +
-                                                 R"(Shell1_Dummy"}])");
+                                                 R"(Fire1_Dummy", "position": [0, 0.05, 0.3]}, {"name": ")" +
+                                                 name + R"(Shell1_Dummy"}])");
         }
-        for (const char* effect : {"PistolMuzzleFlash", "ShotgunMuzzleFlash", "RifleMuzzleFlash", "RocketMuzzleFlash",
-                                   "PistolShell", "ShotgunShell", "RifleShell"}) {
-            WriteTemplate("Effects/" + std::string(effect),
-                          R"("components": [{"kind": "ParticleSystem", "playOnAwake": false, "looping": false}])");
+        for (const char* effect : {"PistolMuzzleFlash", "ShotgunMuzzleFlash", "RifleMuzzleFlash",
+                                   "RocketMuzzleFlash", "PistolShell", "ShotgunShell", "RifleShell"}) {
+            WriteTemplate(
+                "Effects/" + std::string(effect),
+                R"("components": [{"kind": "ParticleSystem", "playOnAwake": false, "looping": false}])");
         }
         SceneObject& body = Box("Tolvek_Prefab", platform::Layer::Tolvek, {0, 1, 0}, {0.6f, 2.0f, 0.6f});
         SceneObject& handObject = SceneObject::Create("Tolvek R Hand");
@@ -74,11 +75,6 @@ struct Weapons : test::CombatArena {
         hand = &handObject;
         holder = &body.AddComponent<Holder>();
         Frames(1);
-    }
-    void TearDown() override {
-        GameData::boughtShopItems.clear();
-        WeaponManager::Reset();
-        CombatArena::TearDown();
     }
 
     std::unique_ptr<Weapon> Make(std::string_view aClass) {
@@ -103,7 +99,8 @@ struct Weapons : test::CombatArena {
         std::vector<Vector3> directions;
         for (const auto& object : PoolManager::availablePools.at("DefaultBullet")->inUseObjects) {
             if (object) {
-                if (auto* shot = object->GetComponent<Projectile>()) directions.push_back(shot->projectileData.direction);
+                if (auto* shot = object->GetComponent<Projectile>())
+                    directions.push_back(shot->projectileData.direction);
             }
         }
         return directions;
@@ -203,7 +200,8 @@ TEST_F(Weapons, ShotsSpreadByAccuracy) {
             weapon->rof = 0.0f;
             const HitData aim;
             ASSERT_TRUE(weapon->Update(true, &aim));
-            for (Vector3 d : BulletDirections()) widest = std::max(widest, Vector3::Angle(d, weapon->direction));
+            for (Vector3 d : BulletDirections())
+                widest = std::max(widest, Vector3::Angle(d, weapon->direction));
             Frames(40);
         }
         EXPECT_LE(widest, c.widest + 0.01f);
@@ -321,8 +319,9 @@ TEST_F(Weapons, AnEmptySlotNeverFiresAndAThrownWeaponDropsAndGoes) {
 
 TEST_F(Weapons, ABrokenRecordNamesItsKey) {
     holder->ai = true;
-    for (const auto& [record, message] : {std::pair{"NoAmmoKey", "Weapons/NoAmmoKey: \"Ammo\" is missing"},
-                                          std::pair{"Laser", "Weapons/Laser: no such record"}}) {
+    for (const auto& [record, message] :
+         {std::pair{"NoAmmoKey", "SharedData.txt, Weapons/NoAmmoKey: The record has no \"Ammo\""},
+          std::pair{"Laser", "SharedData.txt, Weapons/Laser: no such record"}}) {
         holder->record = record;
         EnemyWeapon weapon;
         try {
@@ -337,10 +336,12 @@ TEST_F(Weapons, ABrokenRecordNamesItsKey) {
 
 TEST_F(Weapons, TheHeroHasThePistolHeBought) {
     WeaponManager::Initialize();
-    EXPECT_EQ(WeaponManager::availableWeapons, (std::vector<std::string>{"DesertEagle", "Remington", "AK47", "Rpg"}));
+    EXPECT_EQ(WeaponManager::availableWeapons,
+              (std::vector<std::string>{"DesertEagle", "Remington", "AK47", "Rpg"}));
     GameData::boughtShopItems = {"ShopItem12"};
     WeaponManager::Initialize();
-    EXPECT_EQ(WeaponManager::availableWeapons, (std::vector<std::string>{"Magnum", "Remington", "AK47", "Rpg"}));
+    EXPECT_EQ(WeaponManager::availableWeapons,
+              (std::vector<std::string>{"Magnum", "Remington", "AK47", "Rpg"}));
     for (const std::string& name : WeaponManager::availableWeapons)
         EXPECT_NE(platform::TypeRegistry::Create<Weapon>(name), nullptr) << name;
 }
@@ -370,9 +371,18 @@ struct ShotsRun : Weapons {
 
 TEST(WeaponShots, TheSameSeedGivesTheSameShots) {
     std::vector<std::uint64_t> first, second, other;
-    { ShotsRun run; first = run.Run(42); }
-    { ShotsRun run; second = run.Run(42); }
-    { ShotsRun run; other = run.Run(43); }
+    {
+        ShotsRun run;
+        first = run.Run(42);
+    }
+    {
+        ShotsRun run;
+        second = run.Run(42);
+    }
+    {
+        ShotsRun run;
+        other = run.Run(43);
+    }
     EXPECT_EQ(first, second);
     EXPECT_NE(first.back(), other.back());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunState.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/CombatKinds.h"
 #include "combat/ExplosionManager.h"
@@ -173,13 +174,7 @@ protected:
 
     void TearDown() override {
         platform::Log::RemoveListener(logListener);
-        ProjectileManager::Reset();
-        ExplosionManager::Reset();
-        ImpactManager::Reset();
-        AreaDamageManager::Reset();
-        PoolManager::availablePools.clear();
-        Data::Shared = std::make_shared<DataDictionary>();
-        Data::pause = false;
+        RunState::Reset();
         platform::Time::SetTimeScale(1.0f);
         platform::Resources::SetRoot(std::filesystem::path());
     }

@@ -205,7 +205,7 @@ TEST_F(Projectiles, AnUnknownKindFiresNothingAndSaysSoOnce) {
     EXPECT_EQ(ProjectileManager::AddProjectile("PeaShooter", {0, 1, 0}, {0, 0, 1}, NoHit()), nullptr);
     EXPECT_EQ(ProjectileManager::projectileCounter, 2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("[ProjectileManager] SharedData.txt Projectiles/PeaShooter: no such record"),
+    EXPECT_NE(errors[0].find("[ProjectileManager] SharedData.txt, Projectiles/PeaShooter: no such record"),
               std::string::npos)
         << errors[0];
     EXPECT_EQ(FreeBullets(), 100);

@@ -58,9 +58,8 @@ std::vector<std::string> LayerViolations(const fs::path& aRoot) {
             if (target == folder || !ranks.contains(target)) continue;
             if (ranks.at(target) < ranks.at(folder)) continue;
             problems.push_back(relative.string() + ":" + std::to_string(number) + ": includes " + target +
-                               "/, which is " +
-                               (ranks.at(target) == ranks.at(folder) ? "beside" : "above") + " " + folder +
-                               "/");
+                               "/, which is " + (ranks.at(target) == ranks.at(folder) ? "beside" : "above") +
+                               " " + folder + "/");
         }
     }
     return problems;
