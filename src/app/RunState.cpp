@@ -5,6 +5,7 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -28,6 +29,7 @@ void RunState::Reset() {
     AreaDamageManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
+    CharacterManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();

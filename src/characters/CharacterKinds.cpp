@@ -1,6 +1,8 @@
 #include "characters/CharacterKinds.h"
 
 #include "characters/AK47.h"
+#include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterUserInput.h"
 #include "characters/DesertEagle.h"
 #include "characters/EnemyWeapon.h"
 #include "characters/Magnum.h"
@@ -18,4 +20,7 @@ void RegisterCharacterKinds() {
     TypeRegistry::RegisterClass<Weapon, AK47>("AK47");
     TypeRegistry::RegisterClass<Weapon, Rpg>("Rpg");
     TypeRegistry::RegisterClass<Weapon, EnemyWeapon>("EnemyWeapon");
+    // The characters' controllers are found by name, as each kind chooses its own.
+    TypeRegistry::RegisterComponent<CharacterUserInput>("CharacterUserInput");
+    TypeRegistry::RegisterComponent<CharacterAnimationEventCatcher>("CharacterAnimationEventCatcher");
 }

@@ -11,6 +11,8 @@ class AudioManager;
 class InputManager;
 class LevelScript;
 class MedalsManager;
+class Tolvek;
+class VehicleAccess;
 
 class Scripts {
 public:
@@ -22,6 +24,11 @@ public:
     static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
     // The level script of the current game scene; empty when it is gone.
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
+    // The hero of the current game scene; empty before he is created and once he is gone.
+    static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
+    // registry sets it.
+    static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();

@@ -4,6 +4,7 @@
 
 #include "audio/SoundSetData.h"
 #include "cameras/CameraData.h"
+#include "characters/CharacterData.h"
 #include "characters/WeaponData.h"
 #include "combat/AreaDamageData.h"
 #include "combat/EffectData.h"
@@ -116,30 +117,10 @@ std::vector<RecordType> BuildTypes() {
                                                      "InverseOffset"};
     const std::vector<std::string_view> rolloffModes = {"Linear", "Logarithmic"};
     return {
-        {"Characters",
-         {{"AI", B},
-          {"AIData", S},
-          {"playerDead", B},
-          {"template", S},
-          {"weapon", S},
-          {"explosive", S},
-          {"power", S},
-          {"health", F},
-          {"maxHealth", F},
-          {"healthAsPercentage", F},
-          {"bulletTimeAsPercentage", F},
-          {"godMode", B},
-          {"autoAim", B},
-          {"speed", F},
-          {"jumpHeight", F},
-          {"score", I},
-          {"spawners", L},
-          {"pickUps", L}},
-         {"template", "weapon", "health", "maxHealth", "score"},
-         {"AI", "playerDead"}},
-        {"CharactersAIData",
-         {{"homeRadius", F}, {"attackRadius", F}, {"sourceAttackRadius", F}},
-         {"homeRadius", "attackRadius"}},
+        // The character record's required keys are the record type's own; the game sets "AI" and
+        // "playerDead", and "sourceAttackRadius" takes the configured attack radius.
+        FromRecords<CharacterData>("Characters", {}, {"AI", "playerDead"}),
+        FromRecords<CharacterEnemyData>("CharactersAIData", {}, {"sourceAttackRadius"}),
         // "Burst" and "BurstRof" have fallbacks; the rest are required (WeaponData::FromRecord).
         FromRecords<WeaponData>(
             "Weapons", {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo",
