@@ -6,6 +6,12 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/CharacterManager.h"
+#include "characters/WeaponManager.h"
+#include "combat/AreaDamageManager.h"
+#include "combat/ExplosionManager.h"
+#include "combat/ImpactManager.h"
+#include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
@@ -19,6 +25,12 @@ void RunState::Reset() {
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
     CameraManager::Reset();
+    ProjectileManager::Reset();
+    ExplosionManager::Reset();
+    AreaDamageManager::Reset();
+    ImpactManager::Reset();
+    WeaponManager::Reset();
+    CharacterManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();

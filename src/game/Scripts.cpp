@@ -1,5 +1,7 @@
 #include "game/Scripts.h"
 
+#include "game/VehicleAccess.h"
+
 void Scripts::Clear() {
     audioManager.reset();
     inputManager.reset();
@@ -7,4 +9,6 @@ void Scripts::Clear() {
     levelScript.Reset();
     interfaceScript.Reset();
     cheatManager.reset();
+    tolvek.Reset();
+    vehicleAccess.reset();
 }

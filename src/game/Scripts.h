@@ -14,6 +14,8 @@ class InterfaceController;
 class InterfaceScript;
 class LevelScript;
 class MedalsManager;
+class Tolvek;
+class VehicleAccess;
 
 class Scripts {
 public:
@@ -31,6 +33,11 @@ public:
 
     // The interface controller as the panels below it see it; nullptr when there is none.
     static InterfaceController* interfaceController();
+    // The hero of the current game scene; empty before he is created and once he is gone.
+    static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
+    // registry sets it.
+    static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();
