@@ -10,6 +10,7 @@
 #include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
+#include "missions/MissionKinds.h"
 #include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
@@ -56,6 +57,7 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
+    RegisterMissionKinds();
     RegisterUiKinds();
     RegisterAppKinds();
 }

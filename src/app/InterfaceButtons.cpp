@@ -137,7 +137,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
         PlaySound("Interface/Back");
     } else if (name == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
-        MissionManager::missionInProgress = false;  // the attempt is abandoned, nothing is stored
+        MissionManager::AbortMission();  // the progress made before stays stored
         EndGame();
         PlaySound("Interface/Quit");
     } else if (name == "ConfirmationNoButton") {

@@ -126,6 +126,9 @@ private:
     std::deque<int> pAchievementQueue;
     bool pShowingAchievement = false;
     unsigned pMedalListener = 0;
+    unsigned pCompletedListener = 0;  // the mission's end opens the results or game-over screen
+    unsigned pFailedListener = 0;
+    bool pMissionListening = false;
     bool pListening = false;
     bool pStarted = false;
     bool pActive = true;  // false: opened without the start-up object
