@@ -40,6 +40,7 @@ Crowd [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:1, #unlimitedAmou
 Nobody [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:0, #range:40.0, #minMaxOffset:[0.0, 0.0], #rotation:None]
 Squad [#type:Enemy, #subType:EnemySoldier, #interval:2.0, #amount:5, #range:60.0, #minMaxOffset:[1.0, 3.0], #rotation:InverseOffset]
 Line [#type:Enemy, #subType:EnemySuit, #interval:1.0, #amount:1, #range:60.0, #minMaxOffset:[4.0, 2.9], #rotation:SpawnerObject]
+BigBoss [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:1, #range:1000.0, #minMaxOffset:[0.0, 0.0], #rotation:SpawnerObject]
 Convoy [#type:Vehicle, #subType:Tank, #interval:1.0, #amount:1, #range:60.0, #minMaxOffset:[0.0, 0.0], #rotation:SpawnerObject]
 Spawners_End
 )";
