@@ -48,7 +48,9 @@ public:
     Kind kind = Kind::Character;
     float health = 1e9f;
     Kind damageableKind() const override { return kind; }
-    void Damage(const ProjectileData& aProjectileData, const HitData&) override { health -= aProjectileData.damage; }
+    void Damage(const ProjectileData& aProjectileData, const HitData&) override {
+        health -= aProjectileData.damage;
+    }
 };
 
 SceneObject& Box(const char* aName, int aLayer, Vector3 aPosition, Vector3 aSize) {
@@ -100,12 +102,13 @@ void Firefight(benchmark::State& aState) {
     }
     for (int i = 0; i < 20; ++i) {
         SceneObject& crate =
-            Box("Crate", platform::Layer::Destructibles, {static_cast<float>(i % 5) * 3 - 6, 0.5f, static_cast<float>(i / 5) * 3 + 20}, {1, 1, 1});
+            Box("Crate", platform::Layer::Destructibles,
+                {static_cast<float>(i % 5) * 3 - 6, 0.5f, static_cast<float>(i / 5) * 3 + 20}, {1, 1, 1});
         crate.AddComponent<platform::Rigidbody>().SetMass(20.0f);
     }
 
-    const char* kinds[] = {"AK47", "AK47", "AK47", "EnemyBullet", "EnemyBullet", "Remington", "RpgRocket",
-                           "Missile", "Shell", "Grenade"};
+    const char* kinds[] = {"AK47",      "AK47",      "AK47",    "EnemyBullet", "EnemyBullet",
+                           "Remington", "RpgRocket", "Missile", "Shell",       "Grenade"};
     std::vector<platform::Ref<SceneObject>> inFlight;
     std::vector<double> frameTimes;
     double flightSum = 0.0;
@@ -122,7 +125,8 @@ void Firefight(benchmark::State& aState) {
             const Vector3 to = target->transform().position() + platform::Random::InsideUnitSphere() * 1.5f;
             HitData aim;  // shooters aim far: every shot flies
             aim.position = to;
-            SceneObject* object = ProjectileManager::AddProjectile(kind, from, (to - from).Normalized(), aim, target);
+            SceneObject* object =
+                ProjectileManager::AddProjectile(kind, from, (to - from).Normalized(), aim, target);
             ++shot;
             if (object) inFlight.emplace_back(*object);
         }
@@ -139,7 +143,8 @@ void Firefight(benchmark::State& aState) {
     aState.counters["p99_ms"] = frameTimes[static_cast<std::size_t>(frames * 0.99)] * 1000.0;
     aState.counters["worst_ms"] = frameTimes.back() * 1000.0;
     aState.counters["in_flight"] = flightSum / frames;
-    aState.counters["explosions_per_s"] = (ExplosionManager::explosionCounter - explosionsBefore) / (frames / 60.0);
+    aState.counters["explosions_per_s"] =
+        (ExplosionManager::explosionCounter - explosionsBefore) / (frames / 60.0);
     aState.counters["shots_per_s"] = shot / (frames / 60.0);
 }
 BENCHMARK(Firefight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3000);

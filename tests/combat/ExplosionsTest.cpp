@@ -75,6 +75,18 @@ TEST_F(Explosions, ABlastThrowsBodiesOutwardsAndUpwards) {
     EXPECT_NEAR(body.velocity().z, 0.0f, 0.05f);
 }
 
+TEST_F(Explosions, AnImpactForceBlowsABodyAwayLiftedAndTumbling) {
+    SceneObject& body = Box("Enemy", Layer::Enemies, {0, 1, 0}, {0.5f, 1.8f, 0.5f});
+    auto& rigidbody = body.AddComponent<platform::Rigidbody>();
+    rigidbody.SetMass(2.0f);
+    Frames(1);
+    ImpactManager::ImpactForce(rigidbody, {1, 0, 0}, 1.0f);
+    Frames(1);
+    EXPECT_GT(rigidbody.velocity().x, 0.1f);
+    EXPECT_GT(rigidbody.velocity().y, rigidbody.velocity().x) << "lifted more than pushed";
+    EXPECT_GT(rigidbody.angularVelocity().Magnitude(), 0.1f);
+}
+
 TEST_F(Explosions, AVehicleIsNotHurtThroughItsPartsByItsOwnShot) {
     SceneObject& tank = Box("Tank", Layer::Vehicles, {0, 1, 4}, {0.2f, 0.2f, 0.2f});
     test::DamageTarget& vehicle = Target(tank, Damageable::Kind::Vehicle);

@@ -50,7 +50,8 @@ JsonValue EventJson(const InputEvent& aEvent) {
 // Reads one line; every fault throws with the line's place.
 class LineReader {
 public:
-    LineReader(std::string_view aDocument, std::size_t aLine) : pPlace(std::string(aDocument) + ":" + std::to_string(aLine) + ": ") {}
+    LineReader(std::string_view aDocument, std::size_t aLine)
+        : pPlace(std::string(aDocument) + ":" + std::to_string(aLine) + ": ") {}
 
     [[noreturn]] void Fail(const std::string& aWhat) const { throw InputTapeError(pPlace + aWhat); }
 
@@ -96,7 +97,8 @@ public:
                 event.value = Number(member.value, "value");
             } else if (member.name == "position") {
                 if (!member.value.IsArray() || member.value.Size() != 2) Fail("\"position\" is not [x, y]");
-                event.position = {Number(member.value.At(0), "position"), Number(member.value.At(1), "position")};
+                event.position = {Number(member.value.At(0), "position"),
+                                  Number(member.value.At(1), "position")};
             } else {
                 Fail("unknown event member \"" + member.name + "\"");
             }
@@ -162,7 +164,8 @@ InputTape InputTape::Parse(std::string_view aText, std::string_view aDocument) {
                         std::to_string(tape.frames.back().frame));
         const JsonValue& events = reader.Member(value, "events");
         if (!events.IsArray()) reader.Fail("\"events\" is not a list");
-        for (std::size_t index = 0; index < events.Size(); ++index) frame.events.push_back(reader.Event(events.At(index)));
+        for (std::size_t index = 0; index < events.Size(); ++index)
+            frame.events.push_back(reader.Event(events.At(index)));
         tape.frames.push_back(std::move(frame));
     }
     if (!header) throw InputTapeError(std::string(aDocument) + ": empty, not an input recording");
@@ -216,7 +219,8 @@ void InputRecorder::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) 
 void InputReplay::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) {
     aEvents.clear();
     while (pNext < pTape.frames.size() && pTape.frames[pNext].frame < aFrame) ++pNext;  // a frame skipped
-    if (pNext < pTape.frames.size() && pTape.frames[pNext].frame == aFrame) aEvents = pTape.frames[pNext++].events;
+    if (pNext < pTape.frames.size() && pTape.frames[pNext].frame == aFrame)
+        aEvents = pTape.frames[pNext++].events;
 }
 
 }  // namespace platform

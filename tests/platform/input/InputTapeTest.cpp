@@ -42,7 +42,10 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     tape.seed = 42;
     std::vector<InputEvent> events;
     for (int kind = 0; kind <= static_cast<int>(Kind::ControllerDisconnected); ++kind)
-        events.push_back({static_cast<Kind>(kind), "Name \"quoted\" é", kind - 3, 0.1f * static_cast<float>(kind),
+        events.push_back({static_cast<Kind>(kind),
+                          "Name \"quoted\" é",
+                          kind - 3,
+                          0.1f * static_cast<float>(kind),
                           {1.5f * static_cast<float>(kind), -0.25f}});
     events.push_back({Kind::KeyDown, "", 0, 0.0f, {}});  // nothing but its kind
     tape.frames.push_back({3, events});
@@ -101,15 +104,22 @@ TEST(InputTape, ADamagedRecordingIsRefusedWithItsLine) {
         {"not json\n", "run.input:1: "},
         {"[1, 2]\n", "run.input:1: a line holds one JSON object"},
         {"{\"format\":\"other\",\"version\":1,\"seed\":1}\n", "run.input:1: not an input recording"},
-        {"{\"format\":\"tolvek-input\",\"version\":2,\"seed\":1}\n", "run.input:1: an input recording of another version"},
+        {"{\"format\":\"tolvek-input\",\"version\":2,\"seed\":1}\n",
+         "run.input:1: an input recording of another version"},
         {"{\"format\":\"tolvek-input\",\"version\":1}\n", "run.input:1: no \"seed\""},
-        {header + "{\"frame\":5,\"events\":[]}\n{\"frame\":5,\"events\":[]}\n", "run.input:3: frame 5 does not come after frame 5"},
+        {header + "{\"frame\":5,\"events\":[]}\n{\"frame\":5,\"events\":[]}\n",
+         "run.input:3: frame 5 does not come after frame 5"},
         {header + "\n{\"frame\":-1,\"events\":[]}\n", "run.input:3: \"frame\" is negative"},
-        {header + "{\"frame\":1,\"events\":[{\"kind\":\"Jump\"}]}\n", "run.input:2: unknown event kind \"Jump\""},
-        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"code\":\"32\"}]}\n", "run.input:2: \"code\" is not an integer"},
-        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"code\":99999999999}]}\n", "run.input:2: \"code\" is out of range"},
-        {header + "{\"frame\":1,\"events\":[{\"kind\":\"PointerMove\",\"position\":[1]}]}\n", "run.input:2: \"position\" is not [x, y]"},
-        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"colour\":1}]}\n", "run.input:2: unknown event member \"colour\""},
+        {header + "{\"frame\":1,\"events\":[{\"kind\":\"Jump\"}]}\n",
+         "run.input:2: unknown event kind \"Jump\""},
+        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"code\":\"32\"}]}\n",
+         "run.input:2: \"code\" is not an integer"},
+        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"code\":99999999999}]}\n",
+         "run.input:2: \"code\" is out of range"},
+        {header + "{\"frame\":1,\"events\":[{\"kind\":\"PointerMove\",\"position\":[1]}]}\n",
+         "run.input:2: \"position\" is not [x, y]"},
+        {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"colour\":1}]}\n",
+         "run.input:2: unknown event member \"colour\""},
         {header + "{\"frame\":1,\"events\":{}}\n", "run.input:2: \"events\" is not a list"},
     };
     for (const auto& c : cases) {
