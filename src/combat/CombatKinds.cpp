@@ -2,6 +2,7 @@
 
 #include "combat/ApacheRocket.h"
 #include "combat/AreaDamage.h"
+#include "combat/Arrow.h"
 #include "combat/Bomb.h"
 #include "combat/DefaultBullet.h"
 #include "combat/DestroyOnParticlesDone.h"
@@ -10,9 +11,11 @@
 #include "combat/Missile.h"
 #include "combat/Rocket.h"
 #include "combat/Shell.h"
+#include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterCombatKinds() {
+    using platform::KindFields;
     using platform::TypeRegistry;
     // Added by the projectile and effect managers, never by a document.
     TypeRegistry::RegisterComponent<DefaultBullet>("DefaultBullet");
@@ -25,4 +28,9 @@ void RegisterCombatKinds() {
     TypeRegistry::RegisterComponent<Grenade>("Grenade");
     TypeRegistry::RegisterComponent<AreaDamage>("AreaDamage");
     TypeRegistry::RegisterComponent<DestroyOnParticlesDone>("DestroyOnParticlesDone");
+    // Placed by scene documents.
+    TypeRegistry::RegisterComponent<Arrow>("Arrow", KindFields<Arrow>()
+                                                        .Add("delta", &Arrow::delta)
+                                                        .Add("speed", &Arrow::speed)
+                                                        .Add("horizontal", &Arrow::horizontal));
 }
