@@ -360,6 +360,10 @@ void InterfaceScript::StartMenu() {
     else Show(menuPanel, true);
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
+    if (quitAtMenu) {
+        Log::Info("[InterfaceScript] The main menu takes input; quitting as asked.");
+        platform::Application::Quit();
+    }
 }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* aPanel) {

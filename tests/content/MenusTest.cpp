@@ -8,6 +8,7 @@
 #include "ambient/Options.h"
 #include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
+#include "app/TriggerInterface.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
@@ -19,11 +20,13 @@
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
@@ -357,6 +360,67 @@ TEST_F(Menus, EscapeGoesBackOneScreenAndQuitsFromTheMainMenu) {
     EXPECT_FALSE(platform::Application::isQuitRequested()) << "the pad's back button leaves the game running";
     TapKey(platform::Key::Escape);
     EXPECT_TRUE(platform::Application::isQuitRequested()) << "Escape on the main menu quits";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, ACinematicVolumeFiresOnceForTheHeroAndNeverForAnEnemy) {
+    StartToMenu();
+    StartPlay();
+    SceneObject& volume = SceneObject::Create("AlleyCinematic");
+    volume.AddComponent<TriggerInterface>();
+    SceneObject::Create("AlleyCinematicCamera_Dummy", {5, 5, 5});
+    Frames(1);
+    SceneObject& enemy = SceneObject::Create("Enemy");
+    enemy.SetLayer(platform::Layer::Enemies);
+    SceneObject& hero = SceneObject::Create("Tolvek");
+    hero.SetLayer(platform::Layer::Tolvek);
+    volume.SendTriggerEnter(enemy.AddComponent<platform::BoxCollider>());
+    EXPECT_FALSE(Controller().cinematicInProgress);
+    EXPECT_TRUE(volume.activeSelf());
+    volume.SendTriggerEnter(hero.AddComponent<platform::BoxCollider>());
+    EXPECT_TRUE(Controller().cinematicInProgress);
+    EXPECT_FALSE(volume.activeSelf()) << "each volume fires once";
+}
+
+TEST_F(Menus, CheatsUnlockOnlyByTheConfiguredTextOnTheMainMenu) {
+    StartToMenu();
+    // Typed with a hand on the mouse: Return then ends the entry and presses no menu button.
+    const auto type = [&](const std::string& aText) {
+        world.inputQueue().MoveMouse({2, 1});
+        Frames(1);
+        world.inputQueue().Type(aText);
+        TapKey(platform::Key::Return);
+    };
+    ASSERT_EQ(GameData::cheatText, "None") << "the shipped globals configure no cheat text";
+    type("None");
+    EXPECT_FALSE(Data::cheats) << "no cheat text configured: nothing unlocks";
+    GameData::cheatText = "opensesame";
+    type("opensesam");
+    EXPECT_FALSE(Data::cheats);
+    platform::LogCapture log;
+    type("opensesame");
+    EXPECT_TRUE(Data::cheats);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[CheatManager] Cheats ENABLED!"));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Info, "opensesame")) << "the text is never logged";
+
+    // In the menu: missions and cash; god mode waits for play.
+    TapKey(platform::Key::Letter('u'));
+    EXPECT_EQ(GameData::unlockedMissions, 30);
+    const int cash = GameData::cash;
+    TapKey(platform::Key::Letter('c'));
+    EXPECT_EQ(GameData::cash, cash + 100000);
+    TapKey(platform::Key::Letter('g'));
+    EXPECT_FALSE(GameData::godMode);
+    StartPlay();
+    TapKey(platform::Key::Letter('c'));
+    EXPECT_EQ(GameData::cash, cash + 100000) << "no cash key in play";
+    TapKey(platform::Key::Letter('g'));
+    EXPECT_TRUE(GameData::godMode);
+    GameData::godMode = false;
+    Data::cheats = false;
 }
 
 }  // namespace
