@@ -201,9 +201,12 @@ void InterfaceScript::Update() {
     UpdateModalScreens();
     KeepSelection();
     HandleBack();
+    UpdateModalScreens();  // the screens back may have changed
 }
 
 void InterfaceScript::LateUpdate() {
+    // Screens opened by delayed calls this frame take the keys in the next frame's input already.
+    UpdateModalScreens();
     platform::Input::ReleaseVirtualButton("Use");
     platform::Input::ReleaseVirtualButton("NextPrimaryWeapon");
 }
@@ -422,6 +425,8 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
+    // The first game shows the tutorial over play until it has been seen once.
+    if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
 }
 
 void InterfaceScript::PauseGame() {

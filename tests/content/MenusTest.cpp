@@ -30,6 +30,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/SettingsPanel.h"
@@ -421,6 +422,66 @@ TEST_F(Menus, CheatsUnlockOnlyByTheConfiguredTextOnTheMainMenu) {
     EXPECT_TRUE(GameData::godMode);
     GameData::godMode = false;
     Data::cheats = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheFirstGameShowsTheTutorialStepByStepOnce) {
+    platform::KeyValueStore::DeleteKey("Tutorial");  // a first game
+    StartToMenu();
+    StartPlay();
+    ASSERT_TRUE(Shown("TutorialPanel"));
+    const std::string steps[] = {"TutorialPanel/Steps/Step1/Arrow", "TutorialPanel/Steps/Step2/Arrow",
+                                 "TutorialPanel/Steps/Step3/Arrow"};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step + 1);
+        for (int other = 0; other < 3; ++other) EXPECT_EQ(Shown(steps[other]), other == step);
+        EXPECT_FALSE(Text("TutorialPanel/Window/Title").empty());
+        if (step == 2) {
+            EXPECT_EQ(Text("TutorialPanel/Window/GotItButton/Label"), "Continue");
+        }
+        Click("GotItButton");
+    }
+    EXPECT_FALSE(Shown("TutorialPanel"));
+    EXPECT_EQ(platform::KeyValueStore::GetInt("Tutorial", 1), 0) << "not shown again";
+    Pause();  // the pause keys work again once it is closed
+}
+
+TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
+    StartToMenu();
+    StartPlay();
+    Pause();
+    const platform::Ref<InterfaceScript> before = &Controller();
+    Click("RetryPauseButton");
+    Seconds(1.5);
+    EXPECT_FALSE(before) << "the game scene was loaded again";
+    EXPECT_FALSE(Data::pause);
+    EXPECT_EQ(Data::scene, "Level");
+    Frames(3);
+    EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
+    EXPECT_FALSE(Shown("MenuPanel"));
+    EXPECT_FALSE(MissionManager::missionInProgress);
+}
+
+TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {
+    StartToMenu();
+    std::vector<std::string> opened;
+    platform::Application::SetLinkOpener([&](const std::string& aUrl) {
+        opened.push_back(aUrl);
+        return true;
+    });
+    platform::LogCapture log;
+    Data::clickLinks = false;
+    Controller().OnButton("BrandingButton");
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
+                             "[InterfaceScript] OpenURL called. Globals ClickLinks was false!"));
+    Data::clickLinks = true;
+    Controller().OnButton("BrandingButton");
+    platform::Application::SetLinkOpener({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
 }
 
 }  // namespace
