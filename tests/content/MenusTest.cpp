@@ -18,6 +18,7 @@
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
@@ -482,6 +483,31 @@ TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {
     platform::Application::SetLinkOpener({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheLanguageAndTheTutorialAreSettingsToo) {
+    StartToMenu();
+    Click("SettingsButton");
+    Seconds(1.6);
+    EXPECT_FALSE(FindButton("TutorialOffButton")) << "the tutorial was seen: off is chosen";
+    Click("TutorialOnButton");
+    EXPECT_EQ(platform::KeyValueStore::GetInt("Tutorial", 0), 1);
+    Click("LanguageGermanButton");
+    EXPECT_EQ(VLocalization::language(), "German");
+    EXPECT_EQ(Text("SettingsPanel/SettingsBackButton/Label"), "Zurück")
+        << "the open screen reads German at once";
+    // Kept through a restart: the save names the language.
+    Data::Initialize(platform::Resources::LoadText("Data/Globals")->text,
+                     platform::Resources::LoadText("Data/SharedData")->text);
+    UserData::Load();
+    Languages::Init();
+    EXPECT_EQ(VLocalization::language(), "German");
+    Click("LanguageEnglishButton");
+    EXPECT_EQ(VLocalization::language(), "English (US)");
 }
 
 }  // namespace
