@@ -32,6 +32,7 @@
 #include "ui/MissionSelectPanel.h"
 #include "ui/OverlayPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/ShopPanel.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -260,7 +261,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
             if (auto* panel = settingsPanel->GetComponent<SettingsPanel>()) panel->OnButton(name);
         if (missionSelectPanel && missionSelectPanel->activeInHierarchy())
             if (auto* panel = missionSelectPanel->GetComponent<MissionSelectPanel>()) panel->OnButton(name);
-        // The shop panel takes its names once the shop is built.
+        if (shopPanel && shopPanel->activeInHierarchy())
+            if (auto* panel = shopPanel->GetComponent<ShopPanel>()) panel->OnButton(name);
     }
 }
 

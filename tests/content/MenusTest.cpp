@@ -511,3 +511,32 @@ TEST_F(Menus, TheLanguageAndTheTutorialAreSettingsToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
+    StartToMenu();
+    GameData::boughtShopItems = {"ShopItem3"};
+    GameData::cash = 100000;
+    Click("ShopButton");
+    Seconds(2.0);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    platform::Transform* grid = Interface()->transform().Find("ShopPanel/ShopItems");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->sceneObject().childCount(), 15);
+    EXPECT_TRUE(Shown("ShopPanel/ShopItems/ShopItem3/Check")) << "bought";
+    EXPECT_EQ(Text("ShopPanel/Cash/CashValue"), "$100,000");
+    Click("ShopItem2");
+    EXPECT_TRUE(Shown("ShopPanel/ShopItems/ShopItem2/Selector"));
+    EXPECT_NE(Text("ShopPanel/Information/BuyButton/BuyText").find("$80,000"), std::string::npos)
+        << Text("ShopPanel/Information/BuyButton/BuyText");
+    Click("ShopItem3");
+    EXPECT_TRUE(Shown("ShopPanel/Information/Owned"));
+    EXPECT_FALSE(Shown("ShopPanel/Information/BuyButton"));
+    Click("ShopItem1");
+    Click("BuyButton");
+    EXPECT_EQ(GameData::cash, 100000) << "buying is not open yet";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3"}));
+}
+
+}  // namespace
