@@ -540,3 +540,42 @@ TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end-of-mission screens as the missions will call them: each after 2 s, each leaving by a
+// reload of the game scene (to the menu, or straight into play again).
+TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
+    const struct {
+        bool failed;
+        const char* button;
+        const char* sceneAfter;
+        const char* shownAfter;
+    } cases[] = {
+        {true, "QuitButton", "Menu", "MenuPanel"},
+        {true, "RetryButton", "Level", "GamePanel"},
+        {false, "ContinueButton", "Level", "GamePanel"},
+        {false, "QuitButton", "Menu", "MenuPanel"},
+    };
+    StartToMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failed ? "game over, " : "results, ") + c.button);
+        if (!Shown("GamePanel")) StartPlay();
+        const char* screen = c.failed ? "GameOverPanel" : "ResultsPanel";
+        if (c.failed) Controller().GameOver();
+        else Controller().Results();
+        EXPECT_FALSE(Shown("GamePanel"));
+        Seconds(1.5);
+        EXPECT_FALSE(Shown(screen)) << "after 2 s";
+        Seconds(0.6);
+        ASSERT_TRUE(Shown(screen));
+        Click(c.button);
+        Seconds(1.5);
+        EXPECT_EQ(Data::scene, c.sceneAfter);
+        Seconds(1.0);
+        EXPECT_TRUE(Shown(c.shownAfter));
+        if (Shown("DailyRewardsPanel")) Click("CloseButton");  // the day's prize waits on every menu
+    }
+}
+
+}  // namespace
