@@ -217,9 +217,12 @@ void InterfaceScript::Update() {
     UpdateModalScreens();
     KeepSelection();
     HandleBack();
+    UpdateModalScreens();  // the screens back may have changed
 }
 
 void InterfaceScript::LateUpdate() {
+    // Screens opened by delayed calls this frame take the keys in the next frame's input already.
+    UpdateModalScreens();
     platform::Input::ReleaseVirtualButton("Use");
     platform::Input::ReleaseVirtualButton("NextPrimaryWeapon");
 }
@@ -376,6 +379,10 @@ void InterfaceScript::StartMenu() {
     else Show(menuPanel, true);
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
+    if (quitAtMenu) {
+        Log::Info("[InterfaceScript] The main menu takes input; quitting as asked.");
+        platform::Application::Quit();
+    }
 }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* aPanel) {
@@ -439,6 +446,8 @@ void InterfaceScript::StartGame() {
     if (MissionManager::missionData && !MissionManager::missionInProgress &&
         platform::TypeRegistry::Find("GamePanel") == nullptr)
         MissionManager::StartMission();
+    // The first game shows the tutorial over play until it has been seen once.
+    if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
 }
 
 void InterfaceScript::PauseGame() {

@@ -24,6 +24,9 @@ class InterfaceScript : public platform::Component, public InterfaceController {
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
 
+    // For measuring start-up: the game quits once the main menu is shown (--quit-at-menu).
+    static inline bool quitAtMenu = false;
+
     // The screens, found below the interface root by name when it is created.
     ObjectRef preloaderPanel, splashPanel, menuPanel, missionSelectPanel, shopPanel,
         achievementsOverviewPanel, creditsPanel, settingsPanel, helpPanel, endGamePanel;

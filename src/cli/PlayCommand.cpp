@@ -6,6 +6,7 @@
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
+#include "app/InterfaceScript.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -64,6 +65,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
         };
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--quit-at-menu") {
+            options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
@@ -129,6 +132,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
             "credits, help) and play in the open city with its pause; the missions are not built yet "
             "(Quit in the menu or closing the window stops).\n";
     GameHostSettings settings;
+    InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
     settings.screenshots = aOptions.screenshots;
     // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
     if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())

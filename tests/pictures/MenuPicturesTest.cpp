@@ -71,7 +71,8 @@ protected:
         EXPECT_EQ(w, GetParam().width);
         EXPECT_EQ(h, GetParam().height);
         std::set<int> colours;
-        for (int i = 0; i < w * h; i += 97) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        for (int i = 0; i < w * h; i += 97)
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
         stbi_image_free(pixels);
         EXPECT_GT(colours.size(), 50u) << file << " shows too little";
     }
@@ -105,6 +106,12 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Picture("settings");
     Click("SettingsBackButton");
     Seconds(1.0);
+    Click("ShopButton");
+    Seconds(2.0);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    Picture("shop");
+    Click("ShopBackButton");
+    Seconds(1.0);
     Click("AchievementsButton");
     Seconds(3.5);
     ASSERT_TRUE(Shown("AchievementsPanel"));
@@ -122,7 +129,8 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuPictures, ::testing::Values(Size{1280, 720}, Size{960, 540}),
                          [](const auto& aInfo) {
-                             return std::to_string(aInfo.param.width) + "x" + std::to_string(aInfo.param.height);
+                             return std::to_string(aInfo.param.width) + "x" +
+                                    std::to_string(aInfo.param.height);
                          });
 
 }  // namespace
