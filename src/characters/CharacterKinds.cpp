@@ -8,6 +8,7 @@
 #include "characters/Magnum.h"
 #include "characters/Remington.h"
 #include "characters/Rpg.h"
+#include "characters/Tolvek.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterCharacterKinds() {
@@ -23,4 +24,5 @@ void RegisterCharacterKinds() {
     // The characters' controllers are found by name, as each kind chooses its own.
     TypeRegistry::RegisterComponent<CharacterUserInput>("CharacterUserInput");
     TypeRegistry::RegisterComponent<CharacterAnimationEventCatcher>("CharacterAnimationEventCatcher");
+    TypeRegistry::RegisterComponent<Tolvek>("Tolvek");
 }
