@@ -287,3 +287,29 @@ TEST(AnimatorController, MalformedDocumentsNameThePlace) {
         }
     }
 }
+
+namespace {
+
+// Bends a bone in the late step, as the hero's spine follows the camera pitch.
+class LateBend final : public Component {
+public:
+    Ref<SceneObject> bone;
+
+private:
+    void LateUpdate() override {
+        if (bone) bone->transform().Rotate({0, 0, 10});
+    }
+};
+
+}  // namespace
+
+TEST(Animator, ALateStepEditShowsOverThePoseWithoutAddingUp) {
+    AnimationScene scene;
+    Animator& animator = scene.Rig();
+    animator.Play("Aim", 1);  // rolls the arm by 90 every frame
+    scene.rig->AddComponent<LateBend>().bone = scene.arm;
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.Frames(1);
+        EXPECT_NEAR(scene.arm->transform().localEulerAngles().z, 100.0f, 0.1f) << frame;
+    }
+}
