@@ -69,11 +69,14 @@ bool Projectile::MarkEnded() {
     return true;
 }
 
+void Projectile::StopSound() {
+    if (RecordCache<ProjectileData>::IsNone(projectileData.sound)) return;
+    if (AudioManager* audio = Scripts::audioManager.get()) audio->StopSFX(projectileData.sound);
+}
+
 void Projectile::Destroy() {
     if (!MarkEnded()) return;
-    if (!RecordCache<ProjectileData>::IsNone(projectileData.sound)) {
-        if (AudioManager* audio = Scripts::audioManager.get()) audio->StopSFX(projectileData.sound);
-    }
+    StopSound();
     CombatPools::ReturnOrDestroy(projectileData.templateName, &sceneObject());
 }
 

@@ -47,6 +47,8 @@ protected:
     bool AgeAndCheckLifetime(float aDeltaTime);
     // Marks the projectile ended; false when it had ended already.
     bool MarkEnded();
+    // Stops the flight sound.
+    void StopSound();
 
 private:
     void Update() override;

@@ -348,22 +348,31 @@ TEST_F(Weapons, TheHeroHasThePistolHeBought) {
 
 // The same seed gives the same shots, frame by frame.
 struct ShotsRun : Weapons {
+    int explosions = 0;
     void TestBody() override {}
     std::vector<std::uint64_t> Run(std::uint64_t aSeed) {
         SetUp();
         platform::Random::Seed(aSeed);
         SceneObject& enemy = Box("Enemy", platform::Layer::Enemies, {4, 1, 30}, {3, 2, 1});
         Target(enemy, Damageable::Kind::Character);
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& crate =
+                Box("Crate", platform::Layer::Destructibles, {-3.0f + i, 1.0f, 20}, {0.8f, 2.0f, 0.8f});
+            crate.AddComponent<platform::Rigidbody>().SetMass(10.0f);
+        }
         std::unique_ptr<Weapon> shotgun = Make("Remington");
         std::unique_ptr<Weapon> rifle = Make("AK47");
+        std::unique_ptr<Weapon> launcher = Make("Rpg");
         std::vector<std::uint64_t> hashes;
         const HitData aim;
-        for (int frame = 0; frame < 40; ++frame) {
+        for (int frame = 0; frame < 90; ++frame) {
             shotgun->Update(frame % 2 == 0, &aim);
             rifle->Update(true, &aim);
+            launcher->Update(frame % 3 == 0, &aim);  // rockets into the crates: blasts push them about
             Frames(1);
             hashes.push_back(platform::HashTransforms(world));
         }
+        explosions = ExplosionManager::explosionCounter;
         TearDown();
         return hashes;
     }
@@ -371,9 +380,11 @@ struct ShotsRun : Weapons {
 
 TEST(WeaponShots, TheSameSeedGivesTheSameShots) {
     std::vector<std::uint64_t> first, second, other;
+    int explosions = 0;
     {
         ShotsRun run;
         first = run.Run(42);
+        explosions = run.explosions;
     }
     {
         ShotsRun run;
@@ -385,6 +396,7 @@ TEST(WeaponShots, TheSameSeedGivesTheSameShots) {
     }
     EXPECT_EQ(first, second);
     EXPECT_NE(first.back(), other.back());
+    EXPECT_GT(explosions, 0) << "the rockets exploded";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cameras/CameraManager.h"
 #include "combat/AreaDamage.h"
+#include "combat/Arrow.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatPools.h"
 #include "combat/DestroyOnParticlesDone.h"
@@ -73,6 +74,18 @@ TEST_F(Explosions, ABlastThrowsBodiesOutwardsAndUpwards) {
     EXPECT_GT(body.velocity().x, 0.1f);
     EXPECT_GT(body.velocity().y, 0.1f);
     EXPECT_NEAR(body.velocity().z, 0.0f, 0.05f);
+}
+
+TEST_F(Explosions, AnImpactForceBlowsABodyAwayLiftedAndTumbling) {
+    SceneObject& body = Box("Enemy", Layer::Enemies, {0, 1, 0}, {0.5f, 1.8f, 0.5f});
+    auto& rigidbody = body.AddComponent<platform::Rigidbody>();
+    rigidbody.SetMass(2.0f);
+    Frames(1);
+    ImpactManager::ImpactForce(rigidbody, {1, 0, 0}, 1.0f);
+    Frames(1);
+    EXPECT_GT(rigidbody.velocity().x, 0.1f);
+    EXPECT_GT(rigidbody.velocity().y, rigidbody.velocity().x) << "lifted more than pushed";
+    EXPECT_GT(rigidbody.angularVelocity().Magnitude(), 0.1f);
 }
 
 TEST_F(Explosions, AVehicleIsNotHurtThroughItsPartsByItsOwnShot) {
@@ -164,6 +177,22 @@ TEST_F(Explosions, AnEffectGoesBackToItsPoolWhenItsParticlesAreDone) {
     SceneObject* kept = ExplosionManager::AddExplosion("Default", {0, 1, 0}, false);
     Frames(30);
     EXPECT_TRUE(kept->activeSelf());
+}
+
+TEST_F(Explosions, AnArrowBobsAboutWhereItStarted) {
+    SceneObject& marker = SceneObject::Create("Arrow");
+    marker.transform().SetPosition({2, 5, 0});
+    auto& arrow = marker.AddComponent<Arrow>();
+    arrow.horizontal = false;
+    float lowest = 100.0f, highest = -100.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        lowest = std::min(lowest, marker.transform().position().y);
+        highest = std::max(highest, marker.transform().position().y);
+        EXPECT_FLOAT_EQ(marker.transform().position().x, 2.0f);
+    }
+    EXPECT_NEAR(lowest, 3.5f, 0.05f);
+    EXPECT_NEAR(highest, 6.5f, 0.05f);
 }
 
 TEST_F(Explosions, ANumberedSoundPlaysOneOfTheNumbersBelowIt) {
