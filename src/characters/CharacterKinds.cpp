@@ -2,12 +2,16 @@
 
 #include "characters/AK47.h"
 #include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterUserInput.h"
 #include "characters/DesertEagle.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
 #include "characters/Magnum.h"
 #include "characters/Remington.h"
 #include "characters/Rpg.h"
+#include "characters/Tolvek.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterCharacterKinds() {
@@ -23,4 +27,8 @@ void RegisterCharacterKinds() {
     // The characters' controllers are found by name, as each kind chooses its own.
     TypeRegistry::RegisterComponent<CharacterUserInput>("CharacterUserInput");
     TypeRegistry::RegisterComponent<CharacterAnimationEventCatcher>("CharacterAnimationEventCatcher");
+    TypeRegistry::RegisterComponent<Tolvek>("Tolvek");
+    TypeRegistry::RegisterComponent<Enemy>("Enemy");
+    TypeRegistry::RegisterComponent<CharacterEnemyInput>("CharacterEnemyInput");
+    TypeRegistry::RegisterComponent<EnemyRagdoll>("EnemyRagdoll");
 }

@@ -5,8 +5,10 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
+#include "characters/Tolvek.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
+#include "game/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "services/Loader.h"
@@ -141,19 +143,17 @@ void CharacterManager::AllowInputEnemies(bool aState) {
 
 TargetData CharacterManager::GetTargetData(const SceneObject& anAsker) {
     TargetData data;
-    for (Character* character : Characters()) {
-        if (character->isAI() || character->isDead()) continue;
-        SceneObject* target = character->TargetObject();
-        if (target == nullptr) continue;
-        const Vector3 from = anAsker.transform().position();
-        const Vector3 to = target->transform().position();
-        data.target = true;
-        data.targetObject = *target;
-        data.position = to;
-        data.distance = Vector3::Distance(from, to);
-        data.distanceLeveled = Vector3::Distance({from.x, 0.0f, from.z}, {to.x, 0.0f, to.z});
-        data.verticalOffset = from.y - to.y;
-        break;
-    }
+    Tolvek* hero = Scripts::tolvek.Get();
+    if (hero == nullptr || hero->isDead()) return data;
+    SceneObject* target = hero->TargetObject();
+    if (target == nullptr) return data;
+    const Vector3 from = anAsker.transform().position();
+    const Vector3 to = target->transform().position();
+    data.target = true;
+    data.targetObject = *target;
+    data.position = to;
+    data.distance = Vector3::Distance(from, to);
+    data.distanceLeveled = Vector3::Distance({from.x, 0.0f, from.z}, {to.x, 0.0f, to.z});
+    data.verticalOffset = from.y - to.y;
     return data;
 }
