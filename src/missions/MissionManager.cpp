@@ -10,6 +10,7 @@
 #include "cameras/CameraManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -21,6 +22,7 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "game/Saturating.h"
+#include "game/Scripts.h"
 #include "missions/KillStreak.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
@@ -224,8 +226,7 @@ void MissionManager::StartMission() {
 }
 
 void MissionManager::MissionInput(bool aState) {
-    for (Character* character : CharacterManager::Characters())
-        if (!character->isAI()) character->AllowInput(aState);
+    if (Tolvek* hero = Scripts::tolvek.Get()) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
     // Seam: VehicleManager.SetVehiclesActive(aState) with the vehicles.

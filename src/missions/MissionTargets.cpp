@@ -2,6 +2,7 @@
 // and the kill streak, and completing the mission at the target count.
 #include <array>
 
+#include "characters/Tolvek.h"
 #include "data/DataError.h"
 #include "data/DataFunctions.h"
 #include "data/GameData.h"
@@ -28,15 +29,16 @@ void AddToMedal(int aMedal) {
     if (MedalsManager* medals = Scripts::medalsManager.get()) medals->UpdateMedal(aMedal, 1);
 }
 
-// Seam: gadgets (GadgetManager.GadgetOwned) come with the hero's gadgets; until then the
-// "CashForKills" gadget is owned by nobody.
+// The gadgets are the hero's (his list of owned gadget names).
 bool GadgetOwned(std::string_view aGadget) {
-    static_cast<void>(aGadget);
-    return false;
+    const Tolvek* hero = Scripts::tolvek.Get();
+    return hero != nullptr && hero->GadgetOwned(aGadget);
 }
 
-// Seam: bullet time is the hero's; until he has it, no kill is made in bullet time.
-bool HeroInBulletTime() { return false; }
+bool HeroInBulletTime() {
+    const Tolvek* hero = Scripts::tolvek.Get();
+    return hero != nullptr && hero->isInBulletTime;
+}
 
 }  // namespace
 

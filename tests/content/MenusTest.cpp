@@ -463,7 +463,11 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Frames(3);
     EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
     EXPECT_FALSE(Shown("MenuPanel"));
-    EXPECT_FALSE(MissionManager::missionInProgress);
+    // The attempt left was discarded: a new one runs from its start.
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_LT(MissionManager::missionData->time, 1500) << "counted since the reload";
+    EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
 TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {

@@ -2,8 +2,7 @@
 // A mission in the character arena: the test's own missions and spawners over the arena's
 // characters, a level with a "Mission" holder and two mission areas (the hero's spawn point, the
 // "Units" and "Misc" children and a spawner in each), the analytics objects, the medals manager,
-// the globals and an in-memory save. The hero and the enemies are plain characters of this file
-// wherever the game's own kinds are not registered yet.
+// the globals and an in-memory save, with the game's own hero and enemy soldiers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +12,10 @@
 #include "characters/Character.h"
 #include "characters/CharacterArena.h"
 #include "characters/CharacterManager.h"
+#include "characters/Enemy.h"
+#include "characters/Tolvek.h"
+#include "combat/HitData.h"
+#include "combat/ProjectileData.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "data/TextLoader.h"
@@ -45,13 +48,13 @@ Convoy [#type:Vehicle, #subType:Tank, #interval:1.0, #amount:1, #range:60.0, #mi
 Spawners_End
 )";
 
-// A person of the arena: the hero as "Tolvek", an enemy soldier under the computer's control.
-class ArenaCharacter : public Character {
-public:
-    void InitializeSpecific() override { characterData.AI = type != "Tolvek"; }
-    bool IsEnemySoldier() const override { return characterData.AI; }
-    void Kill() { Die(); }
-};
+// Kills a hero or an enemy soldier the way a weak shot does.
+inline void KillCharacter(Character* aCharacter) {
+    const ProjectileData shot;
+    const HitData hit;
+    if (auto* enemy = dynamic_cast<Enemy*>(aCharacter)) enemy->Kill(shot, hit);
+    else if (auto* hero = dynamic_cast<Tolvek*>(aCharacter)) hero->Kill(shot, hit);
+}
 
 class MissionArena : public CharacterArena {
 protected:
@@ -73,9 +76,6 @@ protected:
         GameData::medalProgression = Data::Globals->At("MedalProgression").dShared();
         Scripts::medalsManager = std::make_shared<MedalsManager>();
         RegisterMissionKinds();
-        for (const char* kind : {"Tolvek", "Enemy"})
-            if (platform::TypeRegistry::Find(kind) == nullptr)
-                platform::TypeRegistry::RegisterComponent<ArenaCharacter>(kind);
         BuildLevel();
         completedListener =
             MissionManager::onMissionCompleted.AddListener([this](const MissionData& aMission) {
@@ -112,15 +112,14 @@ protected:
             platform::SceneObject::Create(name).AddComponent<AnalyticsTracker>();
     }
 
-    std::vector<ArenaCharacter*> People(bool anEnemies) {
-        std::vector<ArenaCharacter*> found;
+    // The living heroes or enemies.
+    std::vector<Character*> People(bool anEnemies) {
+        std::vector<Character*> found;
         for (Character* character : CharacterManager::Characters())
-            if (auto* person = dynamic_cast<ArenaCharacter*>(character);
-                person && person->isAI() == anEnemies)
-                found.push_back(person);
+            if (character->isAI() == anEnemies && !character->isDead()) found.push_back(character);
         return found;
     }
-    ArenaCharacter* Hero() {
+    Character* Hero() {
         const auto heroes = People(false);
         return heroes.empty() ? nullptr : heroes.front();
     }

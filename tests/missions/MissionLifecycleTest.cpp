@@ -28,9 +28,9 @@ struct MissionLifecycle : test::MissionArena {
     // Kills every enemy on the field, up to aCount.
     int KillEnemies(int aCount) {
         int killed = 0;
-        for (test::ArenaCharacter* enemy : People(true)) {
+        for (Character* enemy : People(true)) {
             if (killed == aCount) break;
-            enemy->Kill();
+            test::KillCharacter(enemy);
             ++killed;
         }
         return killed;
@@ -61,7 +61,7 @@ TEST_F(MissionLifecycle, MissionOneIsSetUpFromItsRecordWithTheHeroAtHisSpawnAndI
     Seconds(3.5f);
     const auto enemies = People(true);
     ASSERT_EQ(enemies.size(), 3u) << "three from the squad's spawner, one a second";
-    for (test::ArenaCharacter* enemy : enemies) {
+    for (Character* enemy : enemies) {
         EXPECT_EQ(enemy->type, "EnemySuit");
         const Vector3 at = enemy->spawnData.position;
         EXPECT_LE(Vector3::Distance({at.x, 0.0f, at.z}, {0.0f, 0.0f, 8.0f}), 3.0f + 1e-4f);
@@ -130,7 +130,7 @@ TEST_F(MissionLifecycle, TheHerosDeathFailsItWithoutPayingOrMovingOn) {
     MissionManager::SetupMission(1);
     MissionManager::StartMission();
     Seconds(1.5f);
-    Hero()->Kill();
+    test::KillCharacter(Hero());
     EXPECT_EQ(failed, std::vector<std::string>{"Mission1"});
     EXPECT_TRUE(completed.empty());
     EXPECT_FALSE(MissionManager::missionInProgress);

@@ -163,7 +163,7 @@ TEST_F(MissionTargets, TheTargetIsTheHeroAsTheAskerSeesHimAndNothingOnceHeIsGone
     EXPECT_NEAR(data.distanceLeveled, Vector3::Distance({hero.x, 3.0f, hero.z}, {4.0f, 3.0f, -2.0f}), 1e-4f);
     EXPECT_NEAR(data.verticalOffset, 3.0f - hero.y, 1e-4f) << "positive when the asker is above";
     MissionManager::StartMission();
-    Hero()->Kill();
+    test::KillCharacter(Hero());
     const TargetData gone = TargetManager::GetTargetData(asker);
     EXPECT_FALSE(gone.target);
     EXPECT_TRUE(std::isinf(gone.distance) && std::isinf(gone.distanceLeveled) &&

@@ -187,7 +187,7 @@ TEST_F(Spawners, AKilledEnemyIsCountedEvenWhenItsFollowUpSpawnerIsMissing) {
     at.position = HeroAt() + Vector3{0.0f, 0.0f, 5.0f};
     ASSERT_TRUE(CharacterManager::AddCharacter("EnemySoldier", CharacterManager::CONTROLLER::AI, at));
     ASSERT_EQ(People(true).size(), 1u);
-    People(true).front()->Kill();  // its record leaves a "Troop" spawner, which the data lacks
+    test::KillCharacter(People(true).front());  // its record leaves a "Troop" spawner, which the data lacks
     EXPECT_EQ(reports, (std::vector<std::pair<std::string, int>>{{"EnemySoldier", 150}}));
     EXPECT_TRUE(Live() == 0);
     ASSERT_FALSE(errors.empty());
