@@ -187,3 +187,31 @@ TEST_F(MissionTargets, SecondaryObjectivesAreJudgedAgainstTheAnnouncedTime) {
 }
 
 }  // namespace
+
+namespace {
+
+using MissionHero = test::MissionArena;
+
+TEST_F(MissionHero, CashForKillsPaysTheEnemysScoreAndBulletTimeKeepsTheStreakQuiet) {
+    GameData::cash = 50;
+    MissionManager::SetupMission(1);
+    MissionManager::StartMission();
+    auto* hero = dynamic_cast<Tolvek*>(Hero());
+    ASSERT_NE(hero, nullptr);
+    MissionManager::ProcessTarget("EnemySuit", 100);
+    EXPECT_EQ(GameData::cash, 50) << "no gadget, no cash";
+    hero->AddGadget("CashForKills");
+    MissionManager::ProcessTarget("EnemySuit", 100);
+    MissionManager::ProcessTarget("RedBarrel", 100);
+    EXPECT_EQ(GameData::cash, 150) << "enemies only, no multiplier";
+    hero->isInBulletTime = true;
+    std::vector<int> shown;
+    const auto id = KillStreak::onKill.AddListener([&](int aCount) { shown.push_back(aCount); });
+    MissionManager::ProcessTarget("EnemySuit", 100);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(KillStreak::killStreakAmount, 3);
+    KillStreak::onKill.RemoveListener(id);
+    hero->isInBulletTime = false;
+}
+
+}  // namespace
