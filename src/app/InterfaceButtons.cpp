@@ -164,6 +164,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
     } else if (name == "QuitButton") {
         EndGame();
         PlaySound("Interface/Quit");
+        MissionManager::TemporaryItemRemove();  // a lent item goes back when play is left
     } else if (name == "EndGameButton") {
         GameData::skipToEndGame = true;
         EndGame();
