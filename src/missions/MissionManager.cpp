@@ -97,8 +97,15 @@ void MissionManager::SetupMission(int aMission) {
     } catch (const DataError& error) {
         // A mission number from an old save or a cheat that has no record: play the first one
         // rather than a mission that cannot run.
+        if (aMission == 1) {
+            // Not even the first mission: nothing to play, and no record of an earlier scene left
+            // to be started.
+            Log::Error(std::string("[MissionManager] ") + error.what() + "; no mission is set up.");
+            missionData.reset();
+            missionInProgress = false;
+            return;
+        }
         Log::Error(std::string("[MissionManager] ") + error.what() + "; mission 1 is set up instead.");
-        if (aMission == 1) return;
         GameData::mission = 1;
         SetupMission(1);
         return;

@@ -193,6 +193,15 @@ TEST_F(MissionLifecycle, AMissionWithoutARecordPlaysTheFirstAndTheHeroFallsBackT
     EXPECT_LT(Vector3::Distance(People(false).back()->transform().position(), {20.0f, 0.1f, 20.0f}), 0.01f);
 }
 
+TEST_F(MissionLifecycle, WithoutEvenTheFirstMissionNothingIsSetUp) {
+    MissionManager::SetupMission(2);
+    ASSERT_TRUE(Data::Shared->Remove("Missions"));
+    MissionManager::SetupMission(5);
+    EXPECT_EQ(MissionManager::missionData, nullptr) << "no record of the last mission to start by mistake";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("no mission is set up"), std::string::npos);
+}
+
 TEST_F(MissionLifecycle, TheClockCountsWholeMillisecondsWithoutLosingTheFractions) {
     MissionManager::SetupMission(1);
     MissionManager::StartMission();
