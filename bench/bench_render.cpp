@@ -157,5 +157,3 @@ BENCHMARK_CAPTURE(RenderFrames, per_box_fantastic, false, "Fantastic")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
-
-BENCHMARK_MAIN();
