@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -167,16 +168,23 @@ struct BulletCity {
     }
 };
 
-// The whole busy city (argument 0) or the fine street mesh (argument 1).
+// Argument: which movers, as in bench_physics (1 boxes, 2 walkers, 4 four-ray bodies; 7 all of
+// them; 15 all of them on the fine street mesh).
 void StepOfTheBusyCityOnBullet(benchmark::State& aState) {
+    const auto movers = aState.range(0);
     scenes::BusyCityCounts counts;
-    counts.fineStreet = aState.range(0) != 0;
-    if (bench::Tiny()) counts = {3, 2, 2, counts.fineStreet};
+    counts.boxes = (movers & 1) ? 300 : 0;
+    counts.walkers = (movers & 2) ? 50 : 0;
+    counts.bodies = (movers & 4) ? 30 : 0;
+    counts.fineStreet = (movers & 8) != 0;
+    if (bench::Tiny())
+        counts = {std::min(counts.boxes, 3), std::min(counts.walkers, 2), std::min(counts.bodies, 2),
+                  counts.fineStreet};
     BulletCity city(counts);
     for (int i = 0; i < bench::Count(50, 2); ++i) city.Frame();
     for (auto _ : aState) city.Frame();
     aState.counters["objects"] = city.world.getNumCollisionObjects();
 }
-BENCHMARK(StepOfTheBusyCityOnBullet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepOfTheBusyCityOnBullet)->Arg(7)->Arg(15)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

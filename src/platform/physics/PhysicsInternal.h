@@ -73,6 +73,10 @@ struct PhysicsEntry {
     std::vector<std::uint64_t> partSignature;  // Body: the local placements that gave it
     Vector3 position;
     Quaternion rotation;
+    // The object's Transform::changeCount when position and rotation were taken (a still object's
+    // placement is not read again).
+    std::uint32_t changes = 0;
+    bool placed = false;
     btVector3 com{0, 0, 0};  // Body: centre of mass in the object's rotated axes
     int layer = 0;
     bool inWorld = false;

@@ -49,10 +49,15 @@ void PhysicsWorld::Impl::SyncPlacements() {
         if (!holder) continue;
         PhysicsEntry& entry = *holder;
         const Transform& transform = entry.object->transform();
-        const Vector3 position = transform.position();
-        const Quaternion rotation = transform.rotation();
+        const bool still = entry.placed && transform.changeCount() == entry.changes;
+        if (still && !(entry.compound && !entry.parts.empty()) && entry.object->layer() == entry.layer)
+            continue;
+        const Vector3 position = still ? entry.position : transform.position();
+        const Quaternion rotation = still ? entry.rotation : transform.rotation();
+        entry.changes = transform.changeCount();
+        entry.placed = true;
         btRigidBody& rigid = *entry.rigid();
-        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+        if (!still && (!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
             const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
                                       btTransform(btQuaternion::getIdentity(), entry.com);
@@ -93,8 +98,12 @@ void PhysicsWorld::Impl::SyncPlacements() {
         if (!holder) continue;
         PhysicsEntry& entry = *holder;
         const Transform& transform = entry.object->transform();
+        if (entry.placed && transform.changeCount() == entry.changes && entry.object->layer() == entry.layer)
+            continue;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
+        entry.changes = transform.changeCount();
+        entry.placed = true;
         if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
             WakeAround(*entry.object3d);  // what rested on it where it was
@@ -162,9 +171,15 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!body.pKinematic && rigid.isActive()) {
             const btTransform place =
                 rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
-            transform.SetPositionAndRotation(FromBt(place.getOrigin()), FromBt(place.getRotation()));
-            entry.position = transform.position();
-            entry.rotation = transform.rotation();
+            const Vector3 position = FromBt(place.getOrigin());
+            const Quaternion rotation = FromBt(place.getRotation());
+            // Only a body that moved is written (a write marks the object's subtree as changed).
+            if (!(position == entry.position) || !(rotation == entry.rotation)) {
+                transform.SetPositionAndRotation(position, rotation);
+                entry.position = transform.position();
+                entry.rotation = transform.rotation();
+                entry.changes = transform.changeCount();
+            }
         }
         body.pPreviousPosition = before;
         body.pPreviousRotation = turnedBefore;

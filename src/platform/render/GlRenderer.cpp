@@ -231,6 +231,9 @@ struct GlRenderer::State {
     const Material* boundMaterial = nullptr;
     RenderStats stats;
     bool reportedError = false;
+    bool covered = false;     // an opaque panel covers the whole screen this frame
+    FrameDrawList frameList;  // collected once a frame, culled per camera
+    RenderQueue queue;
 
     void BuildTargets();
     void BuildShadowTarget(int aSize);
@@ -302,6 +305,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::ready() const {
     return !pState->surfaceFailed && pState->shadow && pState->sky && pState->post;
 }
+void GlRenderer::SetScreenCovered(bool aCovered) { pState->covered = aCovered; }
+
 const RenderStats& GlRenderer::stats() const { return pState->stats; }
 
 void GlRenderer::State::BuildTargets() {
@@ -416,12 +421,10 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun,
         ++stats.drawCalls;
         ++stats.shadowCasters;
     };
-    for (const Renderer* renderer : Renderer::All()) {
-        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!meshRenderer || meshRenderer->batch() || !meshRenderer->castShadows || !meshRenderer->mesh())
-            continue;
-        if (RenderQueue::MaterialOf(*meshRenderer).isBlended()) continue;
-        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), meshRenderer->bounds());
+    for (const FrameDrawList::Candidate& candidate : frameList.candidates) {
+        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(candidate.item.renderer);
+        if (!meshRenderer || !meshRenderer->castShadows || candidate.item.material->isBlended()) continue;
+        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), candidate.bounds);
     }
     for (const auto& batch : StaticBatching::batches()) {
         if (batch->castShadows && !(batch->material && batch->material->isBlended())) {
@@ -705,7 +708,7 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const RenderQueue queue = RenderQueue::Build(aCamera, aQuality.drawDistance);
+    RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, queue);
     for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
     // The sky goes behind what is drawn: only the pixels still at the far plane are shaded.
     if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
@@ -728,7 +731,9 @@ void GlRenderer::Render() {
     StaticBatching::Refresh();
     s.BuildTargets();
     const QualityLevel& quality = QualitySettings::current();
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    // Under an opaque full-screen panel no camera shows: the screen is only cleared.
+    const std::vector<Camera*> cameras = s.covered ? std::vector<Camera*>() : Camera::allCameras();
+    if (!cameras.empty()) s.frameList.Collect();
     const Light* sun = Light::sun();
     s.shadowsOn = false;
     if (sun && quality.shadows != LightShadows::None && sun->shadows != LightShadows::None &&

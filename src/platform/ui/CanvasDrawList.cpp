@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasDrawList.h"
 
+#include <optional>
+
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +10,32 @@
 #include "platform/ui/Text.h"
 
 namespace platform {
+namespace {
+
+constexpr float kOpaque = 0.999f;
+
+// Whether the quad's four screen corners are the screen's (an axis-aligned rectangle over all of it).
+bool CoversScreen(const CanvasDrawList& aList, std::uint32_t aFirst, Vector2 aScreen) {
+    const auto covered = [&](float aValue, float aHigh) { return aValue <= 0.5f || aValue >= aHigh - 0.5f; };
+    bool left = false, right = false, bottom = false, top = false;
+    for (std::uint32_t i = aFirst; i < aFirst + 4; ++i) {
+        const Vector2 p = aList.vertices[i].position;
+        if (!covered(p.x, aScreen.x) || !covered(p.y, aScreen.y)) return false;
+        left = left || p.x <= 0.5f;
+        right = right || p.x >= aScreen.x - 0.5f;
+        bottom = bottom || p.y <= 0.5f;
+        top = top || p.y >= aScreen.y - 0.5f;
+    }
+    return left && right && bottom && top;
+}
+
+Color Over(Color aTop, Color aBelow) {
+    const float a = aTop.a;
+    return {aTop.r * a + aBelow.r * (1.0f - a), aTop.g * a + aBelow.g * (1.0f - a),
+            aTop.b * a + aBelow.b * (1.0f - a), 1.0f};
+}
+
+}  // namespace
 
 void BuildCanvasDrawList(CanvasDrawList& aList) {
     aList.Clear();
@@ -19,6 +47,8 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
             text->font->BeginFrame();
 
     UiMesh mesh;
+    // The opaque full-screen rectangle drawn last, while nothing has been drawn over it.
+    std::optional<std::uint32_t> cover;
     for (const CanvasGraphic& entry : graphics) {
         Graphic& graphic = *entry.graphic;
         Color tint = graphic.tint();
@@ -28,26 +58,51 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
         if (mesh.empty()) continue;
 
         const Matrix4x4 placement = graphic.transform().localToWorldMatrix();
-        const auto first = static_cast<std::uint32_t>(aList.vertices.size());
+        auto first = static_cast<std::uint32_t>(aList.vertices.size());
         for (const UiVertex& vertex : mesh.vertices) {
             const Vector3 screen = placement.MultiplyPoint({vertex.position.x, vertex.position.y, 0.0f});
             aList.vertices.push_back({{screen.x, screen.y}, vertex.uv, vertex.color * tint});
+        }
+        const UiTexture* texture = graphic.mainTexture();
+        bool opaque = texture == nullptr;
+        for (std::uint32_t i = first; opaque && i < aList.vertices.size(); ++i)
+            opaque = aList.vertices[i].color.a >= kOpaque;
+        const bool fullScreen = texture == nullptr && !entry.clipped && mesh.vertices.size() == 4 &&
+                                mesh.indices.size() == 6 && CoversScreen(aList, first, aList.screenSize);
+        if (fullScreen && opaque) {
+            // Everything drawn so far is hidden.
+            std::vector<UiVertex> quad(aList.vertices.begin() + first, aList.vertices.end());
+            aList.Clear();
+            aList.screenSize = Canvas::screenSize();
+            aList.vertices = std::move(quad);
+            first = 0;
+            aList.coversScreen = true;
+            cover = 0;
+        } else if (fullScreen && cover && *cover + 4 == first) {
+            // A dim right over the cover: one opaque colour instead of two full-screen layers.
+            for (std::uint32_t i = 0; i < 4; ++i) {
+                UiVertex& below = aList.vertices[*cover + i];
+                below.color = Over(aList.vertices[first + i].color, below.color);
+            }
+            aList.vertices.resize(first);
+            continue;
+        } else {
+            cover.reset();
         }
         const auto firstIndex = static_cast<std::uint32_t>(aList.indices.size());
         for (std::uint32_t index : mesh.indices) aList.indices.push_back(first + index);
         const auto count = static_cast<std::uint32_t>(mesh.indices.size());
 
-        const UiTexture* texture = graphic.mainTexture();
         if (!aList.commands.empty()) {
             CanvasDrawCommand& last = aList.commands.back();
             const bool sameClip =
                 last.clipped == entry.clipped && (!entry.clipped || last.clip == entry.clip);
-            if (last.texture == texture && sameClip) {
+            if (last.texture == texture && sameClip && last.opaque == opaque) {
                 last.indexCount += count;
                 continue;
             }
         }
-        aList.commands.push_back({texture, entry.clipped, entry.clip, firstIndex, count});
+        aList.commands.push_back({texture, entry.clipped, entry.clip, firstIndex, count, opaque});
     }
 }
 
