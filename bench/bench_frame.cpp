@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameHost.h"
 #include "app/GameKinds.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Application.h"
@@ -50,7 +51,7 @@ struct Options {
 };
 
 struct Figures {
-    double meanMs = 0;
+    double medianMs = 0;
     double worstMs = 0;
     int drawCalls = 0;
     long long triangles = 0;
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     systems.render = &render;
     systems.scenes = &SceneManager::FrameSystem();
     FrameLoop loop(world, systems);
+    GameHost::InstallSceneSteps(physics);  // as the game does after every scene load
 
     if (!SceneManager::LoadSceneNow(SceneManager::SceneNameAt(0))) {
         std::fprintf(stderr, "bench_frame: the first scene does not load (build the content target)\n");
@@ -150,15 +152,16 @@ int main(int argc, char** argv) {
     const auto measure = [&]() {
         Figures figures;
         for (int i = 0; i < (options.tiny ? 1 : 30); ++i) frame(1.0 / 60.0);  // settle
-        double total = 0;
+        std::vector<double> times;
         for (int i = 0; i < options.frames; ++i) {
             const auto start = Clock::now();
             frame(1.0 / 60.0);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            total += ms;
-            figures.worstMs = std::max(figures.worstMs, ms);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-        figures.meanMs = total / options.frames;
+        // The median: a shared machine's hiccups move it little.
+        std::sort(times.begin(), times.end());
+        figures.medianMs = times[times.size() / 2];
+        figures.worstMs = times.back();
         const RenderStats& stats = window ? window->renderer().stats() : nullRenderer.stats();
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
@@ -170,9 +173,10 @@ int main(int argc, char** argv) {
         frame(1.0 / 60.0);
     };
     const auto report = [&](const char* aView, const Figures& aFigures) {
-        std::printf("%-8s %-8s %8.1f fps %8.2f ms/frame (worst %6.2f) %6d draw calls %9lld triangles\n",
-                    options.headless ? "headless" : "window", aView, 1000.0 / aFigures.meanMs,
-                    aFigures.meanMs, aFigures.worstMs, aFigures.drawCalls, aFigures.triangles);
+        std::printf(
+            "%-8s %-8s %8.1f fps %8.2f ms/frame median (worst %6.2f) %6d draw calls %9lld triangles\n",
+            options.headless ? "headless" : "window", aView, 1000.0 / aFigures.medianMs, aFigures.medianMs,
+            aFigures.worstMs, aFigures.drawCalls, aFigures.triangles);
     };
 
     report("menu", measure());
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
     shoot("street");
 
     SceneManager::Reset();
+    GameHost::RemoveSceneSteps();
     world.DestroySceneObjects();
     KeyValueStore::Close();
     return 0;

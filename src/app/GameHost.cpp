@@ -16,6 +16,7 @@
 #include "platform/input/InputMapper.h"
 #include "platform/net/Http.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Window.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
@@ -43,6 +44,20 @@ private:
 };
 
 }  // namespace
+
+void GameHost::InstallSceneSteps(platform::PhysicsWorld& aPhysics) {
+    platform::SceneManager::SetSceneLoadedHook([&aPhysics](const std::string& aScene) {
+        int merged = 0;
+        for (platform::SceneObject* root : platform::World::Current().RootObjects())
+            merged += platform::StaticBatching::Combine(*root);
+        const int shapes = aPhysics.BuildStaticGeometry();
+        Log::Info("[GameHost] " + aScene + ": " + std::to_string(merged) + " static renderers in " +
+                  std::to_string(platform::StaticBatching::batches().size()) + " batches, " +
+                  std::to_string(shapes) + " static collision shapes.");
+    });
+}
+
+void GameHost::RemoveSceneSteps() { platform::SceneManager::SetSceneLoadedHook({}); }
 
 int GameHost::Run(const GameHostSettings& aSettings) {
     platform::World world;
@@ -92,6 +107,10 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.scenes = &platform::SceneManager::FrameSystem();
     systems.network = &platform::Http::FrameSystem();
     platform::FrameLoop loop(world, systems);
+    InstallSceneSteps(physics);
+    struct Remove {
+        ~Remove() { RemoveSceneSteps(); }
+    } removeSceneSteps;
 
     const std::string first = platform::SceneManager::SceneNameAt(0);
     if (first.empty() || !platform::SceneManager::LoadSceneNow(first)) {

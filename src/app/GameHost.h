@@ -16,8 +16,18 @@ struct GameHostSettings {
     platform::ScreenshotOptions screenshots;
 };
 
+namespace platform {
+class PhysicsWorld;
+}
+
 class GameHost {
 public:
+    // After every scene load: its static renderers merged into batches and its static colliders
+    // into static geometry, so the city draws in a few hundred calls and its rays and sweeps meet
+    // few large shapes. Installed by Run (and by the frame benchmark); Remove takes it away.
+    static void InstallSceneSteps(platform::PhysicsWorld& aPhysics);
+    static void RemoveSceneSteps();
+
     // Runs the game; returns the exit status (1 when the first scene cannot load or start-up
     // fails, the status the game quit with otherwise).
     static int Run(const GameHostSettings& aSettings);

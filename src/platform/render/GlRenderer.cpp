@@ -722,7 +722,9 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
 void GlRenderer::Render() {
     State& s = *pState;
     s.stats = RenderStats();
-    if (!ready()) {
+    if (!ready() || s.covered) {
+        // Under an opaque full-screen panel no camera shows: the window is only cleared, with no
+        // off-screen picture to resolve.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -731,8 +733,7 @@ void GlRenderer::Render() {
     StaticBatching::Refresh();
     s.BuildTargets();
     const QualityLevel& quality = QualitySettings::current();
-    // Under an opaque full-screen panel no camera shows: the screen is only cleared.
-    const std::vector<Camera*> cameras = s.covered ? std::vector<Camera*>() : Camera::allCameras();
+    const std::vector<Camera*> cameras = Camera::allCameras();
     if (!cameras.empty()) s.frameList.Collect();
     const Light* sun = Light::sun();
     s.shadowsOn = false;

@@ -1,7 +1,5 @@
 #include "platform/ui/CanvasDrawList.h"
 
-#include <optional>
-
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -47,8 +45,9 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
             text->font->BeginFrame();
 
     UiMesh mesh;
-    // The opaque full-screen rectangle drawn last, while nothing has been drawn over it.
-    std::optional<std::uint32_t> cover;
+    // Whether a picture (not a glyph atlas) was drawn since the last cover: its colour is the
+    // texture's times the vertex colour, so only a black dim can be folded into it.
+    bool pictures = false;
     for (const CanvasGraphic& entry : graphics) {
         Graphic& graphic = *entry.graphic;
         Color tint = graphic.tint();
@@ -77,18 +76,26 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
             aList.vertices = std::move(quad);
             first = 0;
             aList.coversScreen = true;
-            cover = 0;
-        } else if (fullScreen && cover && *cover + 4 == first) {
-            // A dim right over the cover: one opaque colour instead of two full-screen layers.
-            for (std::uint32_t i = 0; i < 4; ++i) {
-                UiVertex& below = aList.vertices[*cover + i];
-                below.color = Over(aList.vertices[first + i].color, below.color);
+            pictures = false;
+        } else if (fullScreen && aList.coversScreen) {
+            // A dim over an opaque cover: it darkens (tints) what lies under it, which is drawn
+            // once in the dimmed colours instead of under a second full-screen layer.
+            const Color dim = aList.vertices[first].color;
+            bool even = true;
+            for (std::uint32_t i = first; i < first + 4; ++i) even = even && aList.vertices[i].color == dim;
+            const bool black = dim.r <= 0.0f && dim.g <= 0.0f && dim.b <= 0.0f;
+            if (even && (black || !pictures)) {
+                for (std::uint32_t i = 0; i < first; ++i) {
+                    Color& below = aList.vertices[i].color;
+                    const float keep = below.a;
+                    below = Over(dim, below);
+                    below.a = keep;
+                }
+                aList.vertices.resize(first);
+                continue;
             }
-            aList.vertices.resize(first);
-            continue;
-        } else {
-            cover.reset();
         }
+        if (texture && texture->format() == UiTexture::Format::Rgba8) pictures = true;
         const auto firstIndex = static_cast<std::uint32_t>(aList.indices.size());
         for (std::uint32_t index : mesh.indices) aList.indices.push_back(first + index);
         const auto count = static_cast<std::uint32_t>(mesh.indices.size());

@@ -37,7 +37,8 @@ struct CanvasDrawList {
 };
 
 // Lays out every canvas and collects what it draws. A plain translucent rectangle over the whole
-// screen (a dim) right over an opaque full-screen one is folded into that one's colour.
+// screen (a dim) above an opaque full-screen one is folded into the colours of what it covers
+// (when a picture lies under it, only a black dim is), so no full-screen layer is blended.
 void BuildCanvasDrawList(CanvasDrawList& aList);
 
 // Draws a draw list on the current output; the renderer module supplies one for its device.

@@ -22,7 +22,8 @@ struct Plain {
 
 Vector3 PlainPoint(const SceneObject& aObject, Vector3 aPoint) {
     const Transform& local = aObject.transform();
-    const Vector3 inParent = local.localRotation() * Vector3::Scale(local.localScale(), aPoint) + local.localPosition();
+    const Vector3 inParent =
+        local.localRotation() * Vector3::Scale(local.localScale(), aPoint) + local.localPosition();
     return aObject.parent() ? PlainPoint(*aObject.parent(), inParent) : inParent;
 }
 
@@ -43,7 +44,8 @@ struct Chain {
     Chain() {
         for (int i = 0; i < 8; ++i) {
             SceneObject& link = SceneObject::Create("Link" + std::to_string(i));
-            link.transform().SetLocalPosition({1.0f + static_cast<float>(i), 0.5f, -0.25f * static_cast<float>(i)});
+            link.transform().SetLocalPosition(
+                {1.0f + static_cast<float>(i), 0.5f, -0.25f * static_cast<float>(i)});
             link.transform().SetLocalRotation(Quaternion::Euler(10.0f * static_cast<float>(i), 25, 5));
             link.transform().SetLocalScale({1.0f + 0.1f * static_cast<float>(i % 3), 1, 0.9f});
             if (!links.empty()) link.SetParent(links.back(), false);
@@ -72,16 +74,29 @@ TEST(PlacementCache, ReadsMatchAPlainRecomputationAfterEveryKindOfChange) {
         std::function<void(Chain&)> change;
     };
     const std::vector<Case> cases = {
-        {"root moved", [](Chain& c) { c.links[0]->transform().SetLocalPosition({3, 2, 1}); }},
-        {"root turned", [](Chain& c) { c.links[0]->transform().Rotate({0, 90, 0}, Space::World); }},
-        {"middle scaled", [](Chain& c) { c.links[3]->transform().SetLocalScale({2, 0.5f, 3}); }},
-        {"leaf moved in world space", [](Chain& c) { c.links[7]->transform().SetPosition({1, 1, 1}); }},
+        {"root moved",
+         [](Chain& c) {
+             c.links[0]->transform().SetLocalPosition({3, 2, 1});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.links[0]->transform().Rotate({0, 90, 0}, Space::World);
+         }},
+        {"middle scaled",
+         [](Chain& c) {
+             c.links[3]->transform().SetLocalScale({2, 0.5f, 3});
+         }},
+        {"leaf moved in world space",
+         [](Chain& c) {
+             c.links[7]->transform().SetPosition({1, 1, 1});
+         }},
         {"middle turned in world space",
          [](Chain& c) { c.links[4]->transform().SetRotation(Quaternion::Euler(0, 45, 90)); }},
         {"middle reset", [](Chain& c) { c.links[5]->transform().ResetLocal(); }},
         {"middle reparented under the side child, world kept",
          [](Chain& c) { c.links[4]->SetParent(c.sideChild, true); }},
-        {"middle reparented under the side, local kept", [](Chain& c) { c.links[2]->SetParent(c.side, false); }},
+        {"middle reparented under the side, local kept",
+         [](Chain& c) { c.links[2]->SetParent(c.side, false); }},
         {"middle made a root", [](Chain& c) { c.links[3]->SetParent(nullptr, true); }},
         {"parent moved after its child was moved",
          [](Chain& c) {
@@ -117,7 +132,8 @@ TEST(PlacementCache, ReadsMatchAPlainRecomputationAfterEveryKindOfChange) {
             EXPECT_EQ(transform.lossyScale(), expected.scale) << testCase.name << ": " << object->name();
             const Vector3 viaMatrix = transform.localToWorldMatrix().MultiplyPoint({0.5f, -1, 2});
             const Vector3 plain = PlainPoint(*object, {0.5f, -1, 2});
-            EXPECT_NEAR(Vector3::Distance(viaMatrix, plain), 0.0f, 1e-3f) << testCase.name << ": " << object->name();
+            EXPECT_NEAR(Vector3::Distance(viaMatrix, plain), 0.0f, 1e-3f)
+                << testCase.name << ": " << object->name();
         }
     }
 }
