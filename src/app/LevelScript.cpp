@@ -1,16 +1,17 @@
 #include "app/LevelScript.h"
 
 #include "app/InputManager.h"
-#include "app/Scripts.h"
+#include "app/RunState.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "game/Scripts.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/resources/SceneManager.h"
-#include "services/AudioManager.h"
-#include "services/CameraManager.h"
 
 using platform::Log;
 
@@ -45,10 +46,7 @@ void LevelScript::OnCreate() {
     }
 }
 
-void LevelScript::Update() {
-    if (Scripts::audioManager) Scripts::audioManager->Update();
-    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Update();
-}
+void LevelScript::Update() { RunState::StepManagers(acceptUserInput); }
 
 void LevelScript::OnDestroy() {
     platform::Time::SetTimeScale(1.0f);
