@@ -28,7 +28,7 @@ Json Buildings(CityScene& aCity) {
             for (int a = 0; a < lots; ++a) {
                 for (int b = 0; b < lots; ++b) {
                     if (lots == 3 && a == 1 && b == 1) continue;  // a courtyard in the middle of small lots
-                    if (aCity.random.Unit() < 0.08) continue;          // an empty lot now and then
+                    if (aCity.random.Unit() < 0.08) continue;     // an empty lot now and then
                     const double w = std::floor(lotSize * aCity.random.Range(0.7, 0.92) / 2) * 2;
                     const double d = std::floor(lotSize * aCity.random.Range(0.7, 0.92) / 2) * 2;
                     double height = 12;
@@ -84,11 +84,11 @@ Json Buildings(CityScene& aCity) {
                     std::snprintf(name, sizeof name, "Building%s_%03d", style.c_str(), ++number);
                     Json building = aCity.Object(name, {x, 0.15, z}, kBuildings);
                     building["tag"] = "Building";
-                    aCity.Components(building, content::MeshComponents(mesh->second, "Box", {0, height / 2, 0},
-                                                                 {w, height, d}));
+                    aCity.Components(building, content::MeshComponents(mesh->second, "Box",
+                                                                       {0, height / 2, 0}, {w, height, d}));
                     aCity.Add(buildings, building);
                     aCity.map.Fill(x - w / 2, z - d / 2, x + w / 2, z + d / 2,
-                              height > 30 ? CityMap::Tall : CityMap::Building);
+                                   height > 30 ? CityMap::Tall : CityMap::Building);
                 }
             }
         }

@@ -8,7 +8,11 @@ namespace fs = std::filesystem;
 
 CityScene::CityScene(const Json& aPlan, const content::Palette& aPalette, const content::Kinds& aKinds,
                      fs::path aOut)
-    : planJson(aPlan), palette(aPalette), out(std::move(aOut)), random(aPlan.value("seed", 1u)), pKinds(aKinds) {
+    : planJson(aPlan),
+      palette(aPalette),
+      out(std::move(aOut)),
+      random(aPlan.value("seed", 1u)),
+      pKinds(aKinds) {
     plan.blocks = aPlan.value("blocks", 10);
     plan.blockSize = aPlan.value("blockSize", 100.0);
     plan.streetWidth = aPlan.value("streetWidth", 20.0);

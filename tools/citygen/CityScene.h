@@ -38,7 +38,8 @@ private:
     std::uint64_t pState;
 };
 
-constexpr int kBuildings = 13, kDestructibles = 14, kVehicles = 15, kMap = 17, kIgnoreRaycast = 2, kSkybox = 8;
+constexpr int kBuildings = 13, kDestructibles = 14, kVehicles = 15, kMap = 17, kIgnoreRaycast = 2,
+              kSkybox = 8;
 constexpr double kPi = 3.14159265358979;
 
 // The street grid: square blocks with streets between them, centred on the origin.
@@ -71,7 +72,8 @@ public:
     std::map<std::string, int> propCounts;
 
     // A new empty object (counted).
-    Json Object(const std::string& aName, const Vec3& aPosition, int aLayer = 0, const Vec3& aEuler = {0, 0, 0});
+    Json Object(const std::string& aName, const Vec3& aPosition, int aLayer = 0,
+                const Vec3& aEuler = {0, 0, 0});
     // Sets the object's components to those of registered kinds.
     void Components(Json& aObject, const Json& aComponents) const;
     // Components added after those an instance of a template carries.

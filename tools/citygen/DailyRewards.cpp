@@ -15,24 +15,24 @@ Json DailyRewards(CityScene& aCity) {
     const std::string window = "Interface/DailyRewardsPanel/Window/";
     Json daily = aCity.Object("DailyRewards", {0, 0, 0});
     aCity.Components(daily, Json::array({{{"kind", "DailyRewardsInterface"},
-                                    {"dailyRewardPanel", "Interface/DailyRewardsPanel"},
-                                    {"dailyRewardTemplate", window + "DailyRewardTemplate"},
-                                    {"panelDebug", window + "Debug"},
-                                    {"buttonAdvanceDay", window + "Debug/AdvanceDayButton"},
-                                    {"buttonAdvanceHour", window + "Debug/AdvanceHourButton"},
-                                    {"buttonReset", window + "Debug/ResetButton"},
-                                    {"buttonReloadScene", window + "Debug/ReloadButton"},
-                                    {"panelReward", window + "RewardPopUp"},
-                                    {"textReward", window + "RewardPopUp/Text"},
-                                    {"buttonCloseReward", window + "RewardPopUp/OkButton"},
-                                    {"imageReward", window + "RewardPopUp/Image"},
-                                    {"buttonClaim", window + "ClaimButton"},
-                                    {"buttonClose", window + "DoneButton"},
-                                    {"buttonCloseWindow", window + "CloseButton"},
-                                    {"textTimeDue", window + "TimeDue"},
-                                    {"dailyRewardsGroup", window + "Days"},
-                                    {"menuPanel", "Interface/MenuPanel"}},
-                                   {{"kind", "DailyRewards"}}}));
+                                          {"dailyRewardPanel", "Interface/DailyRewardsPanel"},
+                                          {"dailyRewardTemplate", window + "DailyRewardTemplate"},
+                                          {"panelDebug", window + "Debug"},
+                                          {"buttonAdvanceDay", window + "Debug/AdvanceDayButton"},
+                                          {"buttonAdvanceHour", window + "Debug/AdvanceHourButton"},
+                                          {"buttonReset", window + "Debug/ResetButton"},
+                                          {"buttonReloadScene", window + "Debug/ReloadButton"},
+                                          {"panelReward", window + "RewardPopUp"},
+                                          {"textReward", window + "RewardPopUp/Text"},
+                                          {"buttonCloseReward", window + "RewardPopUp/OkButton"},
+                                          {"imageReward", window + "RewardPopUp/Image"},
+                                          {"buttonClaim", window + "ClaimButton"},
+                                          {"buttonClose", window + "DoneButton"},
+                                          {"buttonCloseWindow", window + "CloseButton"},
+                                          {"textTimeDue", window + "TimeDue"},
+                                          {"dailyRewardsGroup", window + "Days"},
+                                          {"menuPanel", "Interface/MenuPanel"}},
+                                         {{"kind", "DailyRewards"}}}));
     Json children = Json::array();
     const Json& days = aCity.planJson.value("dailyRewards", Json::array());
     for (std::size_t k = 0; k < days.size(); ++k) {

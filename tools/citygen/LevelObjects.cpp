@@ -22,12 +22,12 @@ Json PlaceLevelObjects(CityScene& aCity) {
     objects.push_back(std::move(sun));
     Json sky = aCity.Object("Skybox_Prefab", {0, 0, 0}, 8);
     aCity.Components(sky, Json::array(
-                        // Turned inside out (one axis negative, so the picture keeps its up): the sky camera
-                        // inside it sees its faces.
-                        {{{"kind", "MeshFilter"},
-                          {"primitive", "Sphere"},
-                          {"size", content::ToJson({-3000, 3000, 3000})}},
-                         {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
+                              // Turned inside out (one axis negative, so the picture keeps its up): the sky
+                              // camera inside it sees its faces.
+                              {{{"kind", "MeshFilter"},
+                                {"primitive", "Sphere"},
+                                {"size", content::ToJson({-3000, 3000, 3000})}},
+                               {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = aCity.Object("SkyboxCamera", {0, 0, 0}, 8);
     aCity.Components(
@@ -52,9 +52,11 @@ Json PlaceLevelObjects(CityScene& aCity) {
         {"SettingsCamera_Dummy", {start[0] - 25, 8, start[2] - 63}, {8, 70, 0}},
         {"HelpCamera_Dummy", {start[0] + 30, 12, start[2] - 66}, {10, 300, 0}},
     };
-    for (const auto& camera : cameras) objects.push_back(aCity.Object(camera.name, camera.at, 0, camera.turn));
-    objects.push_back(aCity.Object("TolvekSpawnDefault",
-                             {start[0], 0.2, start[2] - aCity.plan.blockSize / 2 - aCity.plan.streetWidth / 2}));
+    for (const auto& camera : cameras)
+        objects.push_back(aCity.Object(camera.name, camera.at, 0, camera.turn));
+    objects.push_back(
+        aCity.Object("TolvekSpawnDefault",
+                     {start[0], 0.2, start[2] - aCity.plan.blockSize / 2 - aCity.plan.streetWidth / 2}));
     Json menu = aCity.Object("MenuObjects", {start[0] - 20, 0.15, start[2] - 58});
     aCity.Add(menu, aCity.Instance("Props/Bench_Prefab", "MenuBench", {0, 0, 0}, 180));
     aCity.Add(menu, aCity.Instance("Props/StreetLamp_Prefab", "MenuLamp", {2.5, 0, 0.5}, 180));
@@ -62,9 +64,9 @@ Json PlaceLevelObjects(CityScene& aCity) {
     for (const char* service :
          {"Advertisement", "Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward"}) {
         Json holder = aCity.Object(service, {0, 0, 0});
-        aCity.Components(holder,
-                   Json::array({{{"kind", std::string(service) == "Advertisement" ? "AdsManager"
-                                                                                  : "AnalyticsTracker"}}}));
+        aCity.Components(
+            holder, Json::array({{{"kind", std::string(service) == "Advertisement" ? "AdsManager"
+                                                                                   : "AnalyticsTracker"}}}));
         objects.push_back(std::move(holder));
     }
     Json edit = aCity.Object("MyEdit", {0, 0, 0});

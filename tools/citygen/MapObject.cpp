@@ -29,13 +29,13 @@ Json MapObject(CityScene& aCity) {
     aCity.Add(map, std::move(plane));
     Json camera = aCity.Object("MapCamera", {0, 0, 0}, kMap, {90, 0, 0});
     aCity.Components(camera, Json::array({{{"kind", "Camera"},
-                                     {"orthographic", true},
-                                     {"orthographicSize", 70.0},
-                                     {"farClipPlane", height + 100},
-                                     {"cullingMask", 1 << kMap},
-                                     {"rect", Json::array({0.8, 0.64, 0.18, 0.32})},
-                                     {"clearFlags", "Depth"},
-                                     {"depth", 1.0}}}));
+                                           {"orthographic", true},
+                                           {"orthographicSize", 70.0},
+                                           {"farClipPlane", height + 100},
+                                           {"cullingMask", 1 << kMap},
+                                           {"rect", Json::array({0.8, 0.64, 0.18, 0.32})},
+                                           {"clearFlags", "Depth"},
+                                           {"depth", 1.0}}}));
     aCity.Add(map, std::move(camera));
     aCity.Add(map, aCity.Object("MapIcons", {0, 0, 0}, kMap));
     return map;

@@ -28,9 +28,10 @@ Json BossPath(CityScene& aCity, int aNumber, const Vec3& aCentre, const Json& aP
         for (int n = 0; n < 8; ++n) {
             const double angle = (n * 45 + stage * 20) * 3.14159265358979 / 180;
             Json marker = aCity.Object("Dummy" + std::to_string(n + 1) + behaviours[n],
-                                 {radius * std::cos(angle), 0.5, radius * std::sin(angle)});
+                                       {radius * std::cos(angle), 0.5, radius * std::sin(angle)});
             if (std::string(behaviours[n]) == "SpawnEnemies" && !waves.empty())
-                aCity.Add(marker, aCity.Spawner(waves[static_cast<std::size_t>(stage) % waves.size()], {0, 0, 3}));
+                aCity.Add(marker,
+                          aCity.Spawner(waves[static_cast<std::size_t>(stage) % waves.size()], {0, 0, 3}));
             aCity.Add(group, std::move(marker));
         }
         char threshold[48];
@@ -41,7 +42,7 @@ Json BossPath(CityScene& aCity, int aNumber, const Vec3& aCentre, const Json& aP
     aCity.Add(path, std::move(dummies));
     aCity.Add(path, aCity.Spawner(aPlan["boss"], {0, 0.5, -6}));
     aCity.Add(path, aCity.Trigger("BossActivationTrigger", {0, 0, 0}, {50, 10, 50},
-                      Json::array({{{"kind", "BossActivationTrigger"}}})));
+                                  Json::array({{{"kind", "BossActivationTrigger"}}})));
     return path;
 }
 
@@ -67,8 +68,9 @@ Json Mission(CityScene& aCity, int aNumber, const Json& aPlan) {
     const std::vector<std::string> unitList = aPlan.value("units", std::vector<std::string>{});
     for (std::size_t k = 0; k < unitList.size(); ++k) {
         const Vec3 at = spot(static_cast<int>(k), static_cast<int>(unitList.size()), std::min(inner, street));
-        Json unit = aCity.Instance("Vehicles/" + unitList[k] + "_Prefab", unitList[k] + "_Prefab", at,
-                             std::fmod(360 + 90 - std::atan2(at[2], at[0]) * 180 / 3.14159265358979, 360));
+        Json unit =
+            aCity.Instance("Vehicles/" + unitList[k] + "_Prefab", unitList[k] + "_Prefab", at,
+                           std::fmod(360 + 90 - std::atan2(at[2], at[0]) * 180 / 3.14159265358979, 360));
         aCity.Add(units, std::move(unit));
     }
     aCity.Add(mission, std::move(units));
@@ -80,8 +82,8 @@ Json Mission(CityScene& aCity, int aNumber, const Json& aPlan) {
             char name[64];
             std::snprintf(name, sizeof name, "%s_M%d_%02d", kind.c_str(), aNumber, k + 1);
             const Vec3 at = spot(k, count, street - aCity.plan.streetWidth * 0.35);
-            Json prop =
-                aCity.Instance("Props/" + kind + "_Prefab", name, {at[0] + aCity.random.Range(-1, 1), 0.15, at[2]}, 0);
+            Json prop = aCity.Instance("Props/" + kind + "_Prefab", name,
+                                       {at[0] + aCity.random.Range(-1, 1), 0.15, at[2]}, 0);
             prop["layer"] = kDestructibles;
             aCity.Add(misc, std::move(prop));
         }
@@ -95,30 +97,33 @@ Json Mission(CityScene& aCity, int aNumber, const Json& aPlan) {
             // Parked along the street on the north side of the block, nose to tail.
             const double x = -aCity.plan.blockSize / 2 + 8 + static_cast<double>(k % 8) * 13;
             const double z = street + (k < 8 ? 5.0 : -5.0);
-            aCity.Add(traffic, aCity.Instance("Vehicles/" + cars[k] + "_Prefab", cars[k] + "_Prefab", {x, 0.2, z}, 90));
+            aCity.Add(traffic, aCity.Instance("Vehicles/" + cars[k] + "_Prefab", cars[k] + "_Prefab",
+                                              {x, 0.2, z}, 90));
         }
         aCity.Add(mission, std::move(traffic));
     }
     const std::vector<std::string> spawners = aPlan.value("spawners", std::vector<std::string>{});
     for (std::size_t k = 0; k < spawners.size(); ++k)
-        aCity.Add(mission,
-            aCity.Spawner(spawners[k], spot(static_cast<int>(k), static_cast<int>(spawners.size()), inner * 0.6)));
+        aCity.Add(mission, aCity.Spawner(spawners[k], spot(static_cast<int>(k),
+                                                           static_cast<int>(spawners.size()), inner * 0.6)));
     if (aPlan.value("package", false)) {
         // Tucked into a corner of the block, behind the buildings.
-        aCity.Add(mission,
-            aCity.Spawner("HiddenPackage", {inner * (aNumber % 2 ? 1 : -1), 0.4, inner * (aNumber % 3 ? 1 : -1)}));
+        aCity.Add(mission, aCity.Spawner("HiddenPackage", {inner * (aNumber % 2 ? 1 : -1), 0.4,
+                                                           inner * (aNumber % 3 ? 1 : -1)}));
     }
     if (aPlan.contains("boss")) {
         aCity.Add(mission, BossPath(aCity, aNumber, {0, 0.2, 0}, aPlan));
         const std::string cinematic = aPlan.value("area", std::string("Boss")) + "Cinematic";
-        aCity.Add(mission, aCity.Trigger(cinematic, {0, 0, -street + 6}, {16, 6, 4},
-                             Json::array({{{"kind", "TriggerInterface"}, {"triggerName", cinematic}}})));
+        aCity.Add(mission,
+                  aCity.Trigger(cinematic, {0, 0, -street + 6}, {16, 6, 4},
+                                Json::array({{{"kind", "TriggerInterface"}, {"triggerName", cinematic}}})));
         aCity.Add(mission, aCity.Object(cinematic + "Camera_Dummy", {12, 6, -street + 12}, 0, {15, 220, 0}));
     }
     if (aPlan.contains("cinematic")) {
         const std::string cinematic = aPlan["cinematic"];
-        aCity.Add(mission, aCity.Trigger(cinematic, {0, 0, -street + 6}, {16, 6, 4},
-                             Json::array({{{"kind", "TriggerInterface"}, {"triggerName", cinematic}}})));
+        aCity.Add(mission,
+                  aCity.Trigger(cinematic, {0, 0, -street + 6}, {16, 6, 4},
+                                Json::array({{{"kind", "TriggerInterface"}, {"triggerName", cinematic}}})));
         aCity.Add(mission, aCity.Object(cinematic + "Camera_Dummy", {-14, 8, -street + 14}, 0, {20, 140, 0}));
     }
     aCity.map.Mark(centre[0], centre[2]);

@@ -18,15 +18,18 @@ Json PlayerUnits(CityScene& aCity) {
     const double street = aCity.plan.blockSize / 2 + aCity.plan.streetWidth / 2;
     const std::vector<std::string> main = aCity.planJson["playerUnits"];
     for (std::size_t k = 0; k < main.size(); ++k)
-        aCity.Add(units, aCity.Instance("Vehicles/" + main[k] + "_Prefab", main[k] + "_Prefab",
-                            {start[0] - 30 + 12.0 * static_cast<double>(k), 0.2, start[2] - street + 6}, 90));
+        aCity.Add(
+            units,
+            aCity.Instance("Vehicles/" + main[k] + "_Prefab", main[k] + "_Prefab",
+                           {start[0] - 30 + 12.0 * static_cast<double>(k), 0.2, start[2] - street + 6}, 90));
     const std::vector<std::string> parked = aCity.planJson["parkedCars"];
     for (int i = 0; i < aCity.plan.blocks; i += 2) {
         for (int j = 1; j < aCity.plan.blocks; j += 3) {
             const Vec3 c = aCity.plan.BlockCentre(i, j);
             const std::string& car = parked[aCity.random.Next() % parked.size()];
-            aCity.Add(units, aCity.Instance("Vehicles/" + car + "_Prefab", car + "_Prefab",
-                                {c[0] + aCity.random.Range(-30, 30), 0.2, c[2] + street - 6.5}, 270));
+            aCity.Add(units,
+                      aCity.Instance("Vehicles/" + car + "_Prefab", car + "_Prefab",
+                                     {c[0] + aCity.random.Range(-30, 30), 0.2, c[2] + street - 6.5}, 270));
         }
     }
     return units;
@@ -48,8 +51,9 @@ Json Signs(CityScene& aCity) {
     const std::vector<std::string> vehicles = aCity.planJson["parkingSignUnits"];
     for (std::size_t k = 0; k < vehicles.size(); ++k)
         aCity.Add(parkingSign,
-            aCity.Instance("Vehicles/" + vehicles[k] + "_Prefab", vehicles[k] + "_Prefab",
-                     {8.0 + 10.0 * static_cast<double>(k), vehicles[k] == "Helicopter" ? 0.3 : 0.0, 6}, 0));
+                  aCity.Instance(
+                      "Vehicles/" + vehicles[k] + "_Prefab", vehicles[k] + "_Prefab",
+                      {8.0 + 10.0 * static_cast<double>(k), vehicles[k] == "Helicopter" ? 0.3 : 0.0, 6}, 0));
     aCity.Add(parking, std::move(parkingSign));
     signs.push_back(std::move(parking));
     return signs;

@@ -34,7 +34,8 @@ Json StreetProps(CityScene& aCity) {
             place("TrafficLight", {c[0] - edge, 0.15, c[2] - edge}, 225);
             if (aCity.IsPark(i, j)) {
                 for (int k = 0; k < 6; ++k)
-                    place("Bench", {c[0] + aCity.random.Range(-35, 35), 0.15, c[2] + aCity.random.Range(-35, 35)},
+                    place("Bench",
+                          {c[0] + aCity.random.Range(-35, 35), 0.15, c[2] + aCity.random.Range(-35, 35)},
                           90.0 * aCity.random.Int(0, 4));
                 continue;
             }

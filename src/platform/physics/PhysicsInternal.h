@@ -104,6 +104,40 @@ struct SweepHit {
 
 class FilteredDispatcher;
 
+struct TriggerEvent {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+};
+struct CollisionSide {
+    Ref<SceneObject> receiver;
+    Collision collision;
+    Ref<Collider> self;  // the event is dropped once either collider is gone
+    Ref<Collider> other;
+};
+
+// The event step's storage, kept from step to step so that steady contact allocates nothing.
+struct EventBuffers {
+    struct TriggerContact {
+        std::uint64_t key;  // the two collider serials, lower first
+        std::uint32_t order;
+        ColliderRecord* inside;
+        ColliderRecord* entering;
+    };
+    struct TouchContact {
+        std::uint64_t key;  // the two entry serials, lower first
+        std::uint32_t order;
+        PhysicsEntry* first;
+        PhysicsEntry* second;
+        ContactPoint contact;  // from first's side
+    };
+    std::vector<TriggerContact> triggers;
+    std::vector<TouchContact> touches;
+    std::vector<std::uint64_t> triggerKeys, lastTriggerKeys;  // sorted
+    std::vector<std::uint64_t> touchKeys, lastTouchKeys;      // sorted
+    std::vector<TriggerEvent> newTriggers;
+    std::vector<CollisionSide> collisions;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& aWorld);
     ~Impl();
@@ -128,8 +162,7 @@ struct PhysicsWorld::Impl {
     bool batchesDirty = false;
     std::int64_t steps = 0;
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
+    EventBuffers events;
 
     // Structure: records and bodies in line with the components.
     void CheckParents();
