@@ -197,9 +197,11 @@ struct PhysicsWorld::Impl {
     bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
-    // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.
+    // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit. With
+    // aBlockingOnly, faces the motion runs along or moves away from are passed through.
     bool Sweep(const btConvexShape& aShape, const btVector3& aFrom, const btVector3& aTo,
-               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit) const;
+               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit,
+               bool aBlockingOnly = false) const;
     // How far the capsule of aRecord overlaps solid colliders: the push that frees it.
     Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
 };

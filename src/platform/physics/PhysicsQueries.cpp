@@ -132,18 +132,25 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         ColliderRecord* part = entry ? impl.PartOf(*entry, index) : nullptr;
         if (!part || (skipPart && skipPart(*part)) || aResult.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;
+        const btVector3 hitNormal =
+            aNormalInWorld
+                ? aResult.m_hitNormalLocal
+                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal;
+        // A face the motion runs along (or leaves) cannot stop it.
+        if (blockingOnly && hitNormal.dot(direction) > -kGrazing) return m_closestHitFraction;
         record = part;
         triangle = index;
         m_closestHitFraction = aResult.m_hitFraction;
         point = aResult.m_hitPointLocal;
-        normal = aNormalInWorld ? aResult.m_hitNormalLocal
-                                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                      aResult.m_hitNormalLocal;
+        normal = hitNormal;
         return aResult.m_hitFraction;
     }
     const PhysicsWorld::Impl& impl;
     const std::function<bool(const PhysicsEntry&)>& skip;
     const std::function<bool(const ColliderRecord&)>& skipPart;
+    static constexpr btScalar kGrazing = 1e-3f;  // the cosine below which a hit only grazes
+    bool blockingOnly = false;
+    btVector3 direction{0, 0, 0};
     ColliderRecord* record = nullptr;
     int triangle = -1;
     btVector3 point{0, 0, 0};
@@ -153,9 +160,12 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Impl::Sweep(const btConvexShape& aShape, const btVector3& aFrom, const btVector3& aTo,
-                               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit) const {
+                               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit,
+                               bool aBlockingOnly) const {
     const std::function<bool(const ColliderRecord&)> noPartFilter;
     SweepCollector collector(*this, aSkip, noPartFilter);
+    collector.blockingOnly = aBlockingOnly && (aTo - aFrom).length2() > 0;
+    if (collector.blockingOnly) collector.direction = (aTo - aFrom).normalized();
     const btTransform from(btQuaternion::getIdentity(), aFrom);
     const btTransform to(btQuaternion::getIdentity(), aTo);
     dynamics->convexSweepTest(&aShape, from, to, collector);
