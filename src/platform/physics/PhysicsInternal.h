@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -163,6 +164,7 @@ struct PhysicsWorld::Impl {
     std::int64_t steps = 0;
 
     EventBuffers events;
+    PhysicsMaterial defaultMaterial{"Default"};
 
     // Structure: records and bodies in line with the components.
     void CheckParents();

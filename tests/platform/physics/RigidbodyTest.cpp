@@ -290,3 +290,43 @@ TEST(Rigidbody, ASleepingBodyWakesWhenWhatItRestsOnMovesOrGoesAway) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "it fell to the ground";
     EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.02f) << "it came down with the lift";
 }
+
+TEST(Rigidbody, SleepsByItsOwnSettings) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& plain = scene.DynamicBox("Plain", {-3, 0.5f, 0});
+    Rigidbody& awake = scene.DynamicBox("Awake", {0, 0.5f, 0});
+    awake.SetNeverSleeps(true);
+    Rigidbody& light = scene.DynamicBox("Light", {3, 0.5f, 0});
+    light.SetSleepThresholds(0.0f, 0.0f);  // never still enough
+    scene.Simulate(4.0);
+    EXPECT_TRUE(plain.IsSleeping());
+    EXPECT_FALSE(awake.IsSleeping()) << "a never-sleeping body stays awake";
+    EXPECT_FALSE(light.IsSleeping());
+    awake.Sleep();
+    scene.Simulate(0.1);
+    EXPECT_FALSE(awake.IsSleeping()) << "it refuses to be put to sleep";
+    plain.SetNeverSleeps(true);
+    scene.Simulate(0.1);
+    EXPECT_FALSE(plain.IsSleeping()) << "the setting wakes a sleeping body";
+}
+
+TEST(PhysicsWorld, CollidersWithoutAMaterialBounceByTheWorldDefault) {
+    PhysicsScene scene;
+    scene.Ground();
+    PhysicsMaterial bouncy{"Bouncy"};
+    bouncy.bounciness = 0.9f;
+    bouncy.bounceCombine = PhysicsMaterialCombine::Maximum;
+    scene.physics.SetDefaultMaterial(bouncy);
+    EXPECT_FLOAT_EQ(scene.physics.defaultMaterial().bounciness, 0.9f);
+    Rigidbody& ball = scene.DynamicBox("Ball", {0, 3, 0});
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 150; ++i) {
+        scene.Simulate(0.02);
+        const float y = ball.transform().position().y;
+        if (y < 0.6f) landed = true;
+        if (landed) highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest, 1.5f) << "it bounced back up";
+}
