@@ -2,7 +2,7 @@
 // city under the first-start menu (the daily reward over the opaque start background), and the
 // street view with the game's HUD (the menu panels closed, the game panel open).
 //
-//   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR]
+//   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay]
 //
 // Windowed (run it under Xvfb with the software renderer for the figures of the build machine,
 // e.g. LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bench_frame) it
@@ -21,6 +21,7 @@
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
+#include "platform/app/FrameStats.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -37,6 +38,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/StatsOverlay.h"
 #include "services/Loader.h"
 
 using namespace platform;
@@ -47,7 +49,8 @@ struct Options {
     bool headless = false;
     bool tiny = false;
     int frames = 300;
-    std::string shots;  // a folder for a screenshot of each view
+    std::string shots;     // a folder for a screenshot of each view
+    bool overlay = false;  // the statistics overlay shown (as F3 shows it in the game)
 };
 
 struct Figures {
@@ -84,8 +87,10 @@ int main(int argc, char** argv) {
         else if (argument == "--tiny") options.tiny = true;
         else if (argument == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--shots" && i + 1 < argc) options.shots = argv[++i];
+        else if (argument == "--overlay") options.overlay = true;
         else {
-            std::fprintf(stderr, "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR]\n");
+            std::fprintf(stderr,
+                         "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay]\n");
             return 2;
         }
     }
@@ -128,15 +133,25 @@ int main(int argc, char** argv) {
     systems.scenes = &SceneManager::FrameSystem();
     FrameLoop loop(world, systems);
     GameHost::InstallSceneSteps(physics);  // as the game does after every scene load
+    FrameStats frameStats;
+    if (window) {
+        SceneObject& overlay = StatsOverlay::Create();
+        overlay.GetComponent<StatsOverlay>()->SetShown(options.overlay);
+    }
 
     if (!SceneManager::LoadSceneNow(SceneManager::SceneNameAt(0))) {
         std::fprintf(stderr, "bench_frame: the first scene does not load (build the content target)\n");
         return 1;
     }
+    auto last = std::chrono::steady_clock::now();
     const auto frame = [&](double aSeconds) {
         if (window && !window->Pump(world.inputQueue())) return false;
         loop.RunFrame(aSeconds);
         if (window) window->Present();
+        const auto now = std::chrono::steady_clock::now();
+        const RenderStats& drawn = window ? window->renderer().stats() : nullRenderer.stats();
+        frameStats.Frame(std::chrono::duration<double>(now - last).count(), drawn.drawCalls, drawn.triangles);
+        last = now;
         return true;
     };
     // Start-up and loading until the game scene runs.

@@ -1,9 +1,11 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/app/FrameStats.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/audio/AudioEngine.h"
@@ -21,6 +23,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/StatsOverlay.h"
 
 using platform::Log;
 
@@ -28,19 +31,33 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-// The window, asking to quit once it has shown the given number of frames (none: no limit).
+using WallClock = std::chrono::steady_clock;
+
+// The window, asking to quit once it has shown the given number of frames (none: no limit), and
+// counting every shown frame in the frame statistics.
 class FrameLimit final : public platform::DeviceHost {
 public:
-    FrameLimit(platform::Window& aWindow, std::int64_t aFrames) : pWindow(aWindow), pLeft(aFrames) {}
+    FrameLimit(platform::Window& aWindow, std::int64_t aFrames, platform::FrameStats& aStats)
+        : pWindow(aWindow), pLeft(aFrames), pStats(aStats) {}
     bool Pump(platform::InputQueue& aQueue) override { return pWindow.Pump(aQueue); }
     void Present() override {
+        const platform::RenderStats& drawn = pWindow.renderer().stats();
         pWindow.Present();
+        const WallClock::time_point now = WallClock::now();
+        if (pShown > 0)
+            pStats.Frame(std::chrono::duration<double>(now - pLast).count(), drawn.drawCalls,
+                         drawn.triangles);
+        pLast = now;
+        ++pShown;
         if (pLeft > 0 && --pLeft == 0) platform::Application::Quit();
     }
 
 private:
     platform::Window& pWindow;
     std::int64_t pLeft;
+    platform::FrameStats& pStats;
+    WallClock::time_point pLast;
+    std::int64_t pShown = 0;
 };
 
 }  // namespace
@@ -60,6 +77,14 @@ void GameHost::InstallSceneSteps(platform::PhysicsWorld& aPhysics) {
 void GameHost::RemoveSceneSteps() { platform::SceneManager::SetSceneLoadedHook({}); }
 
 int GameHost::Run(const GameHostSettings& aSettings) {
+    platform::FrameStats stats;
+    if (!aSettings.statsFile.empty()) {
+        std::string error;
+        if (!stats.WriteTo(aSettings.statsFile, error)) {
+            Log::Error("[GameHost] " + error + ".");
+            return 1;
+        }
+    }
     platform::World world;
     std::unique_ptr<platform::Window> window;
     if (!aSettings.headless) {
@@ -76,6 +101,14 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         platform::HeadlessDriver::Settings settings;
         settings.frames = aSettings.frames.value_or(kDefaultHeadlessFrames);
         settings.seed = aSettings.seed.value_or(0);
+        // Headless frames are timed from one frame's start to the next.
+        const double frameSeconds = settings.frameSeconds;
+        settings.beforeFrame = [&stats, frameSeconds, last = std::optional<WallClock::time_point>()](
+                                   std::int64_t, platform::FrameLoop&) mutable {
+            const WallClock::time_point now = WallClock::now();
+            if (last) stats.Frame(std::chrono::duration<double>(now - *last).count(), 0, 0, frameSeconds);
+            last = now;
+        };
         headless = std::make_unique<platform::HeadlessDriver>(settings);  // seeds before the scenes
         platform::SceneManager::SetBackgroundLoading(false);
     } else if (aSettings.seed) {
@@ -108,6 +141,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.network = &platform::Http::FrameSystem();
     platform::FrameLoop loop(world, systems);
     InstallSceneSteps(physics);
+    if (window) platform::StatsOverlay::Create();  // F3 shows it
     struct Remove {
         ~Remove() { RemoveSceneSteps(); }
     } removeSceneSteps;
@@ -123,7 +157,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     if (!platform::Application::isQuitRequested()) {
         if (headless) headless->Run(loop);
         else {
-            FrameLimit host(*window, aSettings.frames.value_or(-1));
+            FrameLimit host(*window, aSettings.frames.value_or(-1), stats);
             platform::RealtimeDriver(&host).Run(loop);
         }
     }

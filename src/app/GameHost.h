@@ -4,6 +4,7 @@
 // the driver that runs frames until the game quits or the window closes. Headless runs use no
 // window, graphics or sound device and last a given number of fixed frames.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/render/Screenshot.h"
@@ -14,6 +15,8 @@ struct GameHostSettings {
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
     platform::ScreenshotOptions screenshots;
+    // --stats FILE: per-second frame statistics as JSON lines (empty: none).
+    std::filesystem::path statsFile;
 };
 
 namespace platform {
