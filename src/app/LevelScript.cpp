@@ -19,12 +19,14 @@ namespace {
 
 // A music volume of the shared data's "Misc" set; a missing one is logged and leaves it unchanged.
 float MiscVolume(std::string_view aKey) {
-    try {
-        return Data::Shared->At("Misc").d().At(aKey).f();
-    } catch (const DataError& error) {
-        Log::Error(std::string("[LevelScript] ") + error.what());
+    const DicEntry* misc = Data::Shared->Find("Misc");
+    const DicEntry* volume = misc && misc->type() == EntryType::DICT ? misc->d().Find(aKey) : nullptr;
+    if (!volume || volume->type() != EntryType::FLOAT) {
+        Log::Error("[LevelScript] " + std::string(Data::sharedDocumentName) + ": Misc has no FLOAT " +
+                   std::string(aKey));
         return Data::musicVolume;
     }
+    return volume->f();
 }
 
 }  // namespace

@@ -67,6 +67,30 @@ void Transform::SetLocalPositionAndRotation(Vector3 aPosition, Quaternion aRotat
     Changed();
 }
 
+void Transform::SetLocalPosition(Vector3 aPosition) {
+    pLocalPosition = aPosition;
+    Changed();
+}
+
+void Transform::SetLocalRotation(Quaternion aRotation) {
+    pLocalRotation = aRotation.Normalized();
+    Changed();
+}
+
+void Transform::SetLocalScale(Vector3 aScale) {
+    pLocalScale = aScale;
+    Changed();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 aDegrees) {
+    pLocalRotation = Quaternion::Euler(aDegrees);
+    Changed();
+}
+
+void Transform::Changed() {
+    if (!pDirty) MarkSubtree();
+}
+
 void Transform::MarkSubtree() {
     pDirty = true;
     pMatrixDirty = true;

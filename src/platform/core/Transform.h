@@ -43,23 +43,11 @@ public:
     Quaternion localRotation() const { return pLocalRotation; }
     Vector3 localScale() const { return pLocalScale; }
     Vector3 localEulerAngles() const { return pLocalRotation.EulerAngles(); }
-    void SetLocalPosition(Vector3 aPosition) {
-        pLocalPosition = aPosition;
-        Changed();
-    }
-    void SetLocalRotation(Quaternion aRotation) {
-        pLocalRotation = aRotation.Normalized();
-        Changed();
-    }
-    void SetLocalScale(Vector3 aScale) {
-        pLocalScale = aScale;
-        Changed();
-    }
+    void SetLocalPosition(Vector3 aPosition);
+    void SetLocalRotation(Quaternion aRotation);
+    void SetLocalScale(Vector3 aScale);
     // Any angles are accepted (364.145 or -322.318); they read back in [0, 360).
-    void SetLocalEulerAngles(Vector3 aDegrees) {
-        pLocalRotation = Quaternion::Euler(aDegrees);
-        Changed();
-    }
+    void SetLocalEulerAngles(Vector3 aDegrees);
     void SetLocalPositionAndRotation(Vector3 aPosition, Quaternion aRotation);
 
     Vector3 position() const;
@@ -115,9 +103,7 @@ private:
 
     // Marks this transform and its subtree as changed. A changed transform's descendants are all
     // changed too (a read refreshes the ancestors first), so the walk stops at a changed one.
-    void Changed() {
-        if (!pDirty) MarkSubtree();
-    }
+    void Changed();
     void MarkSubtree();
     void Refresh() const;
 

@@ -33,9 +33,10 @@ TEST(FrameStats, EverySecondOfFramesIsOneRecordAndOneJsonLine) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0],
-              "{\"second\":1,\"frames\":37,\"fps\":37.0,\"frameMs\":27.03,\"worstMs\":100.00,\"drawCalls\":146,"
-              "\"triangles\":30308}");
+    EXPECT_EQ(
+        lines[0],
+        "{\"second\":1,\"frames\":37,\"fps\":37.0,\"frameMs\":27.03,\"worstMs\":100.00,\"drawCalls\":146,"
+        "\"triangles\":30308}");
     EXPECT_EQ(lines[1].rfind("{\"second\":2,", 0), 0u);
 }
 
