@@ -276,8 +276,14 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     DescribeVertexLayout();
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
-    Log::Info(std::string("[GlRenderer] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    Log::Info("[GlRenderer] " + rendererName + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+    QualitySettings::SetRendererFound(QualitySettings::IsSoftwareRendererName(rendererName)
+                                          ? QualitySettings::Renderer::Software
+                                          : QualitySettings::Renderer::Hardware,
+                                      rendererName);
 }
 
 GlRenderer::~GlRenderer() {
