@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,7 +12,25 @@ namespace {
 bool pTiny = false;
 }  // namespace
 
-bool Tiny() { return pTiny; }
+namespace {
+
+// The console's report, remembering whether a benchmark stopped with an error (Google Benchmark
+// itself still ends with success then).
+class Reporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& aRuns) override {
+        for (const Run& run : aRuns) failed = failed || run.error_occurred;
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+    bool failed = false;
+};
+
+}  // namespace
+
+bool Tiny() {
+    static const bool fromEnvironment = std::getenv("TOLVEK_BENCH_TINY") != nullptr;
+    return pTiny || fromEnvironment;
+}
 
 }  // namespace bench
 
@@ -26,7 +45,8 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 2;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }
