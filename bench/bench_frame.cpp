@@ -2,7 +2,10 @@
 // city under the first-start menu (the daily reward over the opaque start background), and the
 // street view with the game's HUD (the menu panels closed, the game panel open).
 //
-//   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay]
+//   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] [--without PATH]...
+//
+// --without switches an object off for the street view ("SkyboxCamera", "Map/MapCamera",
+// "Interface/GamePanel"), to see what part of the frame it costs.
 //
 // Windowed (run it under Xvfb with the software renderer for the figures of the build machine,
 // e.g. LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bench_frame) it
@@ -49,12 +52,15 @@ struct Options {
     bool headless = false;
     bool tiny = false;
     int frames = 300;
-    std::string shots;     // a folder for a screenshot of each view
-    bool overlay = false;  // the statistics overlay shown (as F3 shows it in the game)
+    std::string shots;                 // a folder for a screenshot of each view
+    bool overlay = false;              // the statistics overlay shown (as F3 shows it in the game)
+    std::vector<std::string> without;  // objects switched off for the street view (what costs what)
 };
 
 struct Figures {
     double medianMs = 0;
+    double meanMs = 0;
+    std::size_t interfaceCommands = 0;
     double worstMs = 0;
     int drawCalls = 0;
     long long triangles = 0;
@@ -88,9 +94,11 @@ int main(int argc, char** argv) {
         else if (argument == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--shots" && i + 1 < argc) options.shots = argv[++i];
         else if (argument == "--overlay") options.overlay = true;
+        else if (argument == "--without" && i + 1 < argc) options.without.push_back(argv[++i]);
         else {
             std::fprintf(stderr,
-                         "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay]\n");
+                         "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] "
+                         "[--without PATH]...\n");
             return 2;
         }
     }
@@ -174,12 +182,16 @@ int main(int argc, char** argv) {
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         // The median: a shared machine's hiccups move it little.
+        double total = 0;
+        for (double ms : times) total += ms;
+        figures.meanMs = total / static_cast<double>(times.size());
         std::sort(times.begin(), times.end());
         figures.medianMs = times[times.size() / 2];
         figures.worstMs = times.back();
         const RenderStats& stats = window ? window->renderer().stats() : nullRenderer.stats();
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
+        figures.interfaceCommands = render.drawList().commands.size();
         return figures;
     };
     const auto shoot = [&](const char* aView) {
@@ -189,9 +201,11 @@ int main(int argc, char** argv) {
     };
     const auto report = [&](const char* aView, const Figures& aFigures) {
         std::printf(
-            "%-8s %-8s %8.1f fps %8.2f ms/frame median (worst %6.2f) %6d draw calls %9lld triangles\n",
+            "%-8s %-8s %8.1f fps %8.2f ms/frame median (mean %6.2f, worst %6.2f) %6d draw calls %9lld "
+            "triangles, %zu interface draws\n",
             options.headless ? "headless" : "window", aView, 1000.0 / aFigures.medianMs, aFigures.medianMs,
-            aFigures.worstMs, aFigures.drawCalls, aFigures.triangles);
+            aFigures.meanMs, aFigures.worstMs, aFigures.drawCalls, aFigures.triangles,
+            aFigures.interfaceCommands);
     };
 
     report("menu", measure());
@@ -200,6 +214,7 @@ int main(int argc, char** argv) {
     SetActive("Interface/PreloaderPanel", false);
     SetActive("Interface/DailyRewardsPanel", false);
     SetActive("Interface/GamePanel", true);
+    for (const std::string& path : options.without) SetActive(path.c_str(), false);
     report("street", measure());
     shoot("street");
 
