@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 // itself still ends with success then).
 class Reporter final : public benchmark::ConsoleReporter {
 public:
+    explicit Reporter(OutputOptions aOptions) : ConsoleReporter(aOptions) {}
     void ReportRuns(const std::vector<Run>& aRuns) override {
         for (const Run& run : aRuns) failed = failed || run.error_occurred;
         ConsoleReporter::ReportRuns(aRuns);
@@ -45,7 +47,14 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 2;
-    bench::Reporter reporter;
+    // The console's options as Google Benchmark sets them for its own reporter: colour on a
+    // terminal, tabular counters when asked.
+    int options =
+        isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None;
+    for (char* argument : arguments)
+        if (std::strcmp(argument, "--benchmark_counters_tabular=true") == 0)
+            options |= benchmark::ConsoleReporter::OO_Tabular;
+    bench::Reporter reporter(static_cast<benchmark::ConsoleReporter::OutputOptions>(options));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.failed ? 1 : 0;

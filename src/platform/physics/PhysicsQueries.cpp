@@ -87,8 +87,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         : impl(aImpl), from(aFrom), mask(aMask), all(aAll), ignoreTree(aIgnoreTree) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
+    // Objects none of whose colliders are in the mask (or outside the ignored tree) are left out
+    // before any narrow test.
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
-        return EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject)) != nullptr;
+        const PhysicsEntry* entry = EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject));
+        if (!entry) return false;
+        if (entry->kind == EntryKind::Batch)
+            return entry->layer != PhysicsWorld::kIgnoreRaycastLayer && (mask & (1u << entry->layer)) != 0;
+        for (const ColliderRecord* part : entry->parts)
+            if (InMask(*part, mask, true) && !InTree(*part, ignoreTree)) return true;
+        return entry->parts.empty();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorld) override {
         const PhysicsEntry* entry = EntryOf(aResult.m_collisionObject);

@@ -249,10 +249,10 @@ std::uint64_t Key(std::uint32_t aLow, std::uint32_t aHigh) {
 }
 
 // Whether the collider's object or the body it belongs to may receive the event.
-bool Receives(Collider& aCollider, std::uint8_t aEvent) {
-    const SceneObject& own = aCollider.sceneObject();
+bool Receives(const ColliderRecord& aRecord, std::uint8_t aEvent) {
+    const SceneObject& own = aRecord.collider->sceneObject();
     if (own.MayReceive(aEvent)) return true;
-    const Rigidbody* body = aCollider.attachedRigidbody();
+    const Rigidbody* body = aRecord.body;  // the body it belongs to, as last taken in
     return body && &body->sceneObject() != &own && body->sceneObject().MayReceive(aEvent);
 }
 
@@ -281,8 +281,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
             ColliderRecord* partB = PartOf(*b, point.m_index1);
             if (!partA || !partB) continue;
             if (trigger) {
-                if (!Receives(*partA->collider, SceneObject::kTriggerEvent) &&
-                    !Receives(*partB->collider, SceneObject::kTriggerEvent))
+                if (!Receives(*partA, SceneObject::kTriggerEvent) &&
+                    !Receives(*partB, SceneObject::kTriggerEvent))
                     continue;
                 ColliderRecord* inside = a->kind == EntryKind::Trigger ? partA : partB;
                 ColliderRecord* entering = inside == partA ? partB : partA;
@@ -290,8 +290,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
                 buffers.triggers.push_back({Key(low, high), order++, inside, entering});
                 continue;
             }
-            if (!Receives(*partA->collider, SceneObject::kCollisionEvent) &&
-                !Receives(*partB->collider, SceneObject::kCollisionEvent))
+            if (!Receives(*partA, SceneObject::kCollisionEvent) &&
+                !Receives(*partB, SceneObject::kCollisionEvent))
                 continue;
             const bool swap = a->serial > b->serial;
             PhysicsEntry* first = swap ? b : a;

@@ -16,7 +16,7 @@ void Suspension::FixedUpdate() {
     for (const Vector3 wheel : wheels) {
         const Vector3 origin = place.TransformPoint(wheel);
         RaycastHit hit;
-        if (!Physics::Raycast(origin, down, hit, length, groundMask)) continue;
+        if (!Physics::Raycast(origin, down, hit, length, groundMask, &sceneObject())) continue;
         const float closing = Vector3::Dot(body->GetPointVelocity(origin), down);
         const float push = spring * (length - hit.distance) + damper * closing;
         body->AddForceAtPosition(-down * (push * body->mass() * weightShare), origin);

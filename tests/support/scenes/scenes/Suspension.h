@@ -3,7 +3,8 @@
 // physics step a wheel that finds ground within `length` pushes the body up along its own up axis
 // by spring * (length - distance) + damper * (closing speed), times the body's mass and
 // `weightShare` (1: each wheel can carry the whole weight; 0.25: the four share it). `drive`
-// pushes it forwards and `turn` turns it about its up axis (both per kilogram).
+// pushes it forwards and `turn` turns it about its up axis (both per kilogram). The rays pass
+// through the body's own colliders.
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
