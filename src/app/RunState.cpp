@@ -13,6 +13,7 @@
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -30,6 +31,7 @@ void RunState::Reset() {
     ImpactManager::Reset();
     WeaponManager::Reset();
     CharacterManager::Reset();
+    PickUpManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();
