@@ -8,5 +8,6 @@ void Scripts::Clear() {
     medalsManager.reset();
     levelScript.Reset();
     tolvek.Reset();
+    map.Reset();
     vehicleAccess.reset();
 }

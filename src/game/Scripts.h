@@ -10,6 +10,7 @@
 class AudioManager;
 class InputManager;
 class LevelScript;
+class Map;
 class MedalsManager;
 class Tolvek;
 class VehicleAccess;
@@ -26,6 +27,8 @@ public:
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
     // The hero of the current game scene; empty before he is created and once he is gone.
     static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The map of the current game scene; empty when it is gone.
+    static inline registry::Linked<Map> map{"map"};
     // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
     // registry sets it.
     static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};

@@ -13,6 +13,7 @@
 #include "economy/MedalData.h"
 #include "economy/PickUpData.h"
 #include "missions/MissionData.h"
+#include "ui/MapIconData.h"
 
 namespace content {
 namespace {
@@ -282,7 +283,7 @@ std::vector<RecordType> BuildTypes() {
         FromRecords<PickUpData>("PickUps", {}),
         {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
         FromRecords<MedalData>("Medals", {}),
-        {"MapIcons", {{"prefab", S}, {"scale", F}, {"minimapIcon", B}}, {"prefab", "scale", "minimapIcon"}},
+        FromRecords<MapIconData>("MapIcons", {}),
         WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),
         {"AmbientStyle",
          {{"ALC", C},
