@@ -2,8 +2,11 @@
 
 #include "characters/AK47.h"
 #include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterUserInput.h"
 #include "characters/DesertEagle.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
 #include "characters/Magnum.h"
 #include "characters/Remington.h"
@@ -25,4 +28,7 @@ void RegisterCharacterKinds() {
     TypeRegistry::RegisterComponent<CharacterUserInput>("CharacterUserInput");
     TypeRegistry::RegisterComponent<CharacterAnimationEventCatcher>("CharacterAnimationEventCatcher");
     TypeRegistry::RegisterComponent<Tolvek>("Tolvek");
+    TypeRegistry::RegisterComponent<Enemy>("Enemy");
+    TypeRegistry::RegisterComponent<CharacterEnemyInput>("CharacterEnemyInput");
+    TypeRegistry::RegisterComponent<EnemyRagdoll>("EnemyRagdoll");
 }

@@ -409,12 +409,15 @@ void Tolvek::Respawn() {
     if (platform::Physics::Raycast(at + Vector3{0.0f, 2.0f, 0.0f}, Vector3::Up(), hit, 100.0f, layerMask,
                                    &sceneObject()))
         destination = hit.point - Vector3{0.0f, 2.0f, 0.0f};
+    // Off the ground, or the motor would carry him back to the spot he stood on.
+    if (platform::CharacterMotor* walker = motor.Get()) walker->grounded = false;
     transform().SetPosition(destination);
     onTeleported.Invoke();
     PlaySound("Interface/GadgetHolyPigeon");
 }
 
 void Tolvek::Relocate() {
+    if (platform::CharacterMotor* walker = motor.Get()) walker->grounded = false;
     transform().SetPositionAndRotation(spawnData.position, spawnData.rotation);
     transform().Rotate(Vector3::Up(), -90.0f, platform::Space::World);
     if (platform::CharacterMotor* walker = motor.Get()) walker->velocity = Vector3{};

@@ -376,8 +376,9 @@ TEST_F(Hero, ThePigeonSavesHimFromALethalHit) {
     EXPECT_FLOAT_EQ(tolvek.characterData.healthAsPercentage, 1.0f);
     EXPECT_NEAR(tolvek.transform().position().y, 100.0f, 0.01f);
 
-    // Under a roof he stops two units below it.
-    Step(60);
+    // He falls back down; under a roof he stops two units below it.
+    Step(120);
+    EXPECT_NEAR(tolvek.transform().position().y, 0.0f, 0.05f);
     Box("Roof", platform::Layer::Buildings, {0.0f, 30.0f, 0.0f}, {20.0f, 1.0f, 20.0f});
     Step();
     EXPECT_FALSE(tolvek.DamageCharacter(Shot(1000.0f), HitData{}));
