@@ -2,9 +2,12 @@
 
 #include "game/Scripts.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/resources/Assets.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AtlasManager.h"
 #include "services/GenericFunctionsScript.h"
 #include "ui/Map.h"
@@ -15,6 +18,26 @@ using platform::SceneObject;
 void Minimap::OnCreate() {
     if (!minimapIconsTransform)
         minimapIconsTransform = GenericFunctionsScript::FindChild(&sceneObject(), "Icons");
+    pView = GenericFunctionsScript::FindChild(&sceneObject(), "MapView");
+    if (!pView) pView = &sceneObject();
+}
+
+void Minimap::LateUpdate() {
+    Map* found = map.Get();
+    platform::Camera* camera = found ? found->mapCamera.Get() : nullptr;
+    SceneObject* view = pView.Get();
+    if (!camera || !view) return;
+    if (!pPlaceholdersHidden) {
+        pPlaceholdersHidden = true;
+        for (SceneObject* placeholder : {&sceneObject(), view})
+            if (auto* image = placeholder->GetComponent<platform::Image>()) image->SetEnabled(false);
+    }
+    const platform::RectTransform* rect = view->GetComponent<platform::RectTransform>();
+    const float width = static_cast<float>(platform::Screen::width());
+    const float height = static_cast<float>(platform::Screen::height());
+    if (!rect || width <= 0.0f || height <= 0.0f) return;
+    const platform::Rect screen = rect->screenRect();
+    camera->rect = {screen.x / width, screen.y / height, screen.width / width, screen.height / height};
 }
 
 void Minimap::OnEnable() { current = platform::Ref<Minimap>(this); }

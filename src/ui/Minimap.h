@@ -33,7 +33,12 @@ private:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // The map camera draws into the rectangle of "MapView" (or the minimap's own), where the
+    // panel's placeholder pictures give way to it.
+    void LateUpdate() override;
 
     std::shared_ptr<const platform::Template> pIconTemplate;
     bool pTemplateTried = false;
+    platform::Ref<platform::SceneObject> pView;
+    bool pPlaceholdersHidden = false;
 };
