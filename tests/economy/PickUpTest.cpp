@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/CharacterArena.h"
+#include "characters/Enemy.h"
 #include "characters/Tolvek.h"
 #include "data/GameData.h"
 #include "data/TextLoader.h"
@@ -282,6 +283,32 @@ TEST_F(PickUps, NamesThatCreateNothing) {
     EXPECT_TRUE(PickUpManager::PickUps().empty());
     EXPECT_EQ(PickUpData::KindOfTemplate("PickUp"), "");
     EXPECT_EQ(PickUpData::KindOfTemplate("PickUpCashBig"), "CashBig");
+}
+
+TEST_F(PickUps, AKilledEnemyDropsItsListAroundItsBody) {
+    // The arena's soldier leaves ["HealthSmall", "None"]: the "None" drops nothing, and the kill
+    // goes on to the end.
+    SpawnData spawn;
+    spawn.position = {40.0f, 0.0f, 40.0f};
+    ASSERT_TRUE(CharacterManager::AddCharacter("EnemySoldier", CharacterManager::CONTROLLER::AI, spawn));
+    SceneObject* holder = CharacterManager::characterHolder.Get();
+    ASSERT_NE(holder, nullptr);
+    Enemy* enemy = holder->GetChild(holder->childCount() - 1)->GetComponent<Enemy>();
+    ASSERT_NE(enemy, nullptr);
+    Step();
+    const Vector3 at = enemy->transform().position();
+    int kills = 0;
+    const auto id = CharacterManager::onCharacterKilled.AddListener(
+        [&kills](const CharacterManager::CharacterKilled&) { ++kills; });
+    enemy->Kill(ProjectileData{}, HitData{});
+    CharacterManager::onCharacterKilled.RemoveListener(id);
+    EXPECT_EQ(kills, 1);
+    const auto dropped = PickUpManager::PickUps();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->GetComponent<PickUp>()->pickUp, "HealthSmall");
+    const Vector3 offset = dropped[0]->transform().position() - at;
+    EXPECT_LE(offset.x * offset.x + offset.z * offset.z, 1.0f + 1e-3f) << "within the radius of 1";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PickUps, ADeadCharacterLeavesItsPickUps) {
