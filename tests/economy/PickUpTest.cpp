@@ -1,5 +1,5 @@
 // Pick-ups with the hero in the arena: each kind's reward granted once and the object back in its
-// pool, the magnet's pull, lifetimes, the drops of a list and of a death, and the data faults that
+// pool, the magnet's pull, lifetimes, the drops of a list and of a death, and the bad data that
 // create nothing.
 #include <gtest/gtest.h>
 
