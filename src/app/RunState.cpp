@@ -5,6 +5,7 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -12,6 +13,7 @@
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -28,6 +30,8 @@ void RunState::Reset() {
     AreaDamageManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
+    CharacterManager::Reset();
+    PickUpManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();
