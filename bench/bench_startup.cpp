@@ -1,6 +1,8 @@
 // From starting the program to its main menu taking input: the real program, started as a player
 // starts it (a fresh data folder each time), with --quit-at-menu so it stops at that moment.
 // Headless always; windowed when there is a display (run under Xvfb).
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,9 +62,13 @@ void StartToMenu(benchmark::State& aState, bool aHeadless) {
 void BM_StartToMenuHeadless(benchmark::State& aState) { StartToMenu(aState, true); }
 void BM_StartToMenuWindowed(benchmark::State& aState) { StartToMenu(aState, false); }
 
-BENCHMARK(BM_StartToMenuHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMenuWindowed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenuHeadless)
+    ->UseManualTime()
+    ->Iterations(bench::Count(5, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenuWindowed)
+    ->UseManualTime()
+    ->Iterations(bench::Count(3, 1))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
+#include "ui/MapKinds.h"
 #include "ui/UiKinds.h"
 
 namespace {
@@ -59,5 +60,6 @@ void RegisterGameKinds() {
     RegisterEconomyKinds();
     RegisterMissionKinds();
     RegisterUiKinds();
+    RegisterMapKinds();
     RegisterAppKinds();
 }

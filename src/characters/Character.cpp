@@ -1,5 +1,6 @@
 #include "characters/Character.h"
 
+#include <exception>
 #include <string>
 
 #include "characters/CharacterAnimationEventCatcher.h"
@@ -146,5 +147,11 @@ void Character::Die() {
     killed.pickUps = characterData.pickUps;
     killed.hero = !characterData.AI;
     killed.body = self;
-    CharacterManager::onCharacterKilled.Invoke(killed);
+    // The body is taken apart already; a listener's failure (a broken follow-up record) is logged
+    // and ends nothing here.
+    try {
+        CharacterManager::onCharacterKilled.Invoke(killed);
+    } catch (const std::exception& error) {
+        platform::Log::Error("[Character] A listener of " + type + "'s death failed: " + error.what());
+    }
 }

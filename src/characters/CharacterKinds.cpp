@@ -8,6 +8,7 @@
 #include "characters/Enemy.h"
 #include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
+#include "characters/HandPosition.h"
 #include "characters/Magnum.h"
 #include "characters/Remington.h"
 #include "characters/Rpg.h"
@@ -31,4 +32,5 @@ void RegisterCharacterKinds() {
     TypeRegistry::RegisterComponent<Enemy>("Enemy");
     TypeRegistry::RegisterComponent<CharacterEnemyInput>("CharacterEnemyInput");
     TypeRegistry::RegisterComponent<EnemyRagdoll>("EnemyRagdoll");
+    TypeRegistry::RegisterComponent<HandPosition>("HandPosition");
 }

@@ -114,6 +114,10 @@ void Enemy::Kill(const ProjectileData& aProjectileData, const HitData& aHitData)
     static_cast<void>(aHitData);
     characterData.playerDead = true;
     SceneObject& self = sceneObject();
+    // The weapon falls silent with its holder: its muzzle effects go out.
+    if (SceneObject* muzzle = weapon ? weapon->muzzleObject.Get() : nullptr) {
+        for (SceneObject* effect : muzzle->children()) effect->SetActive(false);
+    }
     platform::Animator* anim = animator.Get();
     if (aProjectileData.strength * aProjectileData.lifePercentage < 1.0f) {
         const std::string death = "Death" + std::to_string(platform::Random::Range(1, 5));

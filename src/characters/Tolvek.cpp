@@ -450,7 +450,15 @@ void Tolvek::Kill(const ProjectileData& aProjectileData, const HitData& aHitData
 
 void Tolvek::ChangeSkin(std::string_view aSkinName) {
     auto texture = Loader::LoadTexture("Textures/Tolvek/Tolvek" + std::string(aSkinName) + "_Texture");
-    platform::MeshRenderer* skin = sceneObject().GetComponentInChildren<platform::MeshRenderer>(true);
+    // The skin is the first textured material of the hero's model (the outfit).
+    platform::MeshRenderer* skin = nullptr;
+    for (platform::MeshRenderer* renderer :
+         sceneObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+        if (renderer->material() && renderer->material()->mainTexture) {
+            skin = renderer;
+            break;
+        }
+    }
     if (!texture || skin == nullptr || !skin->material()) {
         platform::Log::Info("[Tolvek] Could not load the new skin! Check the path and the file.");
         return;

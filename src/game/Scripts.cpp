@@ -10,5 +10,6 @@ void Scripts::Clear() {
     interfaceScript.Reset();
     cheatManager.reset();
     tolvek.Reset();
+    map.Reset();
     vehicleAccess.reset();
 }

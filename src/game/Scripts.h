@@ -13,6 +13,7 @@ class InputManager;
 class InterfaceController;
 class InterfaceScript;
 class LevelScript;
+class Map;
 class MedalsManager;
 class Tolvek;
 class VehicleAccess;
@@ -35,6 +36,8 @@ public:
     static InterfaceController* interfaceController();
     // The hero of the current game scene; empty before he is created and once he is gone.
     static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The map of the current game scene; empty when it is gone.
+    static inline registry::Linked<Map> map{"map"};
     // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
     // registry sets it.
     static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};

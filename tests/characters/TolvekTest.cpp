@@ -12,17 +12,22 @@
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterArena.h"
 #include "characters/CharacterUserInput.h"
+#include "characters/HandPosition.h"
 #include "characters/Tolvek.h"
+#include "data/Data.h"
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/GenericFunctionsScript.h"
 
 namespace {
 
@@ -394,6 +399,63 @@ TEST_F(Hero, FallingOutOfTheWorldTakesHimBackToHisSpawnPoint) {
     Step(30);
     EXPECT_LT(Vector3::Distance(tolvek.transform().position(), {0.0f, 0.0f, 0.0f}), 1.0f);
     EXPECT_NEAR(tolvek.transform().eulerAngles().y, 0.0f, 0.01f);
+}
+
+TEST_F(Hero, ChangesHisOutfitAndKeepsItWhenTheSkinIsMissing) {
+    Tolvek& tolvek = Make();
+    platform::MeshRenderer* outfit = nullptr;
+    for (platform::MeshRenderer* renderer :
+         tolvek.sceneObject().GetComponentsInChildren<platform::MeshRenderer>(true))
+        if (!outfit && renderer->material() && renderer->material()->mainTexture) outfit = renderer;
+    ASSERT_NE(outfit, nullptr);
+    const std::shared_ptr<platform::Material> shared = outfit->material();
+    const auto before = shared->mainTexture;
+    tolvek.ChangeSkin("Brizo");
+    EXPECT_NE(outfit->material()->mainTexture, before);
+    EXPECT_EQ(shared->mainTexture, before) << "the shared material is left as it was";
+    const auto brizo = outfit->material()->mainTexture;
+    platform::LogCapture log;
+    tolvek.ChangeSkin("Nobody");
+    EXPECT_TRUE(log.Contains("[Tolvek] Could not load the new skin! Check the path and the file."));
+    EXPECT_EQ(outfit->material()->mainTexture, brizo);
+}
+
+TEST_F(Hero, StandsStillWhileTheGameIsPaused) {
+    Tolvek& tolvek = Make();
+    Data::pause = true;
+    input().PressKey(platform::Key::Letter('w'));
+    Step(20);
+    EXPECT_LT(tolvek.transform().position().SqrMagnitude(), 0.01f);
+    const platform::CharacterMotor* motor = tolvek.motor.Get();
+    ASSERT_NE(motor, nullptr);
+    EXPECT_FALSE(motor->enabled());
+    Data::pause = false;
+    Step(20);
+    EXPECT_GT(tolvek.transform().position().z, 1.0f);
+}
+
+TEST_F(Hero, TheBoneFollowerSteersHisBonesFromASecondRig) {
+    Tolvek& tolvek = Make();
+    // A rig of its own steers the spine bone (the model's own spine marker hangs under the spine).
+    SceneObject* own =
+        GenericFunctionsScript::FindChild(&tolvek.sceneObject(), "Final:Final:Character1_Spine2");
+    ASSERT_NE(own, nullptr);
+    own->SetName("Tolvek Spine2");
+    SceneObject& rig = SceneObject::Create("Final:Final:Character1_Spine2");
+    rig.transform().SetPositionAndRotation({3, 4, 5}, platform::Quaternion::Euler(0, 45, 0));
+    tolvek.sceneObject().AddComponent<HandPosition>();
+    platform::LogCapture log;
+    Step(2);
+    SceneObject* spine = GenericFunctionsScript::FindChild(&tolvek.sceneObject(), "Tolvek Spine1");
+    ASSERT_NE(spine, nullptr);
+    EXPECT_LT(Vector3::Distance(spine->transform().position(), {3, 4, 5}), 0.01f);
+    // The model's own hand marker hangs under the hand: the hand stays where the clips put it.
+    EXPECT_TRUE(log.Contains(
+        "[HandPosition] Tolvek R Hand Mine hangs under Tolvek R Hand: the bone is left where it is."));
+    SceneObject* hand = GenericFunctionsScript::FindChild(&tolvek.sceneObject(), "Tolvek R Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_LT(Vector3::Distance(hand->transform().position(), {3, 4, 5}), 2.0f)
+        << "it hangs off the moved spine";
 }
 
 TEST_F(Hero, AnAnimationSoundWithACountPicksOneBelowIt) {
