@@ -6,6 +6,8 @@
 #include "app/StartUpCode.h"
 #include "app/TriggerInterface.h"
 #include "cameras/CameraKinds.h"
+#include "characters/CharacterKinds.h"
+#include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
 #include "platform/animation/AnimationKinds.h"
@@ -51,6 +53,8 @@ void RegisterGameKinds() {
     RegisterLocalizationKinds();
     RegisterTweenKinds();
     RegisterCameraKinds();
+    RegisterCombatKinds();
+    RegisterCharacterKinds();
     RegisterEconomyKinds();
     RegisterUiKinds();
     RegisterAppKinds();
