@@ -347,6 +347,9 @@ TEST_F(Menus, TheAudioSwitchTwiceRestoresTheSoundAndTheSettingsScreenFollowsIt) 
     Data::quality = "Fastest";
     Controller().OnButton("EffectsQualityToggleButton");
     EXPECT_EQ(Data::quality, "Simple");
+    Data::quality = "Cinematic";
+    Controller().OnButton("EffectsQualityToggleButton");
+    EXPECT_EQ(Data::quality, "Cinematic") << "a quality of another name stays as it is";
 }
 
 TEST_F(Menus, EscapeGoesBackOneScreenAndQuitsFromTheMainMenu) {
