@@ -162,6 +162,17 @@ void InterfaceScript::FindPanels() {
 }
 
 void InterfaceScript::OnEnable() {
+    // A fade cut short by switching the interface off would replay its tween and stay on screen.
+    if (pStarted && !pFadeSequence.IsRunning()) FadeDone();
+    // A pop-up cut short by switching the interface off leaves the way free for the next one.
+    if (pShowingAchievement && !pAchievementSequence.IsRunning()) {
+        pShowingAchievement = false;
+        if (!pAchievementQueue.empty()) {
+            const int next = pAchievementQueue.front();
+            pAchievementQueue.pop_front();
+            CallLater(0.0f, [this, next] { ShowAchievement(next); });
+        }
+    }
     MedalsBaseManager* medals = Scripts::medalsManager.get();
     if (!medals || pListening) return;
     const platform::Ref<InterfaceScript> self = this;

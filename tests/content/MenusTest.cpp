@@ -235,6 +235,18 @@ TEST_F(Menus, TwoMedalsAtOnceShowOneAfterTheOther) {
     EXPECT_NE(Text("AchievementPanel/Achievement/Header"), first) << "then the second";
     Seconds(4.0);
     EXPECT_FALSE(Shown("AchievementPanel/Achievement"));
+
+    // The interface switched off during a pop-up (the developer's I key) does not stall the queue.
+    medals.UpdateMedal(MedalsManager::REDBARRELRAGE, 1);
+    ASSERT_TRUE(Shown("AchievementPanel/Achievement"));
+    SceneObject* root = Interface();
+    root->SetActive(false);
+    Frames(2);
+    root->SetActive(true);
+    Frames(2);
+    medals.UpdateMedal(MedalsManager::TANKBUSTER, 1);
+    EXPECT_TRUE(Shown("AchievementPanel/Achievement"));
+    EXPECT_EQ(Controller().queuedAchievements(), 0u) << "shown at once, not queued behind the cut one";
 }
 
 TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
