@@ -285,6 +285,16 @@ void InterfaceScript::KeepSelection() {
     platform::EventSystem* events = platform::EventSystem::current();
     if (!events) return;
     SceneObject* selected = events->currentSelectedSceneObject();
+    // Play itself has no selection: the keys and the pad move the hero, and Space or the pad's A
+    // must not press a button of the HUD.
+    bool menus = false;
+    for (const ObjectRef& screen : pScreens)
+        if (screen && screen.Get() != gamePanel.Get() && screen->activeInHierarchy() && HasButton(*screen))
+            menus = true;
+    if (!menus) {
+        if (selected) events->SetSelectedSceneObject(nullptr);
+        return;
+    }
     bool usable = selected && selected->activeInHierarchy();
     if (usable) {
         const platform::Button* button = selected->GetComponent<platform::Button>();
