@@ -205,6 +205,14 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
+    // The daily reward's window waits for the menu: nothing opens over the splash.
+    if (splashPanel && splashPanel->activeSelf()) {
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
+            daily && daily->sceneObject().activeSelf()) {
+            daily->sceneObject().SetActive(false);
+            pDailyRewardWaits = true;
+        }
+    }
     if (platform::EventSystem* events = platform::EventSystem::current())
         selectedGUIObject = events->currentSelectedSceneObject();
     WireButtons();
@@ -382,6 +390,10 @@ void InterfaceScript::StartMenu() {
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(true);
     if (GameData::skipToEndGame) Show(endGamePanel, true);
     else Show(menuPanel, true);
+    if (pDailyRewardWaits)
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
+            daily->sceneObject().SetActive(true);
+    pDailyRewardWaits = false;
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
     if (quitAtMenu) {
