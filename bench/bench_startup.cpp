@@ -1,8 +1,6 @@
 // From starting the program to its main menu taking input: the real program, started as a player
 // starts it (a fresh data folder each time), with --quit-at-menu so it stops at that moment.
 // Headless always; windowed when there is a display (run under Xvfb).
-#include "BenchMain.h"
-
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "BenchMain.h"
 
 namespace {
 
