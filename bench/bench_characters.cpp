@@ -7,6 +7,8 @@
 // gave the core to something else).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -225,8 +227,6 @@ void FightOnFoot(benchmark::State& aState) {
     aState.counters["enemies"] = enemySum / frames;
     aState.counters["kills_per_s"] = kills / (frames / 60.0);
 }
-BENCHMARK(FightOnFoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(FightOnFoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Count(1800, 3));
 
 }  // namespace
-
-BENCHMARK_MAIN();
