@@ -21,6 +21,7 @@
 #include "data/DataFunctions.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/PickUpManager.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "missions/KillStreak.h"
@@ -163,7 +164,7 @@ void MissionManager::InitializeManagers() {
     CharacterManager::Initialize();
     // Seam: the vehicle registry (VehicleManager.Initialize) comes with the vehicles.
     ProjectileManager::Initialize();
-    // Seam: the pick-up registry (PickUpManager.Initialize) comes with the pick-ups.
+    PickUpManager::Initialize();
     SpawnerManager::Initialize();
     ImpactManager::Initialize();
     ExplosionManager::Initialize();
