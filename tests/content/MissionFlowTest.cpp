@@ -109,6 +109,13 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->completed);
     EXPECT_EQ(stored->totalTime, time);
+
+    Click("ContinueButton");
+    Seconds(2.5);
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_TRUE(platform::SceneObject::Find("Mission/Mission2") != nullptr);
 }
 
 TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
