@@ -128,6 +128,15 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     Seconds(2.5);
     EXPECT_TRUE(Shown("GameOverPanel"));
     EXPECT_EQ(GameData::mission, 1);
+
+    Click("RetryButton");
+    Seconds(2.5);
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_EQ(MissionManager::missionData->mission, 1);
+    EXPECT_TRUE(MissionManager::missionInProgress) << "retry starts the mission again";
+    ASSERT_TRUE(Scripts::tolvek);
+    EXPECT_FALSE(Scripts::tolvek->isDead()) << "a new hero";
+    EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
 TEST_F(MissionFlow, QuittingFromThePauseScreenKeepsTheProgressMadeBefore) {
