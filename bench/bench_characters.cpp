@@ -5,6 +5,8 @@
 // frame loop with physics and animation; the counters give the median and worst simulation time of
 // a frame: wall-clock time, and the thread's own time (the same without the moments a busy machine
 // gave the core to something else).
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -225,8 +227,6 @@ void FightOnFoot(benchmark::State& aState) {
     aState.counters["enemies"] = enemySum / frames;
     aState.counters["kills_per_s"] = kills / (frames / 60.0);
 }
-BENCHMARK(FightOnFoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(FightOnFoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Count(1800, 3));
 
 }  // namespace
-
-BENCHMARK_MAIN();
