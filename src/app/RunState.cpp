@@ -7,6 +7,7 @@
 #include "cameras/CameraManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -26,6 +27,7 @@ void RunState::Reset() {
     ProjectileManager::Reset();
     ExplosionManager::Reset();
     AreaDamageManager::Reset();
+    DestructibleManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
     PoolManager::Reset();
