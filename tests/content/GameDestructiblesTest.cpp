@@ -10,12 +10,16 @@
 #include "combat/Destructible.h"
 #include "combat/DestructibleBuilding.h"
 #include "combat/DestructibleManager.h"
+#include "combat/HitData.h"
+#include "combat/ProjectileData.h"
 #include "content/LevelContent.h"
 #include "data/Data.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "pools/PoolManager.h"
+#include "services/Loader.h"
 
 namespace {
 
@@ -117,6 +121,36 @@ TEST_F(GameDestructibles, AMissionsOwnPropsRegisterOnceItsAreaIsSwitchedOn) {
         barrels += destructible->destructible == "RedBarrel" ? 1 : 0;
     }
     EXPECT_GE(barrels, 6);
+}
+
+TEST_F(GameDestructibles, AShippedBuildingCollapsesWithItsDustAndTheCharredWrecksOfItsRoof) {
+    RegisterLevel();
+    SceneObject* buildings = Root(world, "Buildings");
+    ASSERT_NE(buildings, nullptr);
+    SceneObject* target = buildings->GetChild(0);
+    auto* building = target->GetComponent<DestructibleBuilding>();
+    ASSERT_NE(building, nullptr);
+    SceneObject* lamp = nullptr;
+    for (SceneObject* object : Descendants(Root(world, "Misc")))
+        if (object->GetComponent<Destructible>() != nullptr && lamp == nullptr) lamp = object;
+    ASSERT_NE(lamp, nullptr);
+    lamp->SetParent(target, true);  // as a prop standing on it would be
+    platform::LogCapture log;
+    ProjectileData shot;
+    shot.damage = 1e6f;
+    shot.templateName = "RpgRocket";
+    building->Damage(shot, HitData());
+    loop.RunFrame(1.0 / 30.0);
+    ASSERT_TRUE(building->destructionEmitter);
+    EXPECT_EQ(building->destructionEmitter->name(), "BuildingDestructionEmitter_Prefab");
+    const auto* renderer = lamp->GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->material(), Loader::LoadMaterial("Effects/Debris_Material"));
+    for (int frame = 0; frame < 30 * 20 && SceneObject::Find("Buildings/" + target->name()); ++frame)
+        loop.RunFrame(1.0 / 30.0);
+    EXPECT_EQ(building->floorsCollapsed, building->floors);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
 }
 
 }  // namespace
