@@ -3,7 +3,8 @@
 // and kept (a shot or a blast copies the kept record). Follow-up names such as an explosion or an
 // area damage are optional: "None" or an empty name means none and is not an error. A name the set
 // lacks, or a record that does not map, is broken data: it is logged once as an error by the asker
-// and gives nothing, so that the caller skips that one effect and carries on.
+// and gives nothing, so that the caller skips that one effect and carries on. Its manager clears it
+// in Initialize and Reset; a shared-data document replaced in between is noticed as well.
 #include <map>
 #include <optional>
 #include <string>
