@@ -372,6 +372,10 @@ TEST_F(Destructibles, ABlastShakesABuildingThatThenComesBackToRest) {
     ASSERT_NE(shop, nullptr);
     shop->Damage(Shot(50, "RpgRocket"), HitData());
     EXPECT_EQ(shop->state, DestructibleBuilding::State::HIT_SHAKE);
+    Data::pause = true;  // a paused game holds it
+    Frames(3);
+    EXPECT_EQ(shop->state, DestructibleBuilding::State::HIT_SHAKE);
+    Data::pause = false;
     Frames(2);
     EXPECT_EQ(shop->state, DestructibleBuilding::State::SHAKE);
     EXPECT_NEAR(Vector3::Distance(building.transform().position(), {5, 0, 30}), 1.0f, 1e-3f);
@@ -380,6 +384,22 @@ TEST_F(Destructibles, ABlastShakesABuildingThatThenComesBackToRest) {
     EXPECT_EQ(building.transform().position(), Vector3(5, 0, 30));
     EXPECT_FLOAT_EQ(shop->destructibleData.health, 250.0f);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Destructibles, AStreetFullOfWrecksNeverHoldsMorePiecesThanThePool) {
+    SceneObject& misc = SceneObject::Create("Misc");
+    const int props = DestructibleManager::kDebrisPoolSize / DestructibleManager::kPiecesPerProp + 10;
+    for (int i = 0; i < props; ++i)
+        Prop("RedBarrel_" + std::to_string(i), {static_cast<float>(i) * 2.0f - 30.0f, 0.45f, 12},
+             {0.6f, 0.9f, 0.6f}, &misc);
+    DestructibleManager::AddDestructiblesFromChildren(&misc);
+    for (SceneObject* barrel : misc.children()) barrel->GetComponent<Destructible>()->Kill();
+    Frames(2);
+    int pieces = 0;
+    for (SceneObject* object : DestructibleManager::DebrisHolder()->children())
+        pieces += object->GetComponent<Destructible>() == nullptr ? 1 : 0;
+    EXPECT_EQ(pieces, DestructibleManager::kDebrisPoolSize);  // the oldest were taken up again
+    EXPECT_EQ(reports.size(), static_cast<std::size_t>(props));
 }
 
 TEST_F(Destructibles, AReParentedPropNeverHangsBelowItselfOrItsOwnParts) {
