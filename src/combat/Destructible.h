@@ -28,9 +28,10 @@ public:
     // taking hits but is never destroyed twice.
     void Damage(const ProjectileData& aProjectileData, const HitData& aHitData) override;
     // Kill with a shot and a hit holding their defaults.
-    void Kill() override;
+    virtual void Kill();
     virtual void Kill(const ProjectileData& aProjectileData, const HitData& aHitData);
 
+    void KillOutright() override { Kill(); }
     Kind damageableKind() const override { return Kind::Destructible; }
     std::string_view impact() const override { return destructibleData.impact; }
 

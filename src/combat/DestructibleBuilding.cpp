@@ -151,7 +151,8 @@ void DestructibleBuilding::KillChildren() {
         if (object != &sceneObject()) below.emplace_back(*object);
     for (const auto& entry : below) {
         if (SceneObject* object = entry.Get())
-            if (Damageable* vehicle = FindDamageable(object, Damageable::Kind::Vehicle)) vehicle->Kill();
+            if (Damageable* vehicle = FindDamageable(object, Damageable::Kind::Vehicle))
+                vehicle->KillOutright();
     }
     for (const auto& entry : below) {
         SceneObject* object = entry.Get();

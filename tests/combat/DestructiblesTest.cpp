@@ -36,7 +36,7 @@ Destructibles_End
 class VehicleStandIn : public test::DamageTarget {
 public:
     int kills = 0;
-    void Kill() override { ++kills; }
+    void KillOutright() override { ++kills; }
 };
 
 class Destructibles : public test::CombatArena {
