@@ -167,6 +167,7 @@ void StreetOfWrecks(benchmark::State& aState) {
 
     std::vector<double> frameTimes;
     std::vector<double> settledTimes;  // the last five seconds
+    std::vector<double> flyingTimes;   // the first two seconds: blowing up and coming down
     int frame = 0;
     std::size_t next = 0;
     for (auto _ : aState) {
@@ -179,6 +180,7 @@ void StreetOfWrecks(benchmark::State& aState) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         frameTimes.push_back(took.count());
         if (frame >= 300) settledTimes.push_back(took.count());
+        if (frame < 120) flyingTimes.push_back(took.count());
         aState.SetIterationTime(took.count());
         ++frame;
     }
@@ -193,6 +195,7 @@ void StreetOfWrecks(benchmark::State& aState) {
     }
     Report(aState, frameTimes);
     Report(aState, settledTimes, "settled_");
+    Report(aState, flyingTimes, "flying_");
     aState.counters["debris_bodies"] = bodies;
     aState.counters["asleep_at_end"] = asleep;
 }

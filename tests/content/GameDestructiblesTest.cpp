@@ -146,9 +146,15 @@ TEST_F(GameDestructibles, AShippedBuildingCollapsesWithItsDustAndTheCharredWreck
     const auto* renderer = lamp->GetComponent<platform::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material(), Loader::LoadMaterial("Effects/Debris_Material"));
-    for (int frame = 0; frame < 30 * 20 && SceneObject::Find("Buildings/" + target->name()); ++frame)
+    const platform::Ref<DestructibleBuilding> standing(*building);
+    const int floors = building->floors;
+    int floorsDown = 0;
+    for (int frame = 0; frame < 30 * 20 && standing; ++frame) {
+        floorsDown = standing->floorsCollapsed;
         loop.RunFrame(1.0 / 30.0);
-    EXPECT_EQ(building->floorsCollapsed, building->floors);
+    }
+    EXPECT_FALSE(standing);             // removed once sunk
+    EXPECT_EQ(floorsDown, floors - 1);  // the last floor goes with the removal
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
 }
