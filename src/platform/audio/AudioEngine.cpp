@@ -305,7 +305,7 @@ void AudioEngine::Step(float aSeconds) {
     }
 
     // Playback time runs whether or not a voice plays it.
-    const std::vector<AudioSource*> sources = AudioSource::liveSources();
+    const std::vector<AudioSource*> sources = AudioSource::Live().ToVector();
     for (AudioSource* source : sources) {
         if (!source->pPlaying) continue;
         if (source->pFresh) {
