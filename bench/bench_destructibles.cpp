@@ -9,6 +9,8 @@
 // from disk; the counters give the worst frame of the first and of the later collapses.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -126,6 +128,7 @@ ProjectileData Lethal() {
 }
 
 void Report(benchmark::State& aState, std::vector<double> aTimes, const char* aPrefix = "") {
+    if (aTimes.empty()) return;
     std::sort(aTimes.begin(), aTimes.end());
     const std::string prefix(aPrefix);
     aState.counters[prefix + "median_ms"] = aTimes[aTimes.size() / 2] * 1000.0;
@@ -199,7 +202,7 @@ void StreetOfWrecks(benchmark::State& aState) {
     aState.counters["debris_bodies"] = bodies;
     aState.counters["asleep_at_end"] = asleep;
 }
-BENCHMARK(StreetOfWrecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(StreetOfWrecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Count(600, 20));
 
 void BuildingCollapse(benchmark::State& aState) {
     Setup();
@@ -274,8 +277,9 @@ void BuildingCollapse(benchmark::State& aState) {
     if (!later.empty()) Report(aState, later, "later_");
     aState.counters["collapses"] = static_cast<double>(tower);
 }
-BENCHMARK(BuildingCollapse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2400);
+BENCHMARK(BuildingCollapse)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Count(2400, 40));
 
 }  // namespace
-
-BENCHMARK_MAIN();
