@@ -17,6 +17,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "pools/PoolManager.h"
 #include "services/Loader.h"
@@ -143,6 +144,15 @@ TEST_F(GameDestructibles, AShippedBuildingCollapsesWithItsDustAndTheCharredWreck
     loop.RunFrame(1.0 / 30.0);
     ASSERT_TRUE(building->destructionEmitter);
     EXPECT_EQ(building->destructionEmitter->name(), "BuildingDestructionEmitter_Prefab");
+    // The prop on it broke into the shipped debris pieces, bodies on the layer rays ignore.
+    int pieces = 0;
+    for (SceneObject* piece : DestructibleManager::DebrisHolder()->children()) {
+        if (piece == lamp) continue;
+        ++pieces;
+        EXPECT_EQ(piece->layer(), platform::Layer::IgnoreRaycast);
+        EXPECT_NE(piece->GetComponent<platform::Rigidbody>(), nullptr);
+    }
+    EXPECT_EQ(pieces, DestructibleManager::kPiecesPerProp);
     const auto* renderer = lamp->GetComponent<platform::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->material(), Loader::LoadMaterial("Effects/Debris_Material"));
