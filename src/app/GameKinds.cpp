@@ -18,6 +18,7 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
+#include "ui/MapKinds.h"
 
 namespace {
 
@@ -49,5 +50,6 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
+    RegisterMapKinds();
     RegisterAppKinds();
 }

@@ -5,6 +5,7 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/DestructibleManager.h"
@@ -13,6 +14,7 @@
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -30,6 +32,8 @@ void RunState::Reset() {
     DestructibleManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
+    CharacterManager::Reset();
+    PickUpManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();

@@ -10,7 +10,10 @@
 class AudioManager;
 class InputManager;
 class LevelScript;
+class Map;
 class MedalsManager;
+class Tolvek;
+class VehicleAccess;
 
 class Scripts {
 public:
@@ -22,6 +25,13 @@ public:
     static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
     // The level script of the current game scene; empty when it is gone.
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
+    // The hero of the current game scene; empty before he is created and once he is gone.
+    static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The map of the current game scene; empty when it is gone.
+    static inline registry::Linked<Map> map{"map"};
+    // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
+    // registry sets it.
+    static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();

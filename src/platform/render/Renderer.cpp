@@ -27,7 +27,9 @@ void Renderer::SetMaterialPath(std::string aPath) {
     pMaterialPath = std::move(aPath);
     std::shared_ptr<Material> loaded = Loader() ? Loader()(pMaterialPath) : nullptr;
     if (!loaded) {
-        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + sceneObject().name() +
+        // Documents set the path before the renderer is on its object.
+        const std::string owner = isAttached() ? sceneObject().name() : std::string("a new renderer");
+        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + owner +
                      (Loader() ? "." : " (no material loader)."));
     }
     SetMaterial(std::move(loaded));
