@@ -1,8 +1,8 @@
 #include "ui/UiKinds.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "ui/MapKinds.h"
 #include "ui/AchievementsOverviewPanel.h"
+#include "ui/MapKinds.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/OptionsPanel.h"
