@@ -18,6 +18,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (imag
 # Decoders of files a player or modder may replace: the reference Vorbis decoder and FreeType.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)  # PkgConfig::VORBISFILE
 find_package(Freetype REQUIRED)                     # Freetype::Freetype
+find_package(PNG REQUIRED)                          # PNG::PNG
+find_package(JPEG REQUIRED)                         # JPEG::JPEG
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main

@@ -88,7 +88,8 @@ int OggVorbisStream::Read(std::int16_t* aInterleaved, int aFrames) {
     int holes = 0;
     while (frames < aFrames) {
         int section = 0;
-        char* target = reinterpret_cast<char*>(aInterleaved + static_cast<std::ptrdiff_t>(frames) * pChannels);
+        char* target =
+            reinterpret_cast<char*>(aInterleaved + static_cast<std::ptrdiff_t>(frames) * pChannels);
         // Host byte order (little-endian on our targets), 16-bit signed samples.
         const long got = ov_read(&pImpl->file, target, (aFrames - frames) * bytesPerFrame, 0, 2, 1, &section);
         if (got == OV_HOLE && ++holes < 64) continue;  // a gap in the data: go on after it
