@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -114,13 +113,16 @@ Font::Font(std::unique_ptr<Impl> aImpl, std::string aName)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& aPath) {
-    std::ifstream file(aPath, std::ios::binary);
+    std::ifstream file(aPath, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Error("[Font] Cannot read the font file " + aPath);
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    const std::streamoff length = file.tellg();
+    std::vector<unsigned char> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) bytes.clear();
     std::string name = aPath.substr(aPath.find_last_of('/') + 1);
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
     return Decode(std::move(bytes), std::move(name), aPath);
