@@ -2,9 +2,9 @@
 
 #include <png.h>
 // libjpeg's header needs the standard definitions first.
+#include <jpeglib.h>
 #include <cstddef>
 #include <cstdio>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -20,15 +20,17 @@ constexpr std::uint64_t kAlwaysAllowedPixels = 1u << 16;
 std::string CheckSize(std::uint64_t aWidth, std::uint64_t aHeight, std::size_t aBytes, int aMaxSide) {
     if (aWidth < 1 || aHeight < 1) return "no pixels";
     if (aWidth > static_cast<std::uint64_t>(aMaxSide) || aHeight > static_cast<std::uint64_t>(aMaxSide))
-        return std::to_string(aWidth) + " x " + std::to_string(aHeight) + " pixels is beyond the largest texture of " +
-               std::to_string(aMaxSide) + " x " + std::to_string(aMaxSide);
+        return std::to_string(aWidth) + " x " + std::to_string(aHeight) +
+               " pixels is beyond the largest texture of " + std::to_string(aMaxSide) + " x " +
+               std::to_string(aMaxSide);
     if (aWidth * aHeight > kAlwaysAllowedPixels + kPixelsPerByte * aBytes)
         return "it claims " + std::to_string(aWidth) + " x " + std::to_string(aHeight) +
                " pixels, more than its bytes can hold (a damaged or cut file)";
     return {};
 }
 
-std::string DecodePng(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder, DecodedImage& aImage) {
+std::string DecodePng(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder,
+                      DecodedImage& aImage) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, aBytes.data(), aBytes.size()))
@@ -45,8 +47,8 @@ std::string DecodePng(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrd
     aImage.rgba.assign(PNG_IMAGE_SIZE(image), 0);
     // A negative stride writes the rows bottom-up.
     const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, aImage.rgba.data(), aOrder == RowOrder::BottomUp ? -stride : stride,
-                               nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, aImage.rgba.data(),
+                               aOrder == RowOrder::BottomUp ? -stride : stride, nullptr)) {
         const std::string message = image.message;
         png_image_free(&image);
         aImage = {};
@@ -70,8 +72,8 @@ void OnJpegMessage(j_common_ptr, int) {}  // warnings of a damaged file: it fail
 
 // Only plain data lives across the jump: the decoder's state and the pixel buffer, both set up
 // before setjmp and freed after it either way.
-bool RunJpeg(jpeg_decompress_struct& aInfo, JpegError& aError, std::span<const std::uint8_t> aBytes, int aMaxSide,
-             RowOrder aOrder, DecodedImage& aImage, std::string& aProblem) {
+bool RunJpeg(jpeg_decompress_struct& aInfo, JpegError& aError, std::span<const std::uint8_t> aBytes,
+             int aMaxSide, RowOrder aOrder, DecodedImage& aImage, std::string& aProblem) {
     if (setjmp(aError.jump)) return false;
     jpeg_mem_src(&aInfo, aBytes.data(), static_cast<unsigned long>(aBytes.size()));
     jpeg_read_header(&aInfo, TRUE);
@@ -93,7 +95,8 @@ bool RunJpeg(jpeg_decompress_struct& aInfo, JpegError& aError, std::span<const s
     aImage.rgba.resize(row * static_cast<std::size_t>(aImage.height));
     while (aInfo.output_scanline < aInfo.output_height) {
         const std::size_t y = aInfo.output_scanline;
-        const std::size_t target = aOrder == RowOrder::BottomUp ? static_cast<std::size_t>(aImage.height) - 1 - y : y;
+        const std::size_t target =
+            aOrder == RowOrder::BottomUp ? static_cast<std::size_t>(aImage.height) - 1 - y : y;
         JSAMPROW rows[1] = {aImage.rgba.data() + target * row};
         if (jpeg_read_scanlines(&aInfo, rows, 1) != 1) {
             aProblem = "a cut JPEG";
@@ -104,7 +107,8 @@ bool RunJpeg(jpeg_decompress_struct& aInfo, JpegError& aError, std::span<const s
     return true;
 }
 
-std::string DecodeJpeg(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder, DecodedImage& aImage) {
+std::string DecodeJpeg(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder,
+                       DecodedImage& aImage) {
     jpeg_decompress_struct info{};
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -124,7 +128,8 @@ std::string DecodeJpeg(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOr
 
 }  // namespace
 
-std::string DecodeImage(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder, DecodedImage& aImage) {
+std::string DecodeImage(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder,
+                        DecodedImage& aImage) {
     aImage = {};
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (aBytes.size() >= 8 && std::memcmp(aBytes.data(), kPng, 8) == 0)

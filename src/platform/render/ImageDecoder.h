@@ -19,6 +19,7 @@ struct DecodedImage {
 enum class RowOrder { TopDown, BottomUp };
 
 // An empty string on success (aImage filled), else what is wrong with the bytes.
-std::string DecodeImage(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder, DecodedImage& aImage);
+std::string DecodeImage(std::span<const std::uint8_t> aBytes, int aMaxSide, RowOrder aOrder,
+                        DecodedImage& aImage);
 
 }  // namespace platform

@@ -409,6 +409,62 @@ bool KeyValueStore::DeleteAll() {
     return RunWrite(state, state.connection.removeAll, "delete every entry");
 }
 
+KeyValueStore::Transaction& KeyValueStore::Transaction::SetInt(std::string_view aKey, std::int64_t aValue) {
+    pWrites.push_back({Write::Kind::Int, std::string(aKey), aValue, {}});
+    return *this;
+}
+
+KeyValueStore::Transaction& KeyValueStore::Transaction::SetString(std::string_view aKey,
+                                                                  std::string_view aValue) {
+    pWrites.push_back({Write::Kind::String, std::string(aKey), 0, std::string(aValue)});
+    return *this;
+}
+
+KeyValueStore::Transaction& KeyValueStore::Transaction::DeleteKey(std::string_view aKey) {
+    pWrites.push_back({Write::Kind::Delete, std::string(aKey), 0, {}});
+    return *this;
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    std::vector<Write> writes = std::move(pWrites);
+    pWrites.clear();
+    StoreState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (writes.empty()) return true;
+    if (!Usable(state, writes.front().key)) return false;
+    sqlite3* db = state.connection.db;
+    // IMMEDIATE takes the write lock at once (waiting up to the busy timeout for another copy of
+    // the game), so the transaction cannot fail halfway for want of it.
+    if (const int code = Execute(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) {
+        Log::Error("[KeyValueStore] Could not start writing " + Quoted(writes.front().key) + " and " +
+                   std::to_string(writes.size() - 1) + " more: " + ErrorText(db, code));
+        return false;
+    }
+    for (const Write& write : writes) {
+        sqlite3_stmt* statement =
+            write.kind == Write::Kind::Delete ? state.connection.remove : state.connection.write;
+        Use use(statement, write.key);
+        if (write.kind == Write::Kind::Int) sqlite3_bind_int64(statement, 2, write.number);
+        if (write.kind == Write::Kind::String)
+            sqlite3_bind_text64(statement, 2, Bytes(write.text), write.text.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        const char* what = write.kind == Write::Kind::Delete ? "delete " : "write ";
+        if (!RunWrite(state, statement, what + Quoted(write.key))) {
+            Execute(db, "ROLLBACK");
+            Log::Error("[KeyValueStore] None of the " + std::to_string(writes.size()) +
+                       " writes that belong together was kept");
+            return false;
+        }
+    }
+    if (const int code = Execute(db, "COMMIT"); code != SQLITE_OK) {
+        Log::Error("[KeyValueStore] Could not commit " + std::to_string(writes.size()) +
+                   " writes that belong together: " + ErrorText(db, code));
+        Execute(db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueStore::Save() {
     std::lock_guard lock(State().mutex);
     return State().connection.db != nullptr;

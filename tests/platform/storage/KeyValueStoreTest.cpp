@@ -308,3 +308,36 @@ TEST_F(KeyValueStoreTest, StoreLockedByAnotherCopyGivesAClearErrorAndKeepsTheVal
     EXPECT_TRUE(KeyValueStore::SetString("Save", "after"));
     EXPECT_EQ(KeyValueStore::GetString("Save"), "after");
 }
+
+TEST_F(KeyValueStoreTest, ATransactionWritesEveryKeyOrNone) {
+    ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
+    ASSERT_TRUE(KeyValueStore::SetInt("Cash", 100));
+    ASSERT_TRUE(KeyValueStore::SetString("Gone", "x"));
+    KeyValueStore::Transaction grant;
+    grant.SetInt("Cash", 600).SetString("LastRewardTime", "2026-12-23T09:42:13").DeleteKey("Gone");
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 100) << "nothing is seen before the commit";
+    ASSERT_TRUE(grant.Commit());
+    EXPECT_TRUE(grant.empty());
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 600);
+    EXPECT_EQ(KeyValueStore::GetString("LastRewardTime"), "2026-12-23T09:42:13");
+    EXPECT_FALSE(KeyValueStore::HasKey("Gone"));
+
+    // Another copy of the game holds the write lock past the wait: the grant fails whole.
+    {
+        test::RawDatabase other(StoreFile());
+        ASSERT_EQ(other.Query("BEGIN IMMEDIATE"), "");
+        LogCapture log;
+        KeyValueStore::Transaction blocked;
+        blocked.SetInt("Cash", 9999).SetString("LastRewardTime", "later");
+        EXPECT_FALSE(blocked.Commit());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Cash\""));
+        other.Query("ROLLBACK");
+    }
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 600);
+    EXPECT_EQ(KeyValueStore::GetString("LastRewardTime"), "2026-12-23T09:42:13");
+
+    KeyValueStore::Close();
+    LogCapture log;
+    KeyValueStore::Transaction closed;
+    EXPECT_FALSE(closed.SetInt("Cash", 1).Commit()) << "a closed store keeps nothing";
+}
