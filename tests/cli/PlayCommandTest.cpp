@@ -113,4 +113,29 @@ TEST_F(PlayCommandTest, ABrokenOrMissingSceneStopsWithItsFileAndPlace) {
     EXPECT_NE(pErr.str().find("the build list is missing or empty"), std::string::npos) << pErr.str();
 }
 
+// A scene whose objects name a cut mesh and a cut material (as a modder's slip leaves them) is
+// built without them: each is a warning naming its file, the objects stay, the run goes on.
+TEST_F(PlayCommandTest, ACutMeshOrMaterialIsAWarningNamingTheFileAndTheSceneGoesOn) {
+    const std::string mesh = test::ReadFile(std::filesystem::path(TOLVEK_TEST_GENERATED_ASSETS) / "Meshes" /
+                                            "Props" / "Bench_Prefab.mesh");
+    ASSERT_GT(mesh.size(), 100u);
+    pAssets.Write("Meshes/Props/Cut.mesh", mesh.substr(0, 100));
+    pAssets.Write("Materials/Cut.material", "{\n \"kind\": \"Li");
+    pAssets.Write("Scenes/Game.json", R"({"objects": [
+        {"name": "Level", "components": [{"kind": "LevelScript"}]},
+        {"name": "Bench", "components": [{"kind": "MeshFilter", "mesh": "Meshes/Props/Cut"},
+                                          {"kind": "MeshRenderer", "material": "Cut"}]},
+        {"name": "Lamp", "components": [{"kind": "MeshFilter", "mesh": "Meshes/Props/Missing"},
+                                         {"kind": "MeshRenderer", "material": "Missing"}]}]})");
+    platform::LogCapture log;
+    ASSERT_EQ(Run({"--headless", "--frames", "20", "--data-dir", pData.Path().string()}), 0) << pErr.str();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[SceneManager] Scene Game loaded."));
+    for (const char* named : {"Meshes/Props/Cut.mesh:", "No mesh Meshes/Props/Cut for Bench",
+                              "Materials/Cut.material", "No material Cut for Bench",
+                              "No mesh Meshes/Props/Missing for Lamp", "No material Missing for Lamp"})
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, named) ||
+                    log.Contains(platform::LogLevel::Error, named))
+            << named;
+}
+
 }  // namespace

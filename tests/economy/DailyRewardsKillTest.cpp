@@ -72,7 +72,8 @@ Stored ReadStore(const std::filesystem::path& aFile) {
     rewards.InitializeDate();
     rewards.CheckRewards();
     // The next day after the stored claim (which runs ahead of the real clock by now).
-    if (KeyValueStore::HasKey("LastRewardTime")) rewards.now = rewards.lastRewardTime + std::chrono::hours(25);
+    if (KeyValueStore::HasKey("LastRewardTime"))
+        rewards.now = rewards.lastRewardTime + std::chrono::hours(25);
     bool told = false;
     for (;;) {
         rewards.CheckRewards();
@@ -110,8 +111,8 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(claiming && WIFSIGNALED(status)) << "the claimer ended by itself with status "
-                                                      << WEXITSTATUS(status);
+        ASSERT_TRUE(claiming && WIFSIGNALED(status))
+            << "the claimer ended by itself with status " << WEXITSTATUS(status);
 
         platform::LogCapture log;
         const Stored after = ReadStore(file);
