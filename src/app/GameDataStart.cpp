@@ -1,13 +1,13 @@
 // GameData::Start belongs to the start-up sequence: it runs once the save is loaded and starts
 // the services that read it.
-#include "app/Scripts.h"
+#include "ambient/Options.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
+#include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "platform/core/Log.h"
 #include "platform/resources/SceneManager.h"
-#include "services/Options.h"
-#include "services/VLocalization.h"
 
 void GameData::Start() {
     medalProgression = Data::GetGlobals().At("MedalProgression").dShared();

@@ -1,8 +1,8 @@
 #include "app/InputManager.h"
 
 #include "app/LevelScript.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
+#include "game/Scripts.h"
 #include "platform/input/Input.h"
 
 void InputManager::Update() {

@@ -1,16 +1,17 @@
 #include "app/LevelScript.h"
 
 #include "app/InputManager.h"
-#include "app/Scripts.h"
+#include "app/RunState.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "game/Scripts.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/resources/SceneManager.h"
-#include "services/AudioManager.h"
-#include "services/CameraManager.h"
 
 using platform::Log;
 
@@ -18,12 +19,14 @@ namespace {
 
 // A music volume of the shared data's "Misc" set; a missing one is logged and leaves it unchanged.
 float MiscVolume(std::string_view aKey) {
-    try {
-        return Data::Shared->At("Misc").d().At(aKey).f();
-    } catch (const DataError& error) {
-        Log::Error(std::string("[LevelScript] ") + error.what());
+    const DicEntry* misc = Data::Shared->Find("Misc");
+    const DicEntry* volume = misc && misc->type() == EntryType::DICT ? misc->d().Find(aKey) : nullptr;
+    if (!volume || volume->type() != EntryType::FLOAT) {
+        Log::Error("[LevelScript] " + std::string(Data::sharedDocumentName) + ": Misc has no FLOAT " +
+                   std::string(aKey));
         return Data::musicVolume;
     }
+    return volume->f();
 }
 
 }  // namespace
@@ -45,10 +48,7 @@ void LevelScript::OnCreate() {
     }
 }
 
-void LevelScript::Update() {
-    if (Scripts::audioManager) Scripts::audioManager->Update();
-    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Update();
-}
+void LevelScript::Update() { RunState::StepManagers(acceptUserInput); }
 
 void LevelScript::OnDestroy() {
     platform::Time::SetTimeScale(1.0f);

@@ -1,7 +1,9 @@
 #include "app/LoaderScript.h"
 
-#include "app/Scripts.h"
+#include "audio/AudioManager.h"
 #include "data/Data.h"
+#include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -9,9 +11,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/AudioManager.h"
 #include "services/GenericFunctionsScript.h"
-#include "services/VLocalization.h"
 
 using platform::Log;
 using platform::SceneObject;

@@ -1,11 +1,11 @@
 #include "app/StartUpCode.h"
 
 #include "app/LevelScript.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"

@@ -5,10 +5,10 @@
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
+#include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"

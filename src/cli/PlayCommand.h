@@ -22,7 +22,8 @@ struct PlayOptions {
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the
 // fault on aErr for an unknown option or a bad value.
-std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments, std::ostream& aErr);
+[[nodiscard]] std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArguments,
+                                                          std::ostream& aErr);
 
 // Starts the game: the data documents, the player's save and progress, the shared managers.
 // Returns the exit status.

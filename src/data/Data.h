@@ -12,36 +12,70 @@
 #include "data/DataDictionary.h"
 #include "data/GlobalSetting.h"
 
+// The values of Data's fields, in one place, so that Data::Reset() brings them all back at once;
+// Data's public names are references into its one instance.
+struct DataValues {
+    std::shared_ptr<DataDictionary> Globals = std::make_shared<DataDictionary>();
+    std::shared_ptr<DataDictionary> Shared = std::make_shared<DataDictionary>();
+    std::string scene = "Menu";
+    std::string versionNumber;
+    bool loadUserData = false;
+    std::vector<std::string> saveList;
+    bool sfx = true;
+    bool music = true;
+    float sfxVolume = 1.0f;
+    float musicVolume = 1.0f;
+    std::string quality = "Simple";
+    std::int32_t fullScreenWidth = 800;
+    std::int32_t fullScreenHeight = 450;
+    std::int32_t targetFrameRate = -1;
+    bool clickLinks = true;
+    std::string branding = "None";
+    std::string platform = "PC";
+    bool preloader = false;
+    bool splash = false;
+    bool debug = false;
+    bool cheats = false;
+    bool muteAllSound = false;
+    bool pause = false;
+    bool pausingAllowed = true;
+    bool controllerUseDetected = false;
+};
+
 class Data {
+    static inline DataValues pRun;
+
 public:
     Data() = delete;
+    // Every value back to its start (part of the run state's reset).
+    static void Reset() { pRun = DataValues{}; }
 
-    static inline std::shared_ptr<DataDictionary> Globals = std::make_shared<DataDictionary>();
-    static inline std::shared_ptr<DataDictionary> Shared = std::make_shared<DataDictionary>();
+    static inline std::shared_ptr<DataDictionary>& Globals = pRun.Globals;
+    static inline std::shared_ptr<DataDictionary>& Shared = pRun.Shared;
 
-    static inline std::string scene = "Menu";
-    static inline std::string versionNumber;
-    static inline bool loadUserData = false;
-    static inline std::vector<std::string> saveList;
-    static inline bool sfx = true;
-    static inline bool music = true;
-    static inline float sfxVolume = 1.0f;
-    static inline float musicVolume = 1.0f;
-    static inline std::string quality = "Simple";
-    static inline std::int32_t fullScreenWidth = 800;
-    static inline std::int32_t fullScreenHeight = 450;
-    static inline std::int32_t targetFrameRate = -1;
-    static inline bool clickLinks = true;
-    static inline std::string branding = "None";
-    static inline std::string platform = "PC";
-    static inline bool preloader = false;
-    static inline bool splash = false;
-    static inline bool debug = false;
-    static inline bool cheats = false;
-    static inline bool muteAllSound = false;
-    static inline bool pause = false;
-    static inline bool pausingAllowed = true;
-    static inline bool controllerUseDetected = false;
+    static inline std::string& scene = pRun.scene;
+    static inline std::string& versionNumber = pRun.versionNumber;
+    static inline bool& loadUserData = pRun.loadUserData;
+    static inline std::vector<std::string>& saveList = pRun.saveList;
+    static inline bool& sfx = pRun.sfx;
+    static inline bool& music = pRun.music;
+    static inline float& sfxVolume = pRun.sfxVolume;
+    static inline float& musicVolume = pRun.musicVolume;
+    static inline std::string& quality = pRun.quality;
+    static inline std::int32_t& fullScreenWidth = pRun.fullScreenWidth;
+    static inline std::int32_t& fullScreenHeight = pRun.fullScreenHeight;
+    static inline std::int32_t& targetFrameRate = pRun.targetFrameRate;
+    static inline bool& clickLinks = pRun.clickLinks;
+    static inline std::string& branding = pRun.branding;
+    static inline std::string& platform = pRun.platform;
+    static inline bool& preloader = pRun.preloader;
+    static inline bool& splash = pRun.splash;
+    static inline bool& debug = pRun.debug;
+    static inline bool& cheats = pRun.cheats;
+    static inline bool& muteAllSound = pRun.muteAllSound;
+    static inline bool& pause = pRun.pause;
+    static inline bool& pausingAllowed = pRun.pausingAllowed;
+    static inline bool& controllerUseDetected = pRun.controllerUseDetected;
 
     // Names used in the messages about the two documents.
     static constexpr std::string_view globalsDocumentName = "Globals.txt";

@@ -21,6 +21,14 @@
 #include "data/DataError.h"
 #include "platform/core/Vector.h"
 
+// A value of the wrong kind in a record: names the field it was meant for.
+class RecordFieldError : public DataError {
+public:
+    RecordFieldError(const std::string& aMessage, std::string aField)
+        : DataError(aMessage), field(std::move(aField)) {}
+    std::string field;
+};
+
 enum class FieldKind { Bool, String, Int, Float, StringList, Vector3, Vector2, Enum };
 
 const char* FieldKindName(FieldKind aKind);
@@ -42,6 +50,8 @@ public:
         FieldKind kind;
         Member member;                                        // unused for enumerations
         std::function<bool(R&, const std::string&)> setEnum;  // false when no enumerator matches
+        std::vector<std::string> enumerators;                 // the names an enumeration takes
+        bool required = false;                                // every record must give it
     };
 
     RecordFields& Add(std::string aName, bool R::*aMember) { return Push(aName, FieldKind::Bool, aMember); }
@@ -65,7 +75,8 @@ public:
     // An enumeration field set from a STRING naming one of its enumerators exactly.
     template <class E>
     RecordFields& AddEnum(std::string aName, E R::*aMember, std::vector<std::pair<std::string, E>> aNames) {
-        Field field{std::move(aName), FieldKind::Enum, Member{}, {}};
+        Field field{std::move(aName), FieldKind::Enum, Member{}, {}, {}, false};
+        for (const auto& [name, value] : aNames) field.enumerators.push_back(name);
         field.setEnum = [aMember, names = std::move(aNames)](R& aRecord, const std::string& aText) {
             for (const auto& [name, value] : names) {
                 if (name == aText) {
@@ -79,6 +90,13 @@ public:
         return *this;
     }
 
+    // Marks the field added last as one every record must give: mapping a record without it is a
+    // DataError, as a value of the wrong kind is.
+    RecordFields& Required() {
+        if (!pFields.empty()) pFields.back().required = true;
+        return *this;
+    }
+
     const std::vector<Field>& Fields() const { return pFields; }
 
     const Field* Find(std::string_view aName) const {
@@ -89,23 +107,30 @@ public:
     }
 
     // Sets every field whose name is a key of the dictionary, in declaration order. Keys that
-    // name no field are ignored. A value of the wrong kind ends the mapping with a DataError
+    // name no field are ignored; a required field without its key ends the mapping with a
+    // DataError. A value of the wrong kind ends the mapping with a DataError
     // naming the field; fields set before it keep their values.
     void Apply(const DataDictionary& aDictionary, R& aRecord) const {
         for (const Field& field : pFields) {
             const DicEntry* entry = aDictionary.Find(field.name);
-            if (entry == nullptr) continue;
+            if (entry == nullptr) {
+                if (field.required)
+                    throw RecordFieldError("The record has no \"" + field.name + "\", which it needs",
+                                           field.name);
+                continue;
+            }
             try {
                 Set(field, *entry, aRecord);
             } catch (const DataError& error) {
-                throw DataError(std::string(error.what()) + " (field \"" + field.name + "\")");
+                throw RecordFieldError(std::string(error.what()) + " (field \"" + field.name + "\")",
+                                       field.name);
             }
         }
     }
 
 private:
     RecordFields& Push(std::string& aName, FieldKind aKind, Member aMember) {
-        pFields.push_back(Field{std::move(aName), aKind, aMember, {}});
+        pFields.push_back(Field{std::move(aName), aKind, aMember, {}, {}, false});
         return *this;
     }
 

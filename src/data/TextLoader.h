@@ -19,8 +19,9 @@ public:
 
     // The document for the keys of the save list, in its order. Without a list, the strings
     // of the dictionary's own "SaveList" entry are used.
-    static std::string SaveText(const DataDictionary& aVarDic);
-    static std::string SaveText(const DataDictionary& aVarDic, const std::vector<std::string>& aSaveList);
+    [[nodiscard]] static std::string SaveText(const DataDictionary& aVarDic);
+    [[nodiscard]] static std::string SaveText(const DataDictionary& aVarDic,
+                                              const std::vector<std::string>& aSaveList);
 
     // Deepest nesting of dictionary literals the reader accepts.
     static constexpr int maxDepth = 64;

@@ -5,7 +5,6 @@
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
-#include "economy/DailyRewardsInterface.h"
 #include "economy/Reward.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -41,8 +40,7 @@ void DailyRewards::InitializeTimer() {
     } else {
         onInitialize.Invoke(true, errorMessage);
     }
-    if (platform::SceneObject* window = platform::SceneObject::Find("DailyRewards"))
-        dailyRewardsInterface = window->GetComponent<DailyRewardsInterface>();
+    pClockStarted = true;
 }
 
 void DailyRewards::LoadDebugTime() {
@@ -71,8 +69,7 @@ void DailyRewards::CheckRewards() {
     Log::Info(" Last claim was " + std::to_string(static_cast<long long>(Hours(elapsed))) + " hours ago.");
     const long long days = static_cast<long long>(std::fabs(Hours(elapsed)) / 24.0);
     if (days == 0) {
-        if (DailyRewardsInterface* window = dailyRewardsInterface.Get())
-            if (window->dailyRewardPanel) window->dailyRewardPanel->SetActive(false);
+        if (pClockStarted) onNothingToClaim.Invoke();
         Log::Info("No Reward Available");
         availableReward = 0;
     } else if (days == 1) {
@@ -127,7 +124,7 @@ void DailyRewards::ClaimPrize() {
         tracker->eventName = "Claimed Reward: " + std::to_string(day);
         tracker->TriggerEvent();
     }
-    if (DailyRewardsInterface* window = dailyRewardsInterface.Get()) window->UpdateCash();
+    onClaimCompleted.Invoke(day);
     CheckRewards();
 }
 

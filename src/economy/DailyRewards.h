@@ -9,7 +9,6 @@
 #include "platform/core/Ref.h"
 
 class AnalyticsTracker;
-class DailyRewardsInterface;
 class Reward;
 
 class DailyRewards : public DailyRewardsCore {
@@ -20,8 +19,12 @@ public:
     int lastReward = 0;       // the day claimed last
     bool keepOpen = true;
     platform::UiEvent<int> onClaimPrize;
+    // Published by a check that finds nothing to claim today, once the clock has started (the
+    // window closes).
+    platform::UiEvent<> onNothingToClaim;
+    // Published at the end of every claim, after its grant and the save (the menu shows the cash).
+    platform::UiEvent<int> onClaimCompleted;
     platform::Ref<AnalyticsTracker> analyticsTracker;
-    platform::Ref<DailyRewardsInterface> dailyRewardsInterface;
     TimeSpan debugTime{};  // a developer's offset added to the clock
 
     void InitializeTimer();
@@ -40,4 +43,6 @@ private:
     void Start() override { InitializeTimer(); }
     void OnApplicationPause(bool aPaused) override;
     void LoadDebugTime();
+
+    bool pClockStarted = false;
 };

@@ -35,5 +35,5 @@ public:
     // The round-trip text of a moment in the device's time zone, and back; nothing for a text
     // that is not of that form.
     static std::string FormatRoundTrip(DateTime aMoment);
-    static std::optional<DateTime> ParseRoundTrip(std::string_view aText);
+    [[nodiscard]] static std::optional<DateTime> ParseRoundTrip(std::string_view aText);
 };

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/CashDisplay.h"
-#include "app/Scripts.h"
+#include "audio/AudioManager.h"
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewards.h"
 #include "economy/Reward.h"
+#include "game/CashDisplay.h"
+#include "game/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "services/AudioManager.h"
 
 using platform::SceneObject;
 
@@ -57,6 +57,12 @@ void DailyRewardsInterface::Subscribe() {
     pInitializeListener = rewards->onInitialize.AddListener([self](bool aError, const std::string&) {
         if (self) self->OnInitialize(aError);
     });
+    pNothingListener = rewards->onNothingToClaim.AddListener([self] {
+        if (self && self->dailyRewardPanel) self->dailyRewardPanel->SetActive(false);
+    });
+    pCompletedListener = rewards->onClaimCompleted.AddListener([self](int) {
+        if (self) self->UpdateCash();
+    });
     pSubscribed = true;
 }
 
@@ -64,6 +70,8 @@ void DailyRewardsInterface::OnDisable() {
     if (DailyRewards* rewards = dailyRewards.Get(); rewards && pSubscribed) {
         rewards->onClaimPrize.RemoveListener(pClaimListener);
         rewards->onInitialize.RemoveListener(pInitializeListener);
+        rewards->onNothingToClaim.RemoveListener(pNothingListener);
+        rewards->onClaimCompleted.RemoveListener(pCompletedListener);
     }
     pSubscribed = false;
 }

@@ -70,5 +70,7 @@ private:
 
     platform::UiEvent<int>::ListenerId pClaimListener = 0;
     platform::UiEvent<bool, std::string>::ListenerId pInitializeListener = 0;
+    platform::UiEvent<>::ListenerId pNothingListener = 0;
+    platform::UiEvent<int>::ListenerId pCompletedListener = 0;
     bool pSubscribed = false;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/AchievementDisplay.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "data/DataFunctions.h"
 #include "data/GameData.h"
+#include "economy/MedalData.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::int32_t& MedalsBaseManager::Counter(int aMedal) {
 }
 
 std::int32_t MedalsBaseManager::Target(int aMedal) {
-    return Data::Shared->At("Medals").d().At(MedalKey(aMedal)).d().At("Data").i();
+    return GenericFunctionsScript::ReadSharedRecord<MedalData>("Medals", MedalKey(aMedal)).target;
 }
 
 bool MedalsBaseManager::IsMedalObtained(int aMedal) {
@@ -64,10 +64,10 @@ void MedalsBaseManager::UpdateMedal(int aMedal, std::int32_t aValue,
     }
     if (!IsMedalObtained(aMedal)) return;
     MedalObtained(aMedal);
-    if (Scripts::interfaceScript != nullptr) {
+    if (onMedalObtained.listenerCount() > 0) {
         platform::Log::Info("[MedalsBaseManager] Trying to notify InterfaceScript! Medal: " +
                             std::to_string(aMedal));
-        Scripts::interfaceScript->DisplayAchievement(aMedal);
+        onMedalObtained.Invoke(aMedal);
     } else {
         platform::Log::Error("[MedalsBaseManager] InterfaceScript not existent while awarding medal");
     }
@@ -77,7 +77,7 @@ void MedalsBaseManager::CheatNearlyGetAllMedals() {
     if (!GameData::medalProgression) return;
     for (auto& [key, entry] : *GameData::medalProgression) {
         if (entry.type() != EntryType::INT) continue;
-        entry.i() = Data::Shared->At("Medals").d().At(key).d().At("Data").i() - 1;
+        entry.i() = GenericFunctionsScript::ReadSharedRecord<MedalData>("Medals", key).target - 1;
     }
     CheatNearlyGetAllMedalsSpecific();
 }

@@ -7,9 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Event.h"
+
 class MedalsBaseManager {
 public:
     virtual ~MedalsBaseManager() = default;
+
+    // Published once per medal, when it is obtained (the interface shows its pop-up).
+    platform::Event<int> onMedalObtained;
 
     bool IsMedalObtained(int aMedal);
     std::string GetMedalProgression(int aMedal);

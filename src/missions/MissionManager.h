@@ -33,6 +33,13 @@ public:
     // "SaveBackup" and loads nothing; entries that cannot be read are skipped with a warning.
     static void LoadMissionProgress(std::string_view aString);
     static int GetMissionIndex(const MissionData& aMissionData);
+    // Forgets the running mission and the progress list (part of the run state's reset).
+    static void ClearRunState() {
+        missionData.reset();
+        missionProgress.clear();
+        targetProgress.clear();
+        missionInProgress = false;
+    }
 
     // The progress text of the current list (compact JSON with every "," written as ".").
     static std::string MissionProgressText();

@@ -6,13 +6,13 @@
 #include <optional>
 #include <system_error>
 
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "data/DataFunctions.h"
 #include "data/GameData.h"
-#include "data/GenericFunctionsScript.h"
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
+#include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/Json.h"

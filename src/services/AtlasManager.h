@@ -18,4 +18,12 @@ public:
     static inline std::shared_ptr<Atlas> tolvek2MinimapIconsAtlas;
 
     static void Initialize();
+    // No sheets loaded (part of the run state's reset).
+    static void Reset() {
+        for (std::shared_ptr<Atlas>* atlas :
+             {&tolvek2IconsAtlas, &tolvek2InterfaceAtlas, &tolvek2OptionsAtlas, &tolvek2TargetsAtlas,
+              &tolvek2CrosshairsAtlas, &tolvek2AchievementsAtlas, &tolvek2ShopItemsAtlas,
+              &tolvek2MinimapIconsAtlas})
+            atlas->reset();
+    }
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GenericFunctionsScript.h"
+#include "data/DataFunctions.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TypeRegistry.h"
 

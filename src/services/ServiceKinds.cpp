@@ -2,13 +2,9 @@
 
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
+#include "services/AnalyticsTracker.h"
 #include "services/AutoDestruct.h"
-#include "services/CameraScript.h"
-#include "services/PauseFreeCamera.h"
-#include "services/PoolVisualizer.h"
 #include "services/RotateAround.h"
-#include "services/SkyboxCameraScript.h"
-#include "services/VLocalize.h"
 
 void RegisterServiceKinds() {
     using platform::KindFields;
@@ -19,18 +15,6 @@ void RegisterServiceKinds() {
                                                   KindFields<RotateAround>()
                                                       .Add("menuCharacter", &RotateAround::menuCharacter)
                                                       .Add("offsetY", &RotateAround::offsetY));
-    TypeRegistry::RegisterComponent<PoolVisualizer>("PoolVisualizer");
-    TypeRegistry::RegisterComponent<VLocalize>("VLocalize",
-                                               KindFields<VLocalize>().Add("Key", &VLocalize::Key));
-    // The game camera's component is added by CameraManager::AddCamera, never by a document.
-    TypeRegistry::RegisterComponent<CameraScript>("CameraScript");
-    TypeRegistry::RegisterComponent<SkyboxCameraScript>(
-        "SkyboxCameraScript",
-        KindFields<SkyboxCameraScript>().Add("verticalOffset", &SkyboxCameraScript::verticalOffset));
-    TypeRegistry::RegisterComponent<PauseFreeCamera>("PauseFreeCamera",
-                                                     KindFields<PauseFreeCamera>()
-                                                         .Add("turnSpeed", &PauseFreeCamera::turnSpeed)
-                                                         .Add("panSpeed", &PauseFreeCamera::panSpeed)
-                                                         .Add("zoomSpeed", &PauseFreeCamera::zoomSpeed));
-    RegisterTweenKinds();
+    TypeRegistry::RegisterComponent<AnalyticsTracker>(
+        "AnalyticsTracker", KindFields<AnalyticsTracker>().Add("eventName", &AnalyticsTracker::eventName));
 }

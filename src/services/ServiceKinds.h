@@ -1,5 +1,3 @@
 #pragma once
 // Enters the service components into the kind registry, with the fields documents may set.
 void RegisterServiceKinds();
-// The tween kinds (part of RegisterServiceKinds).
-void RegisterTweenKinds();

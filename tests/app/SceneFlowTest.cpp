@@ -10,10 +10,14 @@
 #include "app/InputManager.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
-#include "app/Scripts.h"
+#include "app/RunState.h"
 #include "app/StartUpCode.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -26,12 +30,9 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
-#include "services/AudioManager.h"
-#include "services/CameraManager.h"
-#include "services/TestFiles.h"
-#include "services/VLocalization.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ struct SceneFlow : ::testing::Test {
 
     SceneFlow() {
         RegisterGameKinds();
-        StartUpCode::ResetRun();
-        Scripts::Clear();
-        VLocalization::Reset();
+        RunState::Reset();
         SceneManager::Reset();
         SceneManager::SetBackgroundLoading(false);
         platform::Application::ResetQuit();
@@ -86,13 +85,7 @@ struct SceneFlow : ::testing::Test {
         platform::Resources::SetRoot({});
         platform::Application::ResetQuit();
         platform::Time::SetTimeScale(1.0f);
-        Data::pause = false;
-        Data::pausingAllowed = true;
-        Data::preloader = false;
-        MissionManager::missionInProgress = false;
-        Scripts::Clear();
-        CameraManager::Reset();
-        VLocalization::Reset();
+        RunState::Reset();
         platform::KeyValueStore::Close();
     }
     void Write(const std::string& aPath, const std::string& aText) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cameras/CameraManager.h"
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "data/Data.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "services/CameraManager.h"
 
 namespace {
 

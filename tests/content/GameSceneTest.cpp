@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "ambient/AmbientManager.h"
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "data/Data.h"
@@ -22,7 +23,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/AssetSprites.h"
-#include "services/AmbientManager.h"
 
 namespace {
 

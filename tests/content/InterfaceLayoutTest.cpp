@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/LevelContent.h"
+#include "localization/VLocalization.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -18,9 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchControlView.h"
-#include "services/VLocalization.h"
-#include "services/VTweenBlink.h"
-#include "services/ValueTweens.h"
+#include "tweens/VTweenBlink.h"
+#include "tweens/ValueTweens.h"
 
 namespace {
 

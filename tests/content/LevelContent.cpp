@@ -1,13 +1,13 @@
 #include "content/LevelContent.h"
 
 #include "app/GameKinds.h"
+#include "cameras/CameraManager.h"
 #include "data/Data.h"
+#include "localization/VLocalization.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
-#include "services/CameraManager.h"
 #include "services/Loader.h"
-#include "services/VLocalization.h"
 
 namespace content {
 

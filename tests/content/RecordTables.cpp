@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "audio/SoundSetData.h"
+#include "cameras/CameraData.h"
 #include "data/DataDictionary.h"
+#include "economy/MedalData.h"
+#include "missions/MissionData.h"
 
 namespace content {
 namespace {
@@ -53,6 +57,50 @@ bool Matches(const Field& aField, const DicEntry& aEntry) {
         }
     }
     return false;
+}
+
+Kind KindOf(FieldKind aKind) {
+    switch (aKind) {
+        case FieldKind::Bool: return Kind::Bool;
+        case FieldKind::String: return Kind::String;
+        case FieldKind::Int: return Kind::Int;
+        case FieldKind::Float: return Kind::Float;
+        case FieldKind::StringList: return Kind::StringList;
+        case FieldKind::Vector3: return Kind::Vector3;
+        case FieldKind::Vector2: return Kind::Vector2;
+        case FieldKind::Enum: return Kind::Enum;
+    }
+    return Kind::String;
+}
+
+// The fields of record types that have landed, from their own mapping tables (several types when
+// one dictionary fills them all); their required fields join aRequired.
+template <class... R>
+RecordType FromRecords(std::string_view aSet, std::vector<std::string_view> aRequired,
+                       std::vector<std::string_view> aForbidden = {}) {
+    RecordType type{aSet, {}, std::move(aRequired), std::move(aForbidden)};
+    auto add = [&type](const auto& aTable) {
+        for (const auto& field : aTable.Fields()) {
+            Field entry{field.name, KindOf(field.kind)};
+            for (const std::string& name : field.enumerators) entry.enumerators.push_back(name);
+            type.fields.push_back(std::move(entry));
+            if (field.required &&
+                std::find(type.required.begin(), type.required.end(), field.name) == type.required.end())
+                type.required.push_back(field.name);
+        }
+    };
+    (add(R::Fields()), ...);
+    return type;
+}
+
+// The shipped data names only enumerators in a field that the game reads as text.
+RecordType WithEnum(RecordType aType, std::string_view aField, const std::vector<std::string_view>& aNames) {
+    for (Field& field : aType.fields)
+        if (field.name == aField) {
+            field.kind = Kind::Enum;
+            field.enumerators = aNames;
+        }
+    return aType;
 }
 
 std::vector<RecordType> BuildTypes() {
@@ -262,44 +310,14 @@ std::vector<RecordType> BuildTypes() {
          {"idleToAimRange", "aimSpeed", "aimToFireAngle", "rof", "projectile", "muzzleFlash", "sound"}},
         // One dictionary fills the camera's state and its follow settings. A set switch keeps the
         // state, shake and unscaled-time flags of the previous set, so every set names them.
-        {"Cameras",
-         {{"allowInput", B},
-          {"id", I},
-          {"state", Kind::Enum, cameraStates},
-          {"settings", S},
-          {"useUnscaledDeltaTime", B},
-          {"deltaTime", F},
-          {"lastframe", F},
-          {"currentframe", F},
-          {"myDelta", F},
-          {"shake", B},
-          {"shakeIntensity", F},
-          {"parentToTarget", B},
-          {"useTargetUp", B},
-          {"previousUp", V3},
-          {"targetUpLerp", F},
-          {"targetName", S},
-          {"targetOffset", V3},
-          {"lookAtOffset", V3},
-          {"positionOffset", V3},
-          {"lerpMultiplier", V3},
-          {"lerp", B},
-          {"fov", F},
-          {"mouseSettings", S},
-          {"rayCasting", B}},
-         {"state", "shake", "useUnscaledDeltaTime", "targetName", "lookAtOffset", "positionOffset", "fov",
-          "mouseSettings"},
-         {"id", "settings", "allowInput"}},
-        {"CameraMouseSettings",
-         {{"invertMouse", B},
-          {"mouseLookX", B},
-          {"mouseLookY", B},
-          {"mouseLookYLimit", V2},
-          {"mouseSensitivity", V2},
-          {"x", F},
-          {"y", F}},
-         {"mouseLookX", "mouseLookY", "mouseLookYLimit", "mouseSensitivity"},
-         {"invertMouse"}},
+        FromRecords<CameraData, CameraSettingsFollow>(
+            "Cameras",
+            {"state", "shake", "useUnscaledDeltaTime", "targetName", "lookAtOffset", "positionOffset", "fov",
+             "mouseSettings"},
+            {"id", "settings", "allowInput"}),
+        FromRecords<CameraMouseSettings>("CameraMouseSettings",
+                                         {"mouseLookX", "mouseLookY", "mouseLookYLimit", "mouseSensitivity"},
+                                         {"invertMouse"}),
         {"Spawners",
          {{"entry", S},
           {"type", Kind::Enum, spawnerTypes},
@@ -314,44 +332,17 @@ std::vector<RecordType> BuildTypes() {
           {"rotation", Kind::Enum, rotations}},
          {"type", "subType", "interval", "amount", "range"},
          {"entry", "intervalTimer", "inRange"}},
-        {"Missions",
-         {{"mission", I},
-          {"mainContentBuilt", B},
-          {"completed", B},
-          {"target", S},
-          {"targetAmount", I},
-          {"targetsLeft", I},
-          {"time", I},
-          {"targetTime", I},
-          {"totalTime", I},
-          {"score", I},
-          {"targetScore", I},
-          {"totalScore", I},
-          {"hiddenPackage", B},
-          {"spawnLocation", S},
-          {"enemySet", L},
-          {"rewards", L},
-          {"ambientStyle", S}},
-         {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
-         {"mission", "mainContentBuilt", "completed", "targetsLeft", "time", "totalTime", "score",
-          "totalScore", "hiddenPackage"}},
+        FromRecords<MissionData>("Missions",
+                                 {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
+                                 {"mission", "mainContentBuilt", "completed", "targetsLeft", "time",
+                                  "totalTime", "score", "totalScore", "hiddenPackage"}),
         {"PickUps",
          {{"template", S}, {"value", I}, {"lifeTime", F}, {"sound", S}, {"effect", S}},
          {"value", "sound", "effect"}},
         {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
-        {"Medals", {{"Data", I}}, {"Data"}},
+        FromRecords<MedalData>("Medals", {}),
         {"MapIcons", {{"prefab", S}, {"scale", F}, {"minimapIcon", B}}, {"prefab", "scale", "minimapIcon"}},
-        {"SoundSet",
-         {{"Volume", F},
-          {"Loop", I},
-          {"Pitch", F},
-          {"DopplerLevel", F},
-          {"RolloffMode", Kind::Enum, rolloffModes},
-          {"MinDistance", F},
-          {"MaxDistance", F},
-          {"PanLevel", F},
-          {"Spread", F}},
-         {}},
+        WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),
         {"AmbientStyle",
          {{"ALC", C},
           {"SBT", S},

@@ -1,8 +1,9 @@
 #pragma once
 // The fields of every record type of the shared data, with the kind of entry each one needs.
 // Record types that are read by record mapping list every field they declare, so that a key
-// naming no field (a misspelling, which the game would silently ignore) is caught. Until the
-// record types themselves are built, this table is their stand-in.
+// naming no field (a misspelling, which the game would silently ignore) is caught. Record types
+// that have landed give their fields from their own mapping tables; for the others this table is
+// their stand-in until they land.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/Data.h"
 #include "data/DataError.h"
-#include "data/GenericFunctionsScript.h"
+#include "data/DataFunctions.h"
+#include "support/GameDataFixture.h"
 
 namespace {
 
@@ -118,3 +120,43 @@ TEST(GenericFunctionsTest, VectorsAndColoursFromLists) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NeedsCount {
+    std::int32_t count = 0;
+    std::string name = "Default";
+    static const RecordFields<NeedsCount>& Fields() {
+        static const auto fields = RecordFields<NeedsCount>()
+                                       .Add("count", &NeedsCount::count)
+                                       .Required()
+                                       .Add("name", &NeedsCount::name);
+        return fields;
+    }
+};
+
+}  // namespace
+
+TEST(RecordMapping, SharedRecordsAreFoundByNameAndTheirFaultsNameTheDocumentSetRecordAndField) {
+    Data::Initialize(test::kGlobalsText,
+                     test::kSharedText +
+                         "Things_Begin\r\nGood [#count:3, #name:Box]\r\nBare [#name:Box]\r\n"
+                         "Wrong [#count:2.5]\r\nThings_End\r\n");
+    EXPECT_EQ(GenericFunctionsScript::ReadSharedRecord<NeedsCount>("Things", "Good").count, 3);
+    struct Case {
+        std::string set, record, message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Nothing", "Good", "SharedData.txt: no set Nothing"},
+             {"Things", "Missing", "SharedData.txt, Things/Missing: no such record"},
+             {"Things", "Bare", "SharedData.txt, Things/Bare: The record has no \"count\", which it needs"},
+             {"Things", "Wrong", "SharedData.txt, Things/Wrong: "},
+         }) {
+        try {
+            (void)GenericFunctionsScript::ReadSharedRecord<NeedsCount>(c.set, c.record);
+            ADD_FAILURE() << c.record << " was read";
+        } catch (const DataError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}

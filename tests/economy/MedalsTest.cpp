@@ -35,7 +35,7 @@ TEST_F(MedalsTest, StringEventsMustBeHandledBySubclassAndChangeNothing) {
 }
 
 TEST_F(MedalsTest, AMedalObtainedWithoutAnInterfaceIsStillObtained) {
-    Scripts::interfaceScript = nullptr;
+    Scripts::medalsManager->onMedalObtained.RemoveAllListeners();
     platform::LogCapture log;
     Scripts::medalsManager->UpdateMedal(MedalsManager::FIRSTBLOOD, 1);
     EXPECT_TRUE(Scripts::medalsManager->IsMedalObtained(MedalsManager::FIRSTBLOOD));

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include "TestFiles.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -12,9 +11,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderKinds.h"
 #include "platform/resources/Resources.h"
-#include "services/PoolManager.h"
+#include "pools/PoolManager.h"
 #include "services/SceneObjectExtensions.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace {
 

@@ -6,20 +6,22 @@
 #include <memory>
 #include <vector>
 
-#include "app/AchievementDisplay.h"
-#include "app/Scripts.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
+#include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "support/GameDataFixture.h"
 
 namespace test {
 
-class RecordingInterface : public AchievementDisplay {
+// Listens to the medals as the interface does and records the pop-ups it would show.
+class RecordingInterface {
 public:
-    void DisplayAchievement(int aMedal) override { shown.push_back(aMedal); }
+    void Listen(MedalsBaseManager& aMedals) {
+        aMedals.onMedalObtained.AddListener([this](int aMedal) { shown.push_back(aMedal); });
+    }
     std::vector<int> shown;
 };
 
@@ -30,12 +32,11 @@ protected:
         Data::Initialize(kGlobalsText, kSharedText);
         GameData::medalProgression = Data::Globals->At("MedalProgression").dShared();
         Scripts::medalsManager = std::make_shared<MedalsManager>();
-        Scripts::interfaceScript = &interface;
+        interface.Listen(*Scripts::medalsManager);
         MissionManager::missionProgress.clear();
     }
 
     void TearDown() override {
-        Scripts::interfaceScript = nullptr;
         Scripts::medalsManager.reset();
         MissionManager::missionProgress.clear();
         platform::KeyValueStore::Close();

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "app/GameKinds.h"
+#include "localization/VLocalization.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -41,7 +42,6 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 #include "services/Loader.h"
-#include "services/VLocalization.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace platform::detail {
 namespace {
 
@@ -24,6 +26,7 @@ Table& TheTable() {
 }  // namespace
 
 HandleSlot* HandleTable::Acquire() {
+    TOLVEK_ASSERT_GAME_THREAD("a handle target made");
     Table& table = TheTable();
     if (!table.freeSlots.empty()) {
         HandleSlot* slot = table.freeSlots.back();
@@ -38,6 +41,8 @@ HandleSlot* HandleTable::Acquire() {
 }
 
 void HandleTable::Release(HandleSlot* aSlot) {
+    TOLVEK_ASSERT_GAME_THREAD("a handle target freed");
+    TOLVEK_ASSERT(aSlot != nullptr && aSlot != &kEmptySlot, "only a live target gives its slot back");
     if (++aSlot->generation == 0) aSlot->generation = 1;  // 0 belongs to the empty slot
     TheTable().freeSlots.push_back(aSlot);
 }

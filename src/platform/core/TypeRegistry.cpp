@@ -59,6 +59,13 @@ bool TypeRegistry::Add(Kind aKind) {
     return true;
 }
 
+std::vector<std::string> TypeRegistry::ComponentNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : TheRegistry().byName)
+        if (kind.IsComponent()) names.push_back(name);
+    return names;
+}
+
 const TypeRegistry::Kind* TypeRegistry::Find(std::string_view aName) {
     const Registry& registry = TheRegistry();
     const auto found = registry.byName.find(aName);

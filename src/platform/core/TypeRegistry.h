@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace platform {
 
@@ -69,6 +70,8 @@ public:
     }
     // The registered name of a type, or its class name without namespaces.
     static std::string NameOf(const std::type_info& aType);
+    // The names of every registered component kind, in name order.
+    static std::vector<std::string> ComponentNames();
     // Forgets every kind (tests).
     static void Clear();
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -35,7 +36,10 @@ std::uint64_t DispatchOrder(const SceneObject& aObject, std::uint32_t aAttachOrd
 
 }  // namespace
 
-World::World() : pPrevious(pCurrent) { pCurrent = this; }
+World::World() : pPrevious(pCurrent) {
+    BindGameThread();
+    pCurrent = this;
+}
 
 World::~World() {
     // OnDestroy hooks may create objects; a few passes take those too, the rest go without hooks.
@@ -50,6 +54,7 @@ World::~World() {
 }
 
 World& World::Current() {
+    TOLVEK_ASSERT_GAME_THREAD("World::Current");
     if (!pCurrent) {
         std::fputs("[World] No world exists: create a World before any scene object.\n", stderr);
         std::abort();
@@ -57,7 +62,10 @@ World& World::Current() {
     return *pCurrent;
 }
 
-World* World::CurrentOrNull() { return pCurrent; }
+World* World::CurrentOrNull() {
+    TOLVEK_ASSERT_GAME_THREAD("World::CurrentOrNull");
+    return pCurrent;
+}
 
 SceneObject& World::CreateObject(std::string aName) {
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(aName), pNextObjectOrder++));

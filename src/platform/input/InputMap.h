@@ -57,11 +57,11 @@ class InputMap {
 public:
     InputMap() = default;
     // Throws InputMapError naming aDocument and the JSON path of what is wrong.
-    static InputMap Parse(std::string_view aText, std::string_view aDocument);
-    static InputMap LoadFile(const std::filesystem::path& aPath);
+    [[nodiscard]] static InputMap Parse(std::string_view aText, std::string_view aDocument);
+    [[nodiscard]] static InputMap LoadFile(const std::filesystem::path& aPath);
     // The document at a resource path of the assets folder ("Input/InputMap", a ".json" file);
     // throws InputMapError when there is none.
-    static InputMap LoadResource(std::string_view aPath = kResourcePath);
+    [[nodiscard]] static InputMap LoadResource(std::string_view aPath = kResourcePath);
     static constexpr std::string_view kResourcePath = "Input/InputMap";
 
     const std::vector<InputDefinition>& inputs() const { return pInputs; }

@@ -129,7 +129,7 @@ constexpr int kJsonMaxDepth = 256;
 
 // Reads one JSON text (RFC 8259; a leading byte-order mark is skipped). Throws JsonError naming
 // the line, column and byte of the fault. An integer beyond the 64-bit range reads as a float.
-JsonValue ParseJson(std::string_view aText);
+[[nodiscard]] JsonValue ParseJson(std::string_view aText);
 
 // Writes aValue with no blanks. Floats are written so that they read back as the same float;
 // throws JsonError for a non-finite float, a string that is not UTF-8 or nesting beyond the cap.

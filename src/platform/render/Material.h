@@ -22,7 +22,7 @@ public:
         : name(std::move(aName)), kind(aKind), color(aColor) {}
 
     // The kind of a name ("Lit", "Unlit", "Transparent", "Additive", "VertexAlpha"); false for another.
-    static bool ParseKind(const std::string& aName, MaterialKind& aKind);
+    [[nodiscard]] static bool ParseKind(const std::string& aName, MaterialKind& aKind);
     static const char* KindName(MaterialKind aKind);
 
     bool isBlended() const {

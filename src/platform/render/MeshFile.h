@@ -26,7 +26,7 @@ struct MeshFileResult {
 namespace MeshFile {
 
 // aName (a path or resource name) appears in errors and becomes the mesh name.
-MeshFileResult Parse(std::string_view aText, const std::string& aName);
+[[nodiscard]] MeshFileResult Parse(std::string_view aText, const std::string& aName);
 MeshFileResult Load(const std::filesystem::path& aPath);
 // The text of a mesh (every attribute written), for tools and tests.
 std::string Write(const Mesh& aMesh);

@@ -37,7 +37,7 @@ Vector3 NaturalSize(PrimitiveType aType);
 std::shared_ptr<Mesh> Shared(PrimitiveType aType, Vector3 aSize);
 
 // The type of a name ("Box", "Sphere" ... as spelled above); false for another name.
-bool ParsePrimitiveType(const char* aName, PrimitiveType& aType);
+[[nodiscard]] bool ParsePrimitiveType(const char* aName, PrimitiveType& aType);
 
 }  // namespace MeshPrimitives
 

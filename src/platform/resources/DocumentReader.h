@@ -40,6 +40,6 @@ struct DocumentValue {
 };
 
 // Parses the text as JSON; a syntax fault fails naming the file, line and column.
-JsonValue ParseDocument(const std::string& aFile, std::string_view aText);
+[[nodiscard]] JsonValue ParseDocument(const std::string& aFile, std::string_view aText);
 
 }  // namespace platform

@@ -88,7 +88,7 @@ TEST(InputMapDocument, AFaultyDocumentIsRefusedWithItsPath) {
     };
     for (const Case& testCase : cases) {
         try {
-            InputMap::Parse(testCase.text, "test.json");
+            (void)InputMap::Parse(testCase.text, "test.json");
             ADD_FAILURE() << "accepted: " << testCase.text;
         } catch (const InputMapError& error) {
             EXPECT_NE(std::string(error.what()).find(testCase.message), std::string::npos)
@@ -99,7 +99,7 @@ TEST(InputMapDocument, AFaultyDocumentIsRefusedWithItsPath) {
 
 TEST(InputMapDocument, AMissingDocumentNamesItself) {
     try {
-        InputMap::LoadResource("Input/NoSuchMap");
+        (void)InputMap::LoadResource("Input/NoSuchMap");
         FAIL();
     } catch (const InputMapError& error) {
         EXPECT_STREQ(error.what(), "Input/NoSuchMap.json: no such input document in the assets folder");
@@ -108,7 +108,7 @@ TEST(InputMapDocument, AMissingDocumentNamesItself) {
 
 TEST(InputMapDocument, AMissingFileNamesItself) {
     try {
-        InputMap::LoadFile("/nonexistent/InputMap.json");
+        (void)InputMap::LoadFile("/nonexistent/InputMap.json");
         FAIL();
     } catch (const InputMapError& error) {
         EXPECT_STREQ(error.what(), "/nonexistent/InputMap.json: cannot be read");

@@ -17,7 +17,7 @@ namespace {
 
 std::string ErrorOf(std::string_view aText) {
     try {
-        ParseJson(aText);
+        (void)ParseJson(aText);
     } catch (const JsonError& error) {
         return error.what();
     }
@@ -135,7 +135,7 @@ TEST(Json, BadTextIsRefusedWithItsPosition) {
          "line 1, column 264: arrays and objects nest deeper than 256 levels"},
     };
     try {
-        ParseJson("{\n  \"a\": 1,\n  \"b\": tru\n}");
+        (void)ParseJson("{\n  \"a\": 1,\n  \"b\": tru\n}");
         FAIL() << "no error";
     } catch (const JsonError& error) {
         EXPECT_EQ(error.Line(), 3u);

@@ -1,0 +1,33 @@
+#include "app/RunState.h"
+
+#include "ambient/AmbientManager.h"
+#include "app/InputManager.h"
+#include "app/StartUpCode.h"
+#include "audio/AudioManager.h"
+#include "cameras/CameraManager.h"
+#include "data/Data.h"
+#include "data/GameData.h"
+#include "game/Scripts.h"
+#include "localization/VLocalization.h"
+#include "missions/MissionManager.h"
+#include "pools/PoolManager.h"
+#include "services/AtlasManager.h"
+
+void RunState::Reset() {
+    Scripts::Clear();
+    AudioManager::audioSceneObject.Reset();
+    MissionManager::ClearRunState();
+    CameraManager::Reset();
+    PoolManager::Reset();
+    AtlasManager::Reset();
+    AmbientManager::Reset();
+    VLocalization::Reset();
+    GameData::Reset();
+    Data::Reset();
+    StartUpCode::ResetRun();
+}
+
+void RunState::StepManagers(bool aAcceptUserInput) {
+    if (AudioManager* audio = Scripts::audioManager.get()) audio->Update();
+    if (InputManager* input = Scripts::inputManager.get(); input && aAcceptUserInput) input->Update();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Enters the economy's components (daily rewards) into the kind registry, with the fields documents may set.
+void RegisterEconomyKinds();

@@ -1,0 +1,8 @@
+#include "game/Scripts.h"
+
+void Scripts::Clear() {
+    audioManager.reset();
+    inputManager.reset();
+    medalsManager.reset();
+    levelScript.Reset();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The registry of the game's single instances: the managers that live for the whole run, and the
+// components of the current game scene that other features reach. Entries are empty until their
+// owner fills them (see RegistryEntry.h for the two ways of reading one).
+//
+// This folder is the bottom of the gameplay layer: the registry names its entries' types without
+// including them, so that every feature can reach the registry without reaching up.
+#include "game/RegistryEntry.h"
+
+class AudioManager;
+class InputManager;
+class LevelScript;
+class MedalsManager;
+
+class Scripts {
+public:
+    Scripts() = delete;
+
+    static inline registry::Owned<AudioManager> audioManager{"audioManager"};
+    static inline registry::Owned<InputManager> inputManager{"inputManager"};
+    // Filled by the game data's start, after the save is read.
+    static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
+    // The level script of the current game scene; empty when it is gone.
+    static inline registry::Linked<LevelScript> levelScript{"levelScript"};
+
+    // Creates the managers that live for the whole run (the start-up's composition, in app/).
+    static void Initialize();
+    // Empties every entry (part of the run state's reset).
+    static void Clear();
+};
