@@ -138,4 +138,28 @@ TEST_F(PlayCommandTest, ACutMeshOrMaterialIsAWarningNamingTheFileAndTheSceneGoes
             << named;
 }
 
+// Start-up cannot go on without its documents: the run ends at once with a message naming the
+// document (and for the globals the key and its line) and exit status 1, instead of waiting.
+TEST_F(PlayCommandTest, AMissingSceneOrACutGlobalsDocumentEndsStartUpNamingIt) {
+    for (const char* scene : {"Game", "Loading"}) {
+        SCOPED_TRACE(scene);
+        const std::string document = std::string("Scenes/") + scene + ".json";
+        const std::string kept = test::ReadFile(pAssets.Path() / document);
+        std::filesystem::remove(pAssets.Path() / document);
+        EXPECT_EQ(Run({"--headless", "--frames", "600", "--data-dir", pData.Path().string()}), 1);
+        EXPECT_NE(pErr.str().find("The scene document " + document + " is missing"), std::string::npos)
+            << pErr.str();
+        pAssets.Write(document, kept);
+        platform::Application::ResetQuit();
+        platform::SceneManager::Reset();
+        StartUpCode::ResetRun();
+    }
+    // Cut in the middle of its lines: the first key it lacks is named.
+    const std::string globals = test::kGlobalsText.substr(0, test::kGlobalsText.find("\nCash ") + 1);
+    pAssets.Write("Data/Globals.txt", globals);
+    EXPECT_EQ(Run({"--headless", "--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("tolvek: [Data] Globals.txt: the key \""), std::string::npos) << pErr.str();
+    EXPECT_NE(pErr.str().find("is missing (no line holds it)"), std::string::npos) << pErr.str();
+}
+
 }  // namespace
