@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,16 @@ const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
         return pImpl->glyphs.emplace(key, glyph).first->second;
     // The unhinted advance, so that a text is as wide at every size; the outline itself is hinted.
     glyph.advance = static_cast<float>(face->glyph->linearHoriAdvance) / 65536.0f;
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // A damaged outline can reach far outside the em square: one larger than the atlas is
+        // never drawn (its rasterization alone could take seconds).
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        const long limit = static_cast<long>(kAtlasSize) * 64;
+        if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit || box.xMin < -limit * 4 ||
+            box.xMax > limit * 4 || box.yMin < -limit * 4 || box.yMax > limit * 4)
+            return pImpl->glyphs.emplace(key, glyph).first->second;
+    }
     if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return pImpl->glyphs.emplace(key, glyph).first->second;
