@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/storage/InstanceLock.h"
 #include "support/GameDataFixture.h"
 #include "support/TempDir.h"
 
@@ -87,6 +90,15 @@ TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
     EXPECT_NE(pErr.str().find("--screenshot-after: not a number of frames: ten"), std::string::npos)
         << pErr.str();
     EXPECT_EQ(Run({"--screenshot-after", "10"}), 2);
+    EXPECT_EQ(Run({"--seed", "-1"}), 2) << "not wrapped to the largest seed";
+    EXPECT_NE(pErr.str().find("--seed: not a valid value: -1"), std::string::npos);
+    EXPECT_EQ(Run({"--frames", "-1"}), 2);
+    EXPECT_EQ(Run({"--data-dir", ""}), 2);
+    EXPECT_NE(pErr.str().find("--data-dir needs a folder"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--mission", "99", "--data-dir", pData.Path().string()}), 2);
+    EXPECT_NE(pErr.str().find("--mission 99: the game has no such mission (its missions: 1, 3, 10)"),
+              std::string::npos)
+        << pErr.str();
 
     std::filesystem::remove(pAssets.Path() / "Data" / "SharedData.txt");
     EXPECT_EQ(Run({"--data-dir", pData.Path().string()}), 1);
@@ -160,6 +172,19 @@ TEST_F(PlayCommandTest, AMissingSceneOrACutGlobalsDocumentEndsStartUpNamingIt) {
     EXPECT_EQ(Run({"--headless", "--data-dir", pData.Path().string()}), 1);
     EXPECT_NE(pErr.str().find("tolvek: [Data] Globals.txt: the key \""), std::string::npos) << pErr.str();
     EXPECT_NE(pErr.str().find("is missing (no line holds it)"), std::string::npos) << pErr.str();
+}
+
+// A second copy of the game on a data folder in use says so and stops before it writes anything.
+TEST_F(PlayCommandTest, ASecondCopyOnTheSameDataFolderStopsWithoutWriting) {
+    const platform::InstanceLock first(pData.Path());
+    ASSERT_EQ(first.state(), platform::InstanceLock::State::Held);
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", pData.Path().string()}), 1);
+    EXPECT_NE(pErr.str().find("another copy of the game is running on the data folder " +
+                              pData.Path().string() + " (process " + std::to_string(getpid()) + ")"),
+              std::string::npos)
+        << pErr.str();
+    EXPECT_FALSE(std::filesystem::exists(pData.Path() / "store.db"));
+    EXPECT_FALSE(std::filesystem::exists(pData.Path() / "tolvek.log"));
 }
 
 }  // namespace

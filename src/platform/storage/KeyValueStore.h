@@ -5,9 +5,9 @@
 // writes of several keys that belong together go through a Transaction.
 //
 // A file that is not a store (or is damaged) is moved aside as "<name>.corrupt-<UTC time>" and a
-// fresh store is started in its place. A store that cannot be opened at all (a read-only folder,
-// for instance) is replaced by one in memory: the game still runs, nothing is persisted, and
-// IsPersistent() says so.
+// fresh store is started in its place. A store that cannot be opened for writing (a read-only folder,
+// for instance) is replaced by one in memory, holding the file's entries when it can be read: the
+// game still runs, nothing is persisted, and IsPersistent() and ReadOnlySource() say so.
 //
 // Keys are outside input and never become part of a statement. Reading an entry as the other kind
 // gives the default (with one warning per key); nothing here throws.
@@ -60,6 +60,9 @@ public:
     static bool IsPersistent();
     // The file in use; empty when closed or in memory.
     static std::filesystem::path Path();
+    // A store file that could be read but not written (a read-only folder): its entries were read
+    // into the store in memory, so the save is there, and nothing is kept. Empty otherwise.
+    static std::filesystem::path ReadOnlySource();
 
     static std::int64_t GetInt(std::string_view aKey, std::int64_t aDefault = 0);
     static std::string GetString(std::string_view aKey, std::string_view aDefault = "");

@@ -341,3 +341,44 @@ TEST_F(KeyValueStoreTest, ATransactionWritesEveryKeyOrNone) {
     KeyValueStore::Transaction closed;
     EXPECT_FALSE(closed.SetInt("Cash", 1).Commit()) << "a closed store keeps nothing";
 }
+
+// A store the player may read but not write (a read-only folder): its entries are read into the
+// store in memory, so the save is shown, and nothing reaches the file.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadIntoMemoryAndLeftAsItIs) {
+    const auto file = StoreFile();
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    ASSERT_TRUE(KeyValueStore::SetString("Save", "Cash 2500"));
+    KeyValueStore::Close();
+    // Only the owner may write the folder and the file; the child runs as another user (the
+    // superuser writes anyway, so it gives up its rights) or with the rights taken away.
+    chmod(pDir.Path().c_str(), 0755);
+    chmod(file.parent_path().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        } else {
+            chmod(file.c_str(), 0444);
+            chmod(file.parent_path().c_str(), 0555);
+        }
+        platform::Log::SetTerminalEnabled(false);
+        int failures = KeyValueStore::Open(file) ? 1 : 0;  // not in use as a file
+        failures += KeyValueStore::IsPersistent() ? 2 : 0;
+        failures += KeyValueStore::ReadOnlySource() == file ? 0 : 4;
+        failures += KeyValueStore::GetString("Save") == "Cash 2500" ? 0 : 8;
+        failures += KeyValueStore::SetString("Save", "Cash 0") ? 0 : 16;  // kept in memory only
+        failures += KeyValueStore::GetString("Save") == "Cash 0" ? 0 : 32;
+        KeyValueStore::Close();
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(file.parent_path().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    EXPECT_EQ(KeyValueStore::GetString("Save"), "Cash 2500") << "the file is as it was";
+}
