@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/animation/AnimationWorld.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/audio/AudioEngine.h"
@@ -77,6 +78,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     platform::InputMapper input(std::move(*inputMap));
     platform::InterfaceInput interfaceInput(&input);
     platform::PhysicsWorld physics(world);
+    platform::AnimationWorld animation;
     platform::AudioEngine::Settings audioSettings;
     if (aSettings.headless) audioSettings.output = platform::AudioEngine::Output::None;
     platform::AudioEngine audio(audioSettings);
@@ -87,6 +89,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     platform::FrameSystems systems;
     systems.input = &interfaceInput;
     systems.physics = &physics;
+    systems.animation = &animation;
     systems.audio = &audio;
     systems.render = &render;
     systems.scenes = &platform::SceneManager::FrameSystem();

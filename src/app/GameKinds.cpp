@@ -6,6 +6,7 @@
 #include "cameras/CameraKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
+#include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
@@ -35,6 +36,7 @@ void RegisterAppKinds() {
 void RegisterGameKinds() {
     platform::RegisterRenderKinds();
     platform::RegisterPhysicsKinds();
+    platform::RegisterAnimationKinds();
     platform::RegisterAudioComponents();
     platform::RegisterInterfaceKinds();
     RegisterServiceKinds();

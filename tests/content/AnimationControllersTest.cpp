@@ -2,11 +2,16 @@
 // name, and clips that move only bones the character's template has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/LevelContent.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/net/Json.h"
 #include "platform/resources/Resources.h"
 #include "support/TempDir.h"
@@ -88,6 +93,98 @@ TEST_F(AnimationControllers, EnemiesAndBossesHaveHitAndDeathFlagsAndStates) {
         }
         ExpectClipBonesIn(enemy, "Enemies/" + type + "_Prefab");
     }
+}
+
+// Every person's template: the bones the game looks up by name, an animator whose controller
+// plays each named state without a warning, and clips that move the body.
+TEST_F(AnimationControllers, EveryPersonHasTheNamedBonesAndPlaysEveryClip) {
+    struct Person {
+        std::string path, type;
+        std::string hand;  // the hand the weapon goes in
+        std::vector<std::string> bones;
+    };
+    std::vector<Person> people{{"Tolvek/Tolvek",
+                                "Tolvek",
+                                "Tolvek R Hand",
+                                {"Bip001 Neck", "Tolvek R Hand Mine", "Tolvek Spine1",
+                                 "Final:Final:Character1_Spine2", "Tolvek Bip", "Tolvek"}}};
+    for (const std::string type : {"EnemySuit", "EnemySwat", "EnemySoldier", "EnemyArmored", "EnemyKatie",
+                                   "EnemyJuggernaut", "EnemyBigBoss"}) {
+        const bool left = type == "EnemyJuggernaut" || type == "EnemyBigBoss";
+        people.push_back({"Enemies/" + type,
+                          type,
+                          type + (left ? " L Hand" : " R Hand"),
+                          {type + " Spine1", type + " Head", type + " Pelvis", type + "Weapon"}});
+    }
+    int warnings = 0;
+    const int listener = platform::Log::AddListener([&warnings](const platform::LogEntry& aEntry) {
+        if (aEntry.level != platform::LogLevel::Info) ++warnings;
+    });
+    for (const Person& person : people) {
+        SCOPED_TRACE(person.path);
+        const auto found = platform::Resources::LoadTemplate("Prefabs/" + person.path + "_Prefab");
+        ASSERT_TRUE(found);
+        platform::SceneObject& body = platform::Instantiate(*found);
+        for (const std::string& bone : person.bones) EXPECT_TRUE(content::Search(&body, bone)) << bone;
+        EXPECT_TRUE(content::Search(&body, person.hand)) << person.hand;
+        // The second child is the skeleton's root, which a limp body hangs from.
+        ASSERT_GE(body.children().size(), 2u);
+        EXPECT_EQ(body.children()[1]->name(), person.type + " Bip");
+        auto* animator = body.GetComponent<platform::Animator>();
+        ASSERT_TRUE(animator && animator->controller());
+        EXPECT_EQ(animator->layerCount(), 2);
+
+        const bool hero = person.type == "Tolvek";
+        std::vector<std::string> states{"Locomotion", "Jump", "Fall", "Land", "Sit"};
+        for (int n = 1; n <= 4; ++n) {
+            states.push_back("Hit" + std::to_string(n));
+            states.push_back((hero ? "TolvekDeath" : "Death") + std::to_string(n));
+        }
+        if (hero) states.insert(states.end(), {"Dive", "RopeSwing"});
+        platform::SceneObject* thigh = content::Search(&body, person.type + " R Thigh");
+        ASSERT_TRUE(thigh);
+        for (const std::string& state : states) {
+            EXPECT_GE(animator->controller()->FindState(0, state), 0) << state;
+            animator->Play(state, 0);
+            EXPECT_EQ(animator->currentStateName(0), state);
+            animator->Evaluate(0.05f);  // (it may leave at once: its flag is not set)
+        }
+        // Walking forward, strafing and backing up move the legs; idling barely does.
+        for (const auto& [horizontal, vertical] :
+             std::vector<std::pair<float, float>>{{0, 1}, {1, 0}, {0, -1}}) {
+            animator->SetFloat("Horizontal", horizontal);
+            animator->SetFloat("Vertical", vertical);
+            animator->Play("Locomotion", 0);
+            animator->Evaluate(0.01f);
+            const platform::Quaternion start = thigh->transform().localRotation();
+            float most = 0.0f;
+            for (int frame = 0; frame < 30; ++frame) {
+                animator->Evaluate(0.02f);
+                most = std::max(most, platform::Quaternion::Angle(start, thigh->transform().localRotation()));
+            }
+            EXPECT_GT(most, 15.0f) << horizontal << "," << vertical;
+        }
+        // Layer 1 aims and fires every weapon kind over the legs.
+        const std::vector<std::string> kinds =
+            hero ? std::vector<std::string>{"DesertEagle", "Remington", "AK47", "Rpg"}
+                 : std::vector<std::string>{""};
+        for (const std::string& kind : kinds) {
+            EXPECT_GE(animator->controller()->FindState(1, "Aim" + kind), 0) << kind;
+            EXPECT_GE(animator->controller()->FindState(1, "Fire" + kind), 0) << kind;
+            if (!kind.empty()) animator->SetBool(kind, true);
+            animator->SetBool("Fire1", true);
+            animator->Evaluate(0.02f);
+            animator->Evaluate(0.02f);
+            EXPECT_EQ(animator->currentStateName(1), "Fire" + kind);
+            animator->SetBool("Fire1", false);
+            if (!kind.empty()) animator->SetBool(kind, false);
+            for (int frame = 0; frame < 40; ++frame) animator->Evaluate(0.02f);
+            EXPECT_EQ(animator->currentStateName(1), "Empty");
+        }
+        platform::DestroyImmediate(&body);
+    }
+    platform::Log::RemoveListener(listener);
+    EXPECT_EQ(warnings, 0);
 }
 
 }  // namespace

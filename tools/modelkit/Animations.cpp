@@ -30,7 +30,9 @@ std::string Replace(std::string aText, const std::string& aFrom, const std::stri
 }
 
 std::string BoneName(const Character& aCharacter, const std::string& aRole) {
-    const std::string role = Replace(aRole, "{H}", aCharacter.hand);
+    // {H}: the hand the character aims with, {O}: the other one.
+    const std::string role =
+        Replace(Replace(aRole, "{H}", aCharacter.hand), "{O}", aCharacter.hand == "R" ? "L" : "R");
     const auto renamed = aCharacter.rename.find(role);
     return renamed != aCharacter.rename.end() ? renamed->second : aCharacter.bones + " " + role;
 }
@@ -51,6 +53,27 @@ std::map<std::string, std::string> Parameters(const Json& aSource, const Where& 
     return parameters;
 }
 
+// A 2D blend: two Float parameters and clips placed in their plane.
+void CheckBlend(const Json& aBlend, const Where& aWhere, const Json& aClips,
+                const std::map<std::string, std::string>& aParameters) {
+    content::CheckMembers(aBlend, aWhere, {"x", "y", "motions"});
+    for (const char* axis : {"x", "y"}) {
+        const std::string& name = content::ReadString(aBlend.at(axis), aWhere.At(axis));
+        const auto found = aParameters.find(name);
+        if (found == aParameters.end() || found->second != "Float")
+            aWhere.At(axis).Fail("\"" + name + "\" is not a Float parameter");
+    }
+    const Json& motions = aBlend.at("motions");
+    if (!motions.is_array() || motions.empty()) aWhere.At("motions").Fail("a blend needs motions");
+    for (std::size_t m = 0; m < motions.size(); ++m) {
+        const Where at = aWhere.At("motions").At(m);
+        const std::string& clip = content::ReadString(motions[m].at("clip"), at.At("clip"));
+        if (!aClips.contains(clip)) at.At("clip").Fail("no clip is called \"" + clip + "\"");
+        if (!motions[m].at("at").is_array() || motions[m]["at"].size() != 2)
+            at.At("at").Fail("expected two numbers");
+    }
+}
+
 void CheckLayers(const Json& aSource, const Where& aWhere,
                  const std::map<std::string, std::string>& aParameters) {
     const Json& clips = aSource.at("clips");
@@ -62,6 +85,10 @@ void CheckLayers(const Json& aSource, const Where& aWhere,
             const Json& state = layers[l]["states"][s];
             const Where where = layer.At("states").At(s);
             states.insert(content::ReadString(state.at("name"), where.At("name")));
+            if (state.contains("blend")) {
+                CheckBlend(state["blend"], where.At("blend"), clips, aParameters);
+                continue;
+            }
             if (!state.at("clip").is_null() &&
                 !clips.contains(content::ReadString(state["clip"], where.At("clip"))))
                 where.At("clip").Fail("no clip is called \"" + state["clip"].get<std::string>() + "\"");
@@ -98,6 +125,11 @@ Json Resolve(const Json& aSource, const Character& aCharacter, const std::set<st
              const Where& aWhere) {
     Json controller;
     controller["parameters"] = aSource["parameters"];
+    if (aSource.contains("rootBone")) {
+        const std::string root = BoneName(aCharacter, aSource["rootBone"].get<std::string>());
+        if (!aNames.count(root)) aWhere.At("rootBone").Fail("the template has no bone \"" + root + "\"");
+        controller["rootBone"] = root;
+    }
     controller["layers"] = aSource["layers"];
     for (Json& layer : controller["layers"]) {
         if (!layer.contains("mask")) continue;
@@ -145,7 +177,7 @@ int BuildControllers(const fs::path& aSources, const TemplateNames& aTemplates, 
     for (const fs::path& file : sources) {
         const Json source = content::ReadJsonFile(file);
         const Where where{"animations/" + file.filename().string(), ""};
-        content::CheckMembers(source, where, {"parameters", "layers", "clips", "characters"});
+        content::CheckMembers(source, where, {"parameters", "layers", "clips", "characters", "rootBone"});
         try {
             const auto parameters = Parameters(source, where);
             CheckLayers(source, where, parameters);

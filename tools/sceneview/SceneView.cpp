@@ -4,9 +4,17 @@
 //
 //   sceneview --assets GENERATED_DIR --out FILE.png [--size 1280x720] --camera X,Y,Z,PITCH,YAW
 //             (--scene Game [--skip A,B] | --row Prefabs/A,Prefabs/B,... [--spacing M] [--columns N])
-//             [--frames N] [--quality Fastest|Simple|Fantastic]
+//             [--frames N] [--quality Fastest|Simple|Fantastic] [--turn DEGREES (the row's heading)]
 //             [--interface Prefabs/Interface/Interface --show MenuPanel,OptionsPanel,...]
+//             [--pose STATE[/LAYER1STATE][:H,V][+BOOL...][@SECONDS];... [--set BOOL,BOOL]]
+//             [--ragdoll SECONDS[,PUSH]]
 //
+// With --pose each model of the row plays one of the poses (the k-th model the k-th, round the
+// list): its animator plays the state (and the layer-1 state), with the floats Horizontal and
+// Vertical, the Bool parameters of --set and those named inside the state names set, for the
+// given seconds; the picture shows that moment. With --ragdoll every model of the row goes limp,
+// is pushed at its chest (PUSH newton-seconds, 40 by default, towards the camera's left, every
+// second model the other way) and is simulated for the seconds given before the picture.
 // With --interface the layout is drawn over the picture with only the named panels shown (a path
 // such as GamePanel/MobileButtons shows an element inside one); the mission and shop lists are
 // filled with copies of their tile templates placed as those panels place them.
@@ -19,11 +27,15 @@
 
 #include "app/GameKinds.h"
 #include "localization/VLocalization.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshPrimitives.h"
@@ -130,6 +142,40 @@ void ShowInterface(const std::string& aTemplate, const std::vector<std::string>&
     }
 }
 
+// Poses a model's animator: "Locomotion:0,1@0.3", "Locomotion/FireAK47@0.05", "TolvekDeath2@1".
+void Pose(SceneObject& aModel, const std::string& aPose, const std::vector<std::string>& aFlags) {
+    Animator* animator = aModel.GetComponent<Animator>();
+    if (!animator || !animator->controller()) throw std::runtime_error(aModel.name() + " has no animator");
+    std::string text = aPose;
+    float seconds = 0.0f;
+    if (const auto at = text.find('@'); at != std::string::npos) {
+        seconds = std::stof(text.substr(at + 1));
+        text = text.substr(0, at);
+    }
+    if (const auto colon = text.find(':'); colon != std::string::npos) {
+        const std::vector<std::string> axes = Split(text.substr(colon + 1), ',');
+        animator->SetFloat("Horizontal", std::stof(axes.at(0)));
+        animator->SetFloat("Vertical", std::stof(axes.at(1)));
+        text = text.substr(0, colon);
+    }
+    std::vector<std::string> flags = aFlags;
+    if (const auto plus = text.find('+'); plus != std::string::npos) {
+        for (const std::string& flag : Split(text.substr(plus + 1), '+')) flags.push_back(flag);
+        text = text.substr(0, plus);
+    }
+    const std::vector<std::string> states = Split(text, '/');
+    for (const std::string& flag : flags) animator->SetBool(flag, true);
+    for (const AnimatorParameter& parameter : animator->controller()->parameters)
+        for (const std::string& state : states)
+            if (parameter.type == AnimatorParameterType::Bool &&
+                state.find(parameter.name) != std::string::npos)
+                animator->SetBool(parameter.name, true);
+    for (std::size_t layer = 0; layer < states.size(); ++layer)
+        animator->Play(states[layer], static_cast<int>(layer));
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.01f) animator->Evaluate(std::min(0.01f, seconds - t));
+    animator->Evaluate(0.0f);
+}
+
 }  // namespace
 
 int main(int aCount, char** aArguments) {
@@ -166,10 +212,37 @@ int main(int aCount, char** aArguments) {
                 const auto found = Resources::LoadTemplate(row[k]);
                 if (!found) throw std::runtime_error("no template " + row[k]);
                 SceneObject& model = Instantiate(*found);
+                if (options.count("--pose")) {
+                    const std::vector<std::string> poses = Split(options["--pose"], ';');
+                    Pose(model, poses[k % poses.size()],
+                         Split(options.count("--set") ? options["--set"] : "", ','));
+                }
                 const float column = static_cast<float>(k % columns) - (static_cast<float>(columns) - 1) / 2;
                 model.transform().SetPositionAndRotation(
                     {column * spacing, 0, static_cast<float>(k / columns) * spacing * 1.6f},
-                    Quaternion::Euler(0, 150, 0));
+                    Quaternion::Euler(0, options.count("--turn") ? std::stof(options["--turn"]) : 150.0f, 0));
+            }
+            if (options.count("--ragdoll")) {
+                const std::vector<std::string> limp = Split(options["--ragdoll"], ',');
+                const float push = limp.size() > 1 ? std::stof(limp[1]) : 40.0f;
+                PhysicsWorld physics(world);
+                SceneObject& floor = SceneObject::Create("Floor", {0, -0.5f, 0});
+                floor.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+                FrameSystems physicsOnly;
+                physicsOnly.physics = &physics;
+                FrameLoop simulation(world, physicsOnly);
+                int k = 0;
+                for (SceneObject* object : world.Objects()) {
+                    if (!object->GetComponent<Animator>() || object->parent()) continue;
+                    Ragdoll& ragdoll = object->AddComponent<Ragdoll>();
+                    ragdoll.SetActive(true);
+                    const float side = k++ % 2 ? 1.0f : -1.0f;
+                    ragdoll.AddImpulse({side * push, push * 0.25f, push * 0.5f},
+                                       object->transform().position() + Vector3{0, 1.3f, 0});
+                }
+                const int steps = static_cast<int>(std::stof(limp[0]) * 50.0f);
+                for (int step = 0; step < steps; ++step) simulation.RunFrame(0.02);
+                DestroyImmediate(&floor);
             }
             SceneObject& ground = SceneObject::Create("Ground");
             ground.AddComponent<MeshFilter>(MeshPrimitives::Box({400, 0.1f, 400}));

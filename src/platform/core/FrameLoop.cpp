@@ -21,13 +21,16 @@ FrameLoop::FrameLoop(World& aWorld, FrameSystems aSystems)
       pAudio(OrNull<AudioSystem, NullAudio>(aSystems.audio)),
       pRender(OrNull<RenderSystem, NullRender>(aSystems.render)),
       pScenes(OrNull<SceneSystem, NullScenes>(aSystems.scenes)),
-      pNetwork(OrNull<NetworkSystem, NullNetwork>(aSystems.network)) {}
+      pNetwork(OrNull<NetworkSystem, NullNetwork>(aSystems.network)),
+      pInputTap(OrNull<InputTap, NullInputTap>(aSystems.inputTap)) {}
 
 void FrameLoop::RunFrame(double aRealSeconds) {
     Clock& clock = pWorld.clock();
     clock.BeginFrame(aRealSeconds);
 
-    pWorld.input().BeginFrame(pWorld.inputQueue().Take());
+    std::vector<InputEvent> events = pWorld.inputQueue().Take();
+    pInputTap->Take(clock.frameCount, events);
+    pWorld.input().BeginFrame(events);
     pInputSystem->BeginFrame(pWorld.input());
     pNetwork->Deliver();
 

@@ -38,6 +38,7 @@ private:
     RenderSystem* pRender;
     SceneSystem* pScenes;
     NetworkSystem* pNetwork;
+    InputTap* pInputTap;
     int pLastFixedSteps = 0;
 };
 

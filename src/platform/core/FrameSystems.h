@@ -2,6 +2,9 @@
 // The engine systems the frame loop drives besides the object model. Each has a null version
 // that does nothing, so the loop runs with any of them missing (headless runs, tests); the real
 // systems come with their modules.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/InputState.h"
 
 namespace platform {
@@ -13,6 +16,15 @@ public:
     virtual ~InputSystem() = default;
     // Called first in every frame, after the state has taken the queued events.
     virtual void BeginFrame(InputState& aState) = 0;
+};
+
+// Sees the events a frame takes from the input queue before they become the frame's input state,
+// and may replace them: the input recorder writes them down, a replay puts the recorded ones in
+// their place.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) = 0;
 };
 
 // One physics step: simulate aStep seconds, then deliver trigger and collision events.
@@ -57,6 +69,9 @@ public:
 struct NullInput final : InputSystem {
     void BeginFrame(InputState&) override {}
 };
+struct NullInputTap final : InputTap {
+    void Take(std::int64_t, std::vector<InputEvent>&) override {}
+};
 struct NullPhysics final : PhysicsSystem {
     void Step(float) override {}
 };
@@ -85,6 +100,7 @@ struct FrameSystems {
     RenderSystem* render = nullptr;
     SceneSystem* scenes = nullptr;
     NetworkSystem* network = nullptr;
+    InputTap* inputTap = nullptr;
 };
 
 }  // namespace platform

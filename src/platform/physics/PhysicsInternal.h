@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -98,6 +99,15 @@ struct SweepHit {
     ColliderRecord* record = nullptr;
 };
 
+// One registered joint and the constraint made for it (while both bodies are simulated).
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;
+    const btRigidBody* b = nullptr;
+    bool dirty = true;
+};
+
 class FilteredDispatcher;
 
 struct PhysicsWorld::Impl {
@@ -124,6 +134,9 @@ struct PhysicsWorld::Impl {
     bool batchesDirty = false;
     std::int64_t steps = 0;
 
+    std::vector<std::unique_ptr<JointRecord>> joints;  // by joint slot; nullptr when free
+    std::vector<std::uint32_t> freeJoints;
+
     std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
     std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
 
@@ -141,6 +154,12 @@ struct PhysicsWorld::Impl {
     void WakeAround(const btCollisionObject& aObject);
     Rigidbody* OwnerOf(const Collider& aCollider) const;
     void MarkSubtreeDirty(SceneObject& aObject);
+
+    // Joints: constraints made once both bodies are simulated, dropped before either leaves.
+    void SyncJoints();
+    void DropConstraint(JointRecord& aRecord);
+    void DropConstraintsOf(const btRigidBody& aRigid);
+    PhysicsEntry* BodyEntry(const Rigidbody* aBody) const;
 
     // Placement.
     btTransform ShapeWorld(const ColliderRecord& aRecord) const;

@@ -148,6 +148,9 @@ void PhysicsWorld::Impl::ApplyForces(float aStep) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    // Bodies nested in bodies (a ragdoll's limbs) are placed after the bodies above them, so a
+    // parent's move does not carry its children away from where the simulation put them.
+    std::vector<std::pair<int, PhysicsEntry*>> moving;
     for (auto& holder : bodies) {
         if (!holder) continue;
         PhysicsEntry& entry = *holder;
@@ -156,19 +159,23 @@ void PhysicsWorld::Impl::WriteBack() {
         body.pVelocity = FromBt(rigid.getLinearVelocity());
         body.pAngularVelocity = FromBt(rigid.getAngularVelocity());
         body.pSleeping = !body.pKinematic && !rigid.isActive();
-        Transform& transform = entry.object->transform();
-        const Vector3 before = entry.position;
-        const Quaternion turnedBefore = entry.rotation;
-        if (!body.pKinematic && rigid.isActive()) {
-            const btTransform place =
-                rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry.com);
-            transform.SetPositionAndRotation(FromBt(place.getOrigin()), FromBt(place.getRotation()));
-            entry.position = transform.position();
-            entry.rotation = transform.rotation();
-        }
-        body.pPreviousPosition = before;
-        body.pPreviousRotation = turnedBefore;
+        body.pPreviousPosition = entry.position;
+        body.pPreviousRotation = entry.rotation;
         body.pHasSteps = true;
+        if (body.pKinematic || !rigid.isActive()) continue;
+        int depth = 0;
+        for (const SceneObject* up = entry.object->parent(); up; up = up->parent()) ++depth;
+        moving.emplace_back(depth, &entry);
+    }
+    std::stable_sort(moving.begin(), moving.end(),
+                     [](const auto& aA, const auto& aB) { return aA.first < aB.first; });
+    for (const auto& [depth, entry] : moving) {
+        const btTransform place =
+            entry->rigid()->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry->com);
+        Transform& transform = entry->object->transform();
+        transform.SetPositionAndRotation(FromBt(place.getOrigin()), FromBt(place.getRotation()));
+        entry->position = transform.position();
+        entry->rotation = transform.rotation();
     }
 }
 

@@ -73,6 +73,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& aObject) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsEntry& aEntry) {
     if (!aEntry.inWorld) return;
+    if (aEntry.kind == EntryKind::Body) DropConstraintsOf(*aEntry.rigid());
     // Bodies resting on what leaves the world would sleep on in mid-air.
     if (aEntry.kind != EntryKind::Body || aEntry.body->pKinematic) WakeAround(*aEntry.object3d);
     if (aEntry.kind == EntryKind::Body) {

@@ -81,6 +81,8 @@ bool FilteredDispatcher::needsCollision(const btCollisionObject* aA, const btCol
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& joint : joints)
+        if (joint) DropConstraint(*joint);
     for (auto& batch : batches) RemoveFromWorld(*batch);
     for (auto& entry : ownEntries)
         if (entry) RemoveFromWorld(*entry);
@@ -111,6 +113,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (record) record->collider->pWorld = nullptr;
     for (auto& body : pImpl->bodies)
         if (body) body->body->pWorld = nullptr;
+    for (auto& joint : pImpl->joints)
+        if (joint) joint->joint->pWorld = nullptr;
     pImpl.reset();
     if (pCurrent == this) pCurrent = pPrevious;
 }
@@ -122,6 +126,7 @@ void PhysicsWorld::Step(float aStep) {
     impl.CheckParents();
     impl.ProcessDirty();
     impl.SyncPlacements();
+    impl.SyncJoints();
     impl.ApplyForces(aStep);
     impl.dynamics->stepSimulation(aStep, 0, aStep);
     ++impl.steps;

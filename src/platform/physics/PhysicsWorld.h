@@ -21,6 +21,7 @@ namespace platform {
 
 class CharacterController;
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 class World;
@@ -81,6 +82,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;
+    friend class Joint;
 
     void Add(Collider& aCollider);
     void Remove(Collider& aCollider);
@@ -92,6 +94,9 @@ private:
     void Sleep(Rigidbody& aBody);
     // The character's capsule follows its object after a move.
     void Moved(CharacterController& aController);
+    void Add(Joint& aJoint);
+    void Remove(Joint& aJoint);
+    void Changed(Joint& aJoint);
 
 public:
     struct Impl;  // Bullet's side, only in this folder's sources

@@ -1,0 +1,77 @@
+#pragma once
+// A recording of a run's input: every event the frames took from the input queue, by frame. A run
+// recorded with its seed replays to the same run, frame by frame, because everything else a
+// headless run does is fixed by the seed.
+//
+// The file is JSON lines (docs/content.md, "Input recordings"): a first line
+//     {"format":"tolvek-input","version":1,"seed":7}
+// then one line per frame that had events, frames ascending:
+//     {"frame":12,"events":[{"kind":"KeyDown","code":32},{"kind":"Axis","name":"Horizontal","value":1}]}
+// An event lists only its members that are not empty or zero: kind, name, code, value, position [x, y].
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/FrameSystems.h"
+#include "platform/core/InputState.h"
+
+namespace platform {
+
+// A recording that cannot be read; the message names the document and line ("run.input:3: ...").
+class InputTapeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TapeFrame {
+    std::int64_t frame = 0;
+    std::vector<InputEvent> events;
+};
+
+class InputTape {
+public:
+    static constexpr int kVersion = 1;
+    // Recordings past this size are refused rather than read.
+    static constexpr std::size_t kMaximumBytes = 64u << 20;
+
+    std::uint64_t seed = 0;
+    std::vector<TapeFrame> frames;  // ascending, only frames with events
+
+    [[nodiscard]] static InputTape Parse(std::string_view aText, std::string_view aDocument);
+    [[nodiscard]] static InputTape Load(const std::filesystem::path& aFile);
+    [[nodiscard]] std::string Text() const;
+    // Writes the file; false (and a logged error naming it) when it cannot be written.
+    [[nodiscard]] bool Save(const std::filesystem::path& aFile) const;
+
+    // "KeyDown" for InputEvent::Kind::KeyDown; the reverse is false for an unknown name.
+    static const char* KindName(InputEvent::Kind aKind);
+    static bool KindFromName(std::string_view aName, InputEvent::Kind& aKind);
+};
+
+// Writes down every frame's events (the tap of a recorded run).
+class InputRecorder final : public InputTap {
+public:
+    explicit InputRecorder(InputTape& aTape) : pTape(aTape) {}
+    void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) override;
+
+private:
+    InputTape& pTape;
+};
+
+// Gives every frame its recorded events instead of the devices' (the tap of a replayed run).
+class InputReplay final : public InputTap {
+public:
+    explicit InputReplay(const InputTape& aTape) : pTape(aTape) {}
+    void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) override;
+    // Every recorded frame has been played.
+    bool finished() const { return pNext >= pTape.frames.size(); }
+
+private:
+    const InputTape& pTape;
+    std::size_t pNext = 0;
+};
+
+}  // namespace platform
