@@ -81,5 +81,3 @@ void BM_SaveToStoreFile(benchmark::State& aState) {
 BENCHMARK(BM_SaveToStoreFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
 #include "cameras/CameraKinds.h"
+#include "characters/CharacterKinds.h"
+#include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
 #include "platform/animation/AnimationKinds.h"
@@ -44,6 +46,8 @@ void RegisterGameKinds() {
     RegisterLocalizationKinds();
     RegisterTweenKinds();
     RegisterCameraKinds();
+    RegisterCombatKinds();
+    RegisterCharacterKinds();
     RegisterEconomyKinds();
     RegisterAppKinds();
 }

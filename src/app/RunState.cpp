@@ -5,6 +5,11 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/WeaponManager.h"
+#include "combat/AreaDamageManager.h"
+#include "combat/ExplosionManager.h"
+#include "combat/ImpactManager.h"
+#include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
@@ -18,6 +23,11 @@ void RunState::Reset() {
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
     CameraManager::Reset();
+    ProjectileManager::Reset();
+    ExplosionManager::Reset();
+    AreaDamageManager::Reset();
+    ImpactManager::Reset();
+    WeaponManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();

@@ -18,6 +18,7 @@ struct PlayOptions {
     std::optional<long> frames;
     std::optional<unsigned long long> seed;
     platform::ScreenshotOptions screenshots;  // --screenshot-dir DIR, --screenshot-after N FILE
+    std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
 };
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the

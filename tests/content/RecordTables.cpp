@@ -4,6 +4,10 @@
 
 #include "audio/SoundSetData.h"
 #include "cameras/CameraData.h"
+#include "characters/WeaponData.h"
+#include "combat/AreaDamageData.h"
+#include "combat/EffectData.h"
+#include "combat/ProjectileData.h"
 #include "data/DataDictionary.h"
 #include "economy/MedalData.h"
 #include "missions/MissionData.h"
@@ -136,63 +140,19 @@ std::vector<RecordType> BuildTypes() {
         {"CharactersAIData",
          {{"homeRadius", F}, {"attackRadius", F}, {"sourceAttackRadius", F}},
          {"homeRadius", "attackRadius"}},
-        // Weapons are read key by key; "Burst" and "BurstRof" have fallbacks.
-        {"Weapons",
-         {{"Prefab", S},
-          {"Rof", F},
-          {"Projectile", S},
-          {"Amount", I},
-          {"Burst", I},
-          {"BurstRof", F},
-          {"Accuracy", F},
-          {"Recoil", F},
-          {"Shake", F},
-          {"Ammo", I},
-          {"UnlimitedAmmo", B},
-          {"MuzzleFlash", S},
-          {"Shell", S},
-          {"Sound", S}},
-         {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo", "UnlimitedAmmo",
-          "MuzzleFlash", "Shell", "Sound"}},
+        // "Burst" and "BurstRof" have fallbacks; the rest are required (WeaponData::FromRecord).
+        FromRecords<WeaponData>(
+            "Weapons", {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo",
+                        "UnlimitedAmmo", "MuzzleFlash", "Shell", "Sound"}),
         {"Explosives",
          {{"type", S}, {"rof", F}, {"sourceRof", F}, {"ammo", I}, {"unlimitedAmmo", B}, {"sound", S}},
          {"rof", "ammo", "sound"},
          {"type"}},
-        {"Projectiles",
-         {{"template", S},
-          {"startPosition", V3},
-          {"endPosition", V3},
-          {"position", V3},
-          {"speed", F},
-          {"direction", V3},
-          {"damage", F},
-          {"strength", F},
-          {"sourceStrength", F},
-          {"lifetime", F},
-          {"sourceLifeTime", F},
-          {"lifePercentage", F},
-          {"sound", S},
-          {"trail", S},
-          {"explosion", S},
-          {"areaDamage", S}},
-         {"template", "speed", "damage", "strength", "lifetime"}},
-        {"Explosions",
-         {{"template", S}, {"sound", S}, {"range", F}, {"shake", F}},
-         {"template", "sound", "range", "shake"}},
-        {"Impacts", {{"template", S}, {"sound", S}}, {"template", "sound"}},
-        {"AreaDamage",
-         {{"position", V3},
-          {"damage", F},
-          {"sourceDamage", F},
-          {"strength", F},
-          {"start", F},
-          {"end", F},
-          {"radius", F},
-          {"size", F},
-          {"lifeTime", F},
-          {"sourceLifeTime", F},
-          {"lifePercentage", F}},
-         {"damage", "strength", "start", "end", "lifeTime"}},
+        // Record types the game has built: checked against their own field tables.
+        FromRecords<ProjectileData>("Projectiles", {"template", "speed", "damage", "strength", "lifetime"}),
+        FromRecords<ExplosionData>("Explosions", {"template", "sound", "range", "shake"}),
+        FromRecords<ImpactData>("Impacts", {"template", "sound"}),
+        FromRecords<AreaDamageData>("AreaDamage", {"damage", "strength", "start", "end", "lifeTime"}),
         // The key of a destructible is the name it reports; a "type" key would replace it.
         {"Destructibles",
          {{"type", S},

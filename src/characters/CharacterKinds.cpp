@@ -1,0 +1,21 @@
+#include "characters/CharacterKinds.h"
+
+#include "characters/AK47.h"
+#include "characters/DesertEagle.h"
+#include "characters/EnemyWeapon.h"
+#include "characters/Magnum.h"
+#include "characters/Remington.h"
+#include "characters/Rpg.h"
+#include "platform/core/TypeRegistry.h"
+
+void RegisterCharacterKinds() {
+    using platform::TypeRegistry;
+    // The hero makes a weapon from its WEAPONS name; enemies make an EnemyWeapon.
+    TypeRegistry::RegisterClass<Weapon, Weapon>("Weapon");
+    TypeRegistry::RegisterClass<Weapon, DesertEagle>("DesertEagle");
+    TypeRegistry::RegisterClass<Weapon, Magnum>("Magnum");
+    TypeRegistry::RegisterClass<Weapon, Remington>("Remington");
+    TypeRegistry::RegisterClass<Weapon, AK47>("AK47");
+    TypeRegistry::RegisterClass<Weapon, Rpg>("Rpg");
+    TypeRegistry::RegisterClass<Weapon, EnemyWeapon>("EnemyWeapon");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Enters the combat components (projectile kinds, effects and blasts) into the kind registry.
+void RegisterCombatKinds();
