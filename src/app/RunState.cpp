@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "ambient/AmbientManager.h"
+#include "app/CheatManager.h"
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
@@ -13,6 +14,7 @@
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -30,6 +32,7 @@ void RunState::Reset() {
     ImpactManager::Reset();
     WeaponManager::Reset();
     CharacterManager::Reset();
+    PickUpManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();
@@ -42,4 +45,5 @@ void RunState::Reset() {
 void RunState::StepManagers(bool aAcceptUserInput) {
     if (AudioManager* audio = Scripts::audioManager.get()) audio->Update();
     if (InputManager* input = Scripts::inputManager.get(); input && aAcceptUserInput) input->Update();
+    if (CheatManager* cheats = Scripts::cheatManager.get()) cheats->Update();
 }

@@ -33,6 +33,8 @@ public:
     std::vector<std::string> availableWeapons;
     // The names of the gadgets owned, until the gadgets themselves are built.
     std::vector<std::string> gadgets;
+    // The grenades carried, until the explosive itself is built (pick-ups add to it).
+    int explosiveAmmo = 0;
     bool isInBulletTime = false;
     platform::Ref<platform::SceneObject> cameraObject;
     platform::Ref<CameraScript> cameraScript;

@@ -8,5 +8,8 @@ void Scripts::Clear() {
     medalsManager.reset();
     levelScript.Reset();
     tolvek.Reset();
+    map.Reset();
     vehicleAccess.reset();
+    interfaceScript.Reset();
+    cheatManager.reset();
 }

@@ -8,8 +8,12 @@
 #include "game/RegistryEntry.h"
 
 class AudioManager;
+class CheatManager;
 class InputManager;
+class InterfaceController;
+class InterfaceScript;
 class LevelScript;
+class Map;
 class MedalsManager;
 class Tolvek;
 class VehicleAccess;
@@ -26,9 +30,17 @@ public:
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
     // The hero of the current game scene; empty before he is created and once he is gone.
     static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The map of the current game scene; empty when it is gone.
+    static inline registry::Linked<Map> map{"map"};
     // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
     // registry sets it.
     static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
+    // The interface controller of the current game scene; empty when it is gone.
+    static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
+    static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
+
+    // The interface controller as the panels below it see it; nullptr when there is none.
+    static InterfaceController* interfaceController();
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();

@@ -11,7 +11,9 @@
 #include "combat/ProjectileData.h"
 #include "data/DataDictionary.h"
 #include "economy/MedalData.h"
+#include "economy/PickUpData.h"
 #include "missions/MissionData.h"
+#include "ui/MapIconData.h"
 
 namespace content {
 namespace {
@@ -277,12 +279,11 @@ std::vector<RecordType> BuildTypes() {
                                  {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
                                  {"mission", "mainContentBuilt", "completed", "targetsLeft", "time",
                                   "totalTime", "score", "totalScore", "hiddenPackage"}),
-        {"PickUps",
-         {{"template", S}, {"value", I}, {"lifeTime", F}, {"sound", S}, {"effect", S}},
-         {"value", "sound", "effect"}},
+        // The pop-up-only records have no template; every record gives value, sound and effect.
+        FromRecords<PickUpData>("PickUps", {}),
         {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
         FromRecords<MedalData>("Medals", {}),
-        {"MapIcons", {{"prefab", S}, {"scale", F}, {"minimapIcon", B}}, {"prefab", "scale", "minimapIcon"}},
+        FromRecords<MapIconData>("MapIcons", {}),
         WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),
         {"AmbientStyle",
          {{"ALC", C},
