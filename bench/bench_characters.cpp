@@ -5,9 +5,9 @@
 // frame loop with physics and animation; the counters give the median and worst simulation time of
 // a frame: wall-clock time, and the thread's own time (the same without the moments a busy machine
 // gave the core to something else).
-#include <benchmark/benchmark.h>
-
 #include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>

@@ -21,7 +21,6 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
-#include "ui/MapKinds.h"
 #include "ui/UiKinds.h"
 
 namespace {
@@ -60,6 +59,5 @@ void RegisterGameKinds() {
     RegisterEconomyKinds();
     RegisterMissionKinds();
     RegisterUiKinds();
-    RegisterMapKinds();
     RegisterAppKinds();
 }
