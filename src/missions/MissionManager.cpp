@@ -264,12 +264,11 @@ void MissionManager::CompleteMission() {
     GameData::cash = SaturatingAdd(
         GameData::cash, static_cast<std::int32_t>(std::min<std::int64_t>(
                             std::int64_t{mission.mission} * 1000, std::numeric_limits<std::int32_t>::max())));
-    // Cash, the unlocked mission and the progress go into the save in one write.
+    // Cash, the unlocked mission, the progress and the end of a loan go into the store in one write.
     StoreMissionProgress(missionData);
-    SaveMissionProgress();
+    static_cast<void>(SaveWithLentItemTakenBack(true));
     ResetManagers();
     ShowInterstitial();
-    TemporaryItemRemove();
     onMissionCompleted.Invoke(mission);
 }
 
@@ -292,9 +291,8 @@ void MissionManager::AbortMission() {
     MissionInput(false);
     missionInProgress = false;
     StoreMissionProgress(missionData);
-    SaveMissionProgress();
+    static_cast<void>(SaveWithLentItemTakenBack(true));
     ShowInterstitial(true);
-    TemporaryItemRemove();
     ResetManagers();
 }
 
@@ -309,27 +307,36 @@ void MissionManager::NextMission() {
     if (GameData::mission > GameData::loopMissionsAt) GameData::mission = 1;
 }
 
-void MissionManager::TemporaryItemRemove() {
+void MissionManager::TemporaryItemRemove() { static_cast<void>(SaveWithLentItemTakenBack()); }
+
+bool MissionManager::TakeBackLentItem() {
     const std::string item = platform::KeyValueStore::GetString("TemporaryItem");
     std::string items;
     for (const std::string& bought : GameData::boughtShopItems) items += (items.empty() ? "" : ", ") + bought;
     Log::Info("Temporary Item: " + item);
     Log::Info("Items List: " + items);
-    if (!item.empty()) {
-        if (!IsShopItemName(item)) {
-            Log::Warning("[MissionManager] The lent item \"" + item +
-                         "\" is no shop item; nothing is taken back.");
-        } else {
-            // One loan takes back one copy, the last: a bought copy of the same item stays.
-            auto& list = GameData::boughtShopItems;
-            const auto last = std::find(list.rbegin(), list.rend(), item);
-            if (last != list.rend()) {
-                list.erase(std::next(last).base());
-                static_cast<void>(UserData::Save());
-            }
-        }
+    if (item.empty()) return false;
+    if (!IsShopItemName(item)) {
+        Log::Warning("[MissionManager] The lent item \"" + item +
+                     "\" is no shop item; nothing is taken back.");
+        return true;
     }
-    platform::KeyValueStore::SetString("TemporaryItem", "");
+    // One loan takes back one copy, the last: a bought copy of the same item stays.
+    auto& list = GameData::boughtShopItems;
+    const auto last = std::find(list.rbegin(), list.rend(), item);
+    if (last != list.rend()) list.erase(std::next(last).base());
+    return true;
+}
+
+bool MissionManager::SaveWithLentItemTakenBack(bool aSaveProgress) {
+    if (aSaveProgress) GameData::missionProgress = MissionProgressText();
+    const bool lent = TakeBackLentItem();
+    if (!aSaveProgress && !lent) return true;
+    // The save (cash, progress, bought items) and the loan's end are written together or not at all.
+    platform::KeyValueStore::Transaction write;
+    if (!UserData::Save(write)) return false;
+    if (lent) write.SetString("TemporaryItem", "");
+    return write.Commit();
 }
 
 std::shared_ptr<MissionData> MissionManager::GetMissionByID(int anID) {

@@ -226,6 +226,21 @@ TEST_F(MissionLifecycle, ALentItemIsTakenBackOnceAndABoughtCopyStays) {
     }
 }
 
+TEST_F(MissionLifecycle, CompletingWithALentItemSavesTheRewardAndTheLoansEndTogether) {
+    GameData::boughtShopItems = {"ShopItem2", "ShopItem5"};
+    platform::KeyValueStore::SetString("TemporaryItem", "ShopItem5");
+    GameData::cash = 0;
+    MissionManager::SetupMission(2);
+    MissionManager::StartMission();
+    MissionManager::CompleteMission();
+    EXPECT_EQ(platform::KeyValueStore::GetString("TemporaryItem", "?"), "");
+    GameData::boughtShopItems.clear();
+    GameData::cash = 0;
+    UserData::Load();
+    EXPECT_EQ(GameData::boughtShopItems, std::vector<std::string>{"ShopItem2"});
+    EXPECT_EQ(GameData::cash, 2000);
+}
+
 TEST_F(MissionLifecycle, TheSameSeedGivesTheSameMissionTwice) {
     // The level made afresh, as a retry loads it, then the mission played for five seconds.
     const auto play = [this](std::uint64_t aSeed, std::vector<Vector3>& aPlaced) {
