@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "ambient/AmbientManager.h"
+#include "app/CheatManager.h"
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
@@ -40,4 +41,5 @@ void RunState::Reset() {
 void RunState::StepManagers(bool aAcceptUserInput) {
     if (AudioManager* audio = Scripts::audioManager.get()) audio->Update();
     if (InputManager* input = Scripts::inputManager.get(); input && aAcceptUserInput) input->Update();
+    if (CheatManager* cheats = Scripts::cheatManager.get()) cheats->Update();
 }

@@ -5,4 +5,6 @@ void Scripts::Clear() {
     inputManager.reset();
     medalsManager.reset();
     levelScript.Reset();
+    interfaceScript.Reset();
+    cheatManager.reset();
 }
