@@ -27,7 +27,7 @@ void Renderer::SetMaterialPath(std::string aPath) {
     pMaterialPath = std::move(aPath);
     std::shared_ptr<Material> loaded = Loader() ? Loader()(pMaterialPath) : nullptr;
     if (!loaded) {
-        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + sceneObject().name() +
+        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + objectName() +
                      (Loader() ? "." : " (no material loader)."));
     }
     SetMaterial(std::move(loaded));
