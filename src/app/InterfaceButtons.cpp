@@ -2,6 +2,7 @@
 // shots.
 #include <algorithm>
 
+#include "ads/AdvertisingSample.h"
 #include "ambient/AmbientManager.h"
 #include "ambient/Options.h"
 #include "app/InterfaceScript.h"
@@ -246,6 +247,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
             audio->MuteSFX(true);
             audio->MuteMusic(true);
         }
+        if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->ShowVideo();
         if (platform::Transform* submit = sceneObject().transform().Find("ResultsPanel/SubmitButton"))
             submit->sceneObject().SetActive(false);
     } else if (!HeldInput(name).empty()) {

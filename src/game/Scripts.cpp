@@ -7,4 +7,5 @@ void Scripts::Clear() {
     levelScript.Reset();
     interfaceScript.Reset();
     cheatManager.reset();
+    advertising.Reset();
 }

@@ -59,6 +59,10 @@ public:
     static std::shared_ptr<const HttpRequest> GetImage(std::string aUrl, Callback aDone = {},
                                                        Options aOptions = Options{10.0, 2 * 1024 * 1024});
 
+    // Tests only: trust the certificates in aPemFile (a test server's own authority) instead of the
+    // system's; an empty path goes back to the system's.
+    static void SetTrustedCertificatesForTests(std::string aPemFile);
+
     // Whether a link may be fetched; aReason says why not.
     static bool IsAllowed(std::string_view aUrl, std::string* aReason = nullptr);
 
