@@ -46,13 +46,20 @@ protected:
         const auto* text = found ? found->sceneObject().GetComponent<platform::Text>() : nullptr;
         return text ? text->text() : std::string();
     }
-    // Play through the play button (one mission unlocked: straight into the city).
+    // Play through the play button (one mission unlocked: the rewarded offer, declined, and into
+    // the city).
     void StartPlay() {
         GameData::unlockedMissions = 1;
         Click("PlayButton");
+        DeclineOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_EQ(Data::scene, "Level");
+    }
+    void DeclineOffer() {
+        ASSERT_TRUE(Shown("RewardedVideoPanel")) << "the item-for-a-video offer on the way in";
+        Click("NotWatchVideoButton");
+        EXPECT_FALSE(Shown("RewardedVideoPanel"));
     }
     void Pause() {
         TapKey(platform::Key::Letter('p'));
@@ -136,6 +143,7 @@ TEST_F(Menus, PlayWithOneMissionGoesStraightIntoTheCityAndBackToTheMenuOnQuit) {
     Click("PlayButton");
     EXPECT_FALSE(Shown("MenuPanel"));
     EXPECT_FALSE(Shown("MissionSelectPanel")) << "one mission: no choice to make";
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_TRUE(Shown("GamePanel"));
     EXPECT_EQ(Data::scene, "Level");
@@ -269,6 +277,7 @@ TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
     Seconds(1.2);
     Click("3");
     EXPECT_EQ(GameData::mission, 3);
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_EQ(Data::scene, "Level") << "the chosen mission is played";
     EXPECT_TRUE(Shown("GamePanel"));

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "app/GameKinds.h"
@@ -32,19 +34,36 @@ using platform::SceneObject;
 
 constexpr int kDays = 8;
 
-// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1).
+// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1, the
+// item days 3, 6 and 8 give their item once).
 struct Stored {
     int lastReward = 0;
-    int prizes = 0;
+    int cash = 0;
+    std::set<std::string> items;
 };
+
+// How many claims lead from aBefore to aAfter walking the row (0 when none does, within a few rows).
+int ClaimsBetween(const Stored& aBefore, const Stored& aAfter) {
+    Stored walk = aBefore;
+    for (int claims = 1; claims <= 8 * 64; ++claims) {
+        walk.lastReward = walk.lastReward % kDays + 1;
+        const int day = walk.lastReward;
+        if (day == 3 || day == 6 || day == 8) walk.items.insert("ShopItem" + std::to_string(day));
+        else ++walk.cash;
+        if (walk.cash > aAfter.cash) return 0;
+        if (walk.cash == aAfter.cash && walk.items == aAfter.items && walk.lastReward == aAfter.lastReward)
+            return claims;
+    }
+    return 0;
+}
 
 Stored ReadStore(const std::filesystem::path& aFile) {
     platform::World world;
     EXPECT_TRUE(KeyValueStore::Open(aFile));
     Data::Initialize(test::kGlobalsText, test::kSharedText);
     UserData::Load();
-    Stored stored{static_cast<int>(KeyValueStore::GetInt("LastReward", 0)),
-                  GameData::cash - 100 + static_cast<int>(GameData::boughtShopItems.size())};
+    Stored stored{static_cast<int>(KeyValueStore::GetInt("LastReward", 0)), GameData::cash - 100,
+                  std::set<std::string>(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end())};
     KeyValueStore::Close();
     return stored;
 }
@@ -116,12 +135,12 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
 
         platform::LogCapture log;
         const Stored after = ReadStore(file);
-        const int claims = after.prizes - before.prizes;
-        ASSERT_GE(claims, 1) << "round " << round << ": the first claim was written before the kill";
-        // Consecutive days walk the row, and after the last day comes day 1.
-        EXPECT_EQ(after.lastReward, (before.lastReward + claims - 1) % kDays + 1)
-            << "round " << round << ": the claim history says day " << after.lastReward << " after day "
-            << before.lastReward << ", but the save holds " << claims << " new prizes";
+        const int claims = ClaimsBetween(before, after);
+        // Consecutive days walk the row, and after the last day comes day 1: the claim history and
+        // the prizes in the save tell the same story.
+        ASSERT_GE(claims, 1) << "round " << round << ": the store says day " << after.lastReward << " after day "
+                             << before.lastReward << ", with " << after.cash - before.cash
+                             << " more cash and " << after.items.size() << " items, which no claims give";
         claimsSeen += claims;
         before = after;
     }

@@ -114,6 +114,7 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Seconds(1.0);
     GameData::unlockedMissions = 1;
     Click("PlayButton");
+    Click("NotWatchVideoButton");  // the rewarded offer on the way in
     Seconds(2.5);
     TapKey(platform::Key::Letter('p'));
     Seconds(1.0);
