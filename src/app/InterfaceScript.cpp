@@ -259,6 +259,11 @@ void InterfaceScript::TrackNavigation() {
 
 // While a window is open over other screens, only its buttons take the keys and the pointer.
 void InterfaceScript::UpdateModalScreens() {
+    // Judged with every screen interactable, so a window opened over another window (the sponsor
+    // screen over the rewarded offer) can take the keys from it.
+    for (const ObjectRef& screen : pScreens)
+        if (screen)
+            if (auto* group = screen->GetComponent<platform::CanvasGroup>()) group->interactable = true;
     SceneObject* modal = nullptr;
     for (const ObjectRef& screen : pScreens)
         if (screen && screen->activeInHierarchy() && FindModal(screen->name()) && HasButton(*screen))
