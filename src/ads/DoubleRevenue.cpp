@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/Advertising.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
@@ -50,10 +51,14 @@ void DoubleRevenue::OnEnable() {
     if (offer) pCountdown = StartSequence(Countdown());
 }
 
+// A step of 0.075 s from 100 down to 0, counted on the game's clock so that the offer lasts
+// 101 steps (about 7.6 s) at any frame rate.
 platform::Sequence DoubleRevenue::Countdown() {
-    for (int i = 100; i >= 0; --i) {
+    float elapsed = 0.0f;
+    for (int i = 100; i >= 0; i = 100 - static_cast<int>(elapsed / 0.075f)) {
         if (platform::Image* fill = image.Get()) fill->SetFillAmount(static_cast<float>(i) / 100.0f);
-        co_await platform::WaitSeconds(0.075f);
+        co_await platform::WaitFrames(1);
+        elapsed += platform::Time::deltaTime();
     }
     ads::Show(doubleReward.Get(), false);
     ads::Show(doubleRewardBackground.Get(), false);
