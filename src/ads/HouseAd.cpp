@@ -93,13 +93,21 @@ platform::Sequence HouseAd::LoadImage() {
     platform::HttpOptions options;
     options.timeoutSeconds = 10.0;
     options.maxBytes = kMaxPictureBytes;
-    const auto request = platform::Http::GetImage(link, {}, options);
-    co_await platform::WaitUntil([request] { return request->isDone(); });
-    if (!request->response().ok || !Enabled()) {
+    pPicture.reset();
+    const platform::Ref<HouseAd> self(this);
+    (void)platform::Http::GetImage(
+        link,
+        [self](const platform::HttpResponse& aResponse) {
+            if (HouseAd* house = self.Get()) house->pPicture = aResponse;
+        },
+        options);
+    co_await platform::WaitUntil([this] { return pPicture.has_value(); });
+    if (!pPicture->ok || !Enabled()) {
         Settle(false);
         co_return;
     }
-    const std::string& body = request->response().body;
+    const std::string body = std::move(pPicture->body);
+    pPicture.reset();
     platform::DecodedImage picture;
     const std::string fault = platform::DecodeImage(
         std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), kMaxPictureSide,

@@ -12,10 +12,12 @@
 // arrived; the promoted application being this one removes the advertisement. A click opens the
 // store page of the promoted identifier, through the safe link opener and only when it is a plain
 // identifier.
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/net/Http.h"
 
 class HouseAd : public platform::Component {
 public:
@@ -47,6 +49,7 @@ private:
     bool Enabled() const { return isEnabled == "true" || interstitial; }
     void Settle(bool aReady);
 
+    std::optional<platform::HttpResponse> pPicture;
     bool pReady = false;
     bool pSettled = false;
 };

@@ -17,11 +17,22 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsManager.h"
+#include "ads/HouseAd.h"
 #include "ads/Promotion.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AnalyticsTracker.h"
 #include "data/Data.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/core/Random.h"
 #include "platform/net/Http.h"
 #include "support/TempDir.h"
 
@@ -142,6 +153,12 @@ private:
     std::thread pThread;
 };
 
+// A one-pixel PNG picture.
+constexpr char kPixel[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+    "\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x64\xf8\xcf\x50\x0f\x00\x03"
+    "\x86\x01\x80\x5a\x34\x7d\x6b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
 struct PromotionOverHttps : ::testing::Test {
     static void SetUpTestSuite() {
         folder = new test::TempDir();
@@ -152,6 +169,7 @@ struct PromotionOverHttps : ::testing::Test {
         folder->Write("big.json", "{\"Text\": \"" + std::string(70 * 1024, 'x') + "\"}");
         folder->Write("broken.json", "{\"IsEnabled\": \"true\",");
         folder->Write("list.json", "[{\"IsEnabled\": \"true\"}]");
+        folder->Write("pixel.png", std::string(kPixel, sizeof(kPixel) - 1));
         server = new HttpsServer(folder->Path());
     }
     static void TearDownTestSuite() {
@@ -239,6 +257,140 @@ TEST_F(PromotionOverHttps, PlainHttpAndOtherSchemesAreRefused) {
         EXPECT_EQ(Promotion::document(), nullptr) << item.why;
         EXPECT_GE(log.Count(platform::LogLevel::Warning), 1) << item.why << ": said in the log";
     }
+}
+
+// The house advertisements of a scene as the game has them: the full-screen one on "Advertisement"
+// beside the chooser, the small one of the menu on "MyEdit", their displays below "Interface".
+struct HouseAdvertising : PromotionOverHttps {
+    using SceneObject = platform::SceneObject;
+
+    static SceneObject& Child(SceneObject& aParent, const std::string& aName) {
+        SceneObject& child = SceneObject::Create(aName);
+        child.SetParent(&aParent, false);
+        return child;
+    }
+    void Build(const std::string& aDocument) {
+        folder->Write("house.json", aDocument);
+        Data::promotionURL = server->Endpoint("house.json");
+        Data::storeURL = "store.example.com/apps/";
+        Data::clickLinks = true;
+        platform::Application::SetLinkOpener([this](const std::string& aLink) {
+            opened.push_back(aLink);
+            return true;
+        });
+        SceneObject& interface = SceneObject::Create("Interface");
+        screen = &Child(interface, "House Interstitial Ad");
+        SceneObject& picture = Child(*screen, "HouseAd");
+        picture.AddComponent<platform::Image>();
+        picture.AddComponent<platform::Button>();
+        Child(*screen, "HouseAdText").AddComponent<platform::Text>();
+        Child(*screen, "CloseButton").AddComponent<platform::Button>();
+        screen->SetActive(false);
+        SceneObject& menu = Child(interface, "MenuPanel");
+        slot = &Child(menu, "HouseAd");
+        slot->AddComponent<platform::Image>();
+        slot->AddComponent<platform::Button>();
+        icon = &Child(*slot, "Image").AddComponent<platform::Image>();
+        caption = &Child(*slot, "HouseAdText").AddComponent<platform::Text>();
+        tracker = &SceneObject::Create("AnalyticsAds").AddComponent<AnalyticsTracker>();
+        SceneObject& advertisement = SceneObject::Create("Advertisement");
+        full = &advertisement.AddComponent<HouseAd>();
+        full->interstitial = true;
+        full->panelPath = "House Interstitial Ad";
+        chooser = &advertisement.AddComponent<AdsManager>();
+        small = &SceneObject::Create("MyEdit").AddComponent<HouseAd>();
+        small->panelPath = "MenuPanel/HouseAd";
+    }
+    template <class Condition>
+    void RunUntil(Condition aCondition) {
+        const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!aCondition() && std::chrono::steady_clock::now() < give) {
+            loop.RunFrame(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void TearDown() override {
+        platform::Application::SetLinkOpener({});
+        PromotionOverHttps::TearDown();
+    }
+    std::string Picture(const std::string& aName) const { return "https://127.0.0.1:" + std::to_string(server->port) + "/" + aName; }
+
+    std::vector<std::string> opened;
+    SceneObject* screen = nullptr;
+    SceneObject* slot = nullptr;
+    platform::Image* icon = nullptr;
+    platform::Text* caption = nullptr;
+    AnalyticsTracker* tracker = nullptr;
+    HouseAd* full = nullptr;
+    HouseAd* small = nullptr;
+    AdsManager* chooser = nullptr;
+};
+
+TEST_F(HouseAdvertising, TheInterstitialIsTheHouseAdvertisementWithItsPictureAndIsCounted) {
+    Build(R"({"IsEnabled": "true", "Id": "com.example.other", "IconUrl": ")" + Picture("pixel.png") +
+          R"(", "InterstitialSpriteUrl": ")" + Picture("pixel.png") + R"(", "Text": "Line one\nline two )" +
+          std::string(300, 'x') + R"(", "TotalInterstitialPerc": "100", "HouseInterstitialPerc": "100"})");
+    platform::Analytics::ClearRecent();
+    RunUntil([&] { return full->settled() && small->settled(); });
+    ASSERT_TRUE(full->ready());
+    ASSERT_TRUE(small->ready());
+    EXPECT_TRUE(slot->activeSelf()) << "the menu's house advertisement shows once its picture is there";
+    ASSERT_TRUE(icon->sprite());
+    EXPECT_EQ(icon->sprite()->nativeSize().x, 1.0f);
+    EXPECT_EQ(caption->text().substr(0, 18), "Line one line two ") << "plain, on one line";
+    EXPECT_EQ(caption->text().size(), 200u) << "capped";
+
+    chooser->ShowInterstitial();
+    RunUntil([&] { return !chooser->lastShown().empty(); });
+    EXPECT_EQ(chooser->lastShown(), "House") << "100 and 100: always the house one";
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(tracker->triggered(), 1);
+    ASSERT_FALSE(platform::Analytics::recent().empty());
+    EXPECT_EQ(platform::Analytics::recent().back().name, "HouseInterstitialImpression");
+    EXPECT_EQ(platform::Analytics::recent().back().source, "AnalyticsAds");
+    full->HouseAdCloseClicked();
+    EXPECT_FALSE(screen->activeSelf());
+
+    small->HouseAdClicked();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/apps/com.example.other"})
+        << "the configured store page of the promoted identifier";
+}
+
+TEST_F(HouseAdvertising, NoHttpsPictureMeansNothingShownAndABadIdOpensNothing) {
+    Build(R"({"IsEnabled": "true", "Id": "com.example/../evil?x=1", "IconUrl": "http://127.0.0.1/icon.png",
+              "InterstitialSpriteUrl": "file:///etc/passwd", "TotalInterstitialPerc": "100", "HouseInterstitialPerc": "100"})");
+    RunUntil([&] { return full->settled() && small->settled(); });
+    EXPECT_FALSE(full->ready());
+    EXPECT_FALSE(small->ready());
+    EXPECT_FALSE(slot->activeSelf()) << "an icon that is not https is never fetched";
+    chooser->ShowInterstitial();
+    RunUntil([&] { return !chooser->lastShown().empty(); });
+    EXPECT_EQ(chooser->lastShown(), "None") << "the house advertisement or nothing";
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_EQ(tracker->triggered(), 0);
+    small->HouseAdClicked();
+    full->HouseAdClicked();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(HouseAdvertising, TheServicesInterstitialIsNothingAndThisApplicationIsNeverPromoted) {
+    Build(R"({"IsEnabled": "true", "Id": ")" + platform::Application::identifier() + R"(", "IconUrl": ")" +
+          Picture("pixel.png") + R"(", "TotalInterstitialPerc": "100", "HouseInterstitialPerc": "0"})");
+    RunUntil([&] { return full->settled() && small->settled(); });
+    EXPECT_FALSE(small->ready()) << "the application promoting itself: removed, no picture fetched";
+    // With the house chance at 0 only a draw of 0 picks the house one: the rest is the service's
+    // own interstitial, which shows nothing.
+    platform::Random::Seed(7);
+    for (int decision = 0; decision < 20; ++decision) {
+        const std::string before = chooser->lastShown();
+        chooser->ShowInterstitial();
+        RunUntil([&] { return Promotion::settled() && platform::Http::pendingCount() == 0; });
+        loop.RunFrame(1.0 / 60.0);
+        loop.RunFrame(1.0 / 60.0);
+        EXPECT_NE(chooser->lastShown(), "House") << "the full-screen one has no picture here";
+        EXPECT_FALSE(screen->activeSelf());
+    }
+    EXPECT_EQ(tracker->triggered(), 0);
 }
 
 TEST(Promotion, WithoutNetworkOrEndpointTheGamePlaysOnWithOneLine) {
