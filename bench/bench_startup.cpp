@@ -21,7 +21,8 @@ int Run(const std::vector<std::string>& aArguments) {
     if (child == 0) {
         std::vector<char*> arguments;
         arguments.push_back(const_cast<char*>(TOLVEK_PROGRAM));
-        for (const std::string& argument : aArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : aArguments)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
         arguments.push_back(nullptr);
         execv(TOLVEK_PROGRAM, arguments.data());
         _exit(127);

@@ -33,6 +33,7 @@
 #include "ui/MissionSelectPanel.h"
 #include "ui/OverlayPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/ShopPanel.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -262,7 +263,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
             if (auto* panel = settingsPanel->GetComponent<SettingsPanel>()) panel->OnButton(name);
         if (missionSelectPanel && missionSelectPanel->activeInHierarchy())
             if (auto* panel = missionSelectPanel->GetComponent<MissionSelectPanel>()) panel->OnButton(name);
-        // The shop panel takes its names once the shop is built.
+        if (shopPanel && shopPanel->activeInHierarchy())
+            if (auto* panel = shopPanel->GetComponent<ShopPanel>()) panel->OnButton(name);
     }
 }
 
@@ -286,8 +288,16 @@ void InterfaceScript::OpenURL(std::string_view aUrl) {
     }
     std::string url(aUrl);
     if (url.find('.') == std::string::npos) url = VLocalization::Get(url);
-    Log::Info("[InterfaceScript] OpenURL called: " + url);
-    platform::Application::OpenURL(url, true);
+    // Links are kept without their scheme (the data format reads "//" as a comment).
+    if (url.find("://") == std::string::npos) url = "https://" + url;
+    // Logged as the browser line it stands for, the link quoted; nothing is evaluated.
+    std::string quoted = "\"";
+    for (const char character : url) {
+        if (character == '"' || character == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(character) >= 0x20) quoted += character;
+    }
+    Log::Info("[InterfaceScript] OpenURL called,  evaluate: window.open(" + quoted + "\", \"_blank\")");
+    platform::Application::OpenURL(url, Data::clickLinks);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -166,6 +166,17 @@ void InterfaceScript::FindPanels() {
 }
 
 void InterfaceScript::OnEnable() {
+    // A fade cut short by switching the interface off would replay its tween and stay on screen.
+    if (pStarted && !pFadeSequence.IsRunning()) FadeDone();
+    // A pop-up cut short by switching the interface off leaves the way free for the next one.
+    if (pShowingAchievement && !pAchievementSequence.IsRunning()) {
+        pShowingAchievement = false;
+        if (!pAchievementQueue.empty()) {
+            const int next = pAchievementQueue.front();
+            pAchievementQueue.pop_front();
+            CallLater(0.0f, [this, next] { ShowAchievement(next); });
+        }
+    }
     MedalsBaseManager* medals = Scripts::medalsManager.get();
     if (!medals || pListening) return;
     const platform::Ref<InterfaceScript> self = this;
@@ -205,9 +216,12 @@ void InterfaceScript::Update() {
     UpdateModalScreens();
     KeepSelection();
     HandleBack();
+    UpdateModalScreens();  // the screens back may have changed
 }
 
 void InterfaceScript::LateUpdate() {
+    // Screens opened by delayed calls this frame take the keys in the next frame's input already.
+    UpdateModalScreens();
     platform::Input::ReleaseVirtualButton("Use");
     platform::Input::ReleaseVirtualButton("NextPrimaryWeapon");
 }
@@ -431,6 +445,8 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
+    // The first game shows the tutorial over play until it has been seen once.
+    if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
     SetAdsOnMenu(true);
 }
 

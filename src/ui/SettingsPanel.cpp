@@ -10,8 +10,10 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,6 +30,8 @@ constexpr std::string_view kQualityButtons[][2] = {
     {"EffectsQualityHighButton", "Fantastic"},
 };
 constexpr int kResolutionChoices = 6;
+constexpr std::string_view kEnglish = "English (US)";
+constexpr std::string_view kGerman = "German";
 
 AudioManager* Audio() { return Scripts::audioManager.get(); }
 
@@ -53,6 +57,8 @@ void SettingsPanel::OnCreate() {
     effectsQuality = find("SettingsWindow/Graphics/EffectsQuality");
     invertMouse = find("SettingsWindow/Controls/InvertMouse");
     mouseSensitivity = find("SettingsWindow/Controls/MouseSensitivity");
+    language = find("SettingsWindow/Graphics/Language");
+    tutorial = find("SettingsWindow/Controls/Tutorial");
 }
 
 void SettingsPanel::OnEnable() {
@@ -88,9 +94,14 @@ std::vector<platform::Resolution> SettingsPanel::ResolutionChoices() {
 
 void SettingsPanel::ResetPanel() {
     panel::Show(graphics.Get(), true);
-    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen,
-                                   &fullscreenResolution, &effectsQuality, &invertMouse, &mouseSensitivity})
+    for (const ObjectRef* group :
+         {&music, &musicVolume, &sound, &soundVolume, &fullscreen, &fullscreenResolution, &effectsQuality,
+          &invertMouse, &mouseSensitivity, &language, &tutorial})
         ResetButtonStates(*group);
+    SelectChoice(language,
+                 VLocalization::language() == kGerman ? "LanguageGermanButton" : "LanguageEnglishButton");
+    SelectChoice(tutorial, platform::KeyValueStore::GetInt("Tutorial", 1) == 1 ? "TutorialOnButton"
+                                                                               : "TutorialOffButton");
     SelectChoice(music, Data::music ? "MusicOnButton" : "MusicOffButton");
     SelectChoice(musicVolume, "MusicVolume" + std::to_string(Step(Data::musicVolume)) + "Button");
     SelectChoice(sound, Data::sfx ? "SoundOnButton" : "SoundOffButton");
@@ -164,8 +175,9 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
     const std::string name(aButtonName);
     Log::Info("Settings OnButton received: " + name);
     aButton = nullptr;
-    for (const ObjectRef* group : {&music, &musicVolume, &sound, &soundVolume, &fullscreen,
-                                   &fullscreenResolution, &effectsQuality, &invertMouse, &mouseSensitivity})
+    for (const ObjectRef* group :
+         {&music, &musicVolume, &sound, &soundVolume, &fullscreen, &fullscreenResolution, &effectsQuality,
+          &invertMouse, &mouseSensitivity, &language, &tutorial})
         if (*group)
             if (SceneObject* found = panel::Child(**group, name)) aButton = found;
     AudioManager* audio = Audio();
@@ -184,6 +196,15 @@ void SettingsPanel::OnButton(std::string_view aButtonName) {
         platform::Screen::SetFullScreen(name == "FullscreenOnButton");
         Options::RememberScreen();
         reset(fullscreen);
+    } else if (name == "LanguageEnglishButton" || name == "LanguageGermanButton") {
+        // The choice is kept in the globals' "Language", which the save list names.
+        const std::string chosen(name == "LanguageGermanButton" ? kGerman : kEnglish);
+        Data::Globals->Set("Language", DicEntry(chosen));
+        VLocalization::SetLanguage(chosen);
+        reset(language);
+    } else if (name == "TutorialOnButton" || name == "TutorialOffButton") {
+        platform::KeyValueStore::SetInt("Tutorial", name == "TutorialOnButton" ? 1 : 0);
+        reset(tutorial);
     } else if (name == "InvertMouseOnButton" || name == "InvertMouseOffButton") {
         GameData::invertMouse = name == "InvertMouseOnButton";
         reset(invertMouse);

@@ -22,7 +22,7 @@ public:
 
     ObjectRef audioSettings, graphics, controls, settingsBackButton, settingsWindow;
     ObjectRef music, musicVolume, sound, soundVolume, fullscreen, fullscreenResolution, effectsQuality,
-        invertMouse, mouseSensitivity;
+        invertMouse, mouseSensitivity, language, tutorial;
     ObjectRef aButton;
     platform::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The label colour of the chosen choice of a group (the interface's amber).

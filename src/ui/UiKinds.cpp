@@ -7,6 +7,7 @@
 #include "ui/OptionsPanel.h"
 #include "ui/OverlayPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/ShopPanel.h"
 #include "ui/Tutorial.h"
 
 // The panels find their parts below their own object by the layout's names.
@@ -15,6 +16,7 @@ void RegisterUiKinds() {
     TypeRegistry::RegisterComponent<MenuPanel>("MenuPanel");
     TypeRegistry::RegisterComponent<MissionSelectPanel>("MissionSelectPanel");
     TypeRegistry::RegisterComponent<SettingsPanel>("SettingsPanel");
+    TypeRegistry::RegisterComponent<ShopPanel>("ShopPanel");
     TypeRegistry::RegisterComponent<OptionsPanel>("OptionsPanel");
     TypeRegistry::RegisterComponent<OverlayPanel>("OverlayPanel");
     TypeRegistry::RegisterComponent<Tutorial>("Tutorial");

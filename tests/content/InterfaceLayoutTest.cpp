@@ -341,8 +341,9 @@ protected:
                 if (kControllers.contains(component->TypeName())) platform::DestroyImmediate(component);
     }
     static inline const std::set<std::string> kControllers = {
-        "InterfaceScript", "MenuPanel",    "MissionSelectPanel", "SettingsPanel",
-        "OptionsPanel",    "OverlayPanel", "Tutorial",           "AchievementsOverviewPanel"};
+        "InterfaceScript", "MenuPanel",    "MissionSelectPanel",
+        "SettingsPanel",   "OptionsPanel", "OverlayPanel",
+        "ShopPanel",       "Tutorial",     "AchievementsOverviewPanel"};
     void TearDown() override {
         platform::Screen::Reset();
         content::LevelFixture::TearDown();

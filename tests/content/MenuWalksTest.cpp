@@ -132,6 +132,31 @@ TEST_P(MenuWalks, EveryScreenAndWindowIsReachedWithoutThePointer) {
         EXPECT_TRUE(Shown("MenuPanel"));
         EXPECT_EQ(Selected(), "PlayButton");
     }
+
+    // Into play, the pause screen and its quit question.
+    GameData::unlockedMissions = 1;
+    Submit();
+    Seconds(1.5);
+    ASSERT_TRUE(Shown("GamePanel"));
+    if (GetParam() == Device::Keys) TapKey(platform::Key::Escape);
+    else TapPad(static_cast<int>(GamepadButton::Start));
+    ASSERT_TRUE(Shown("PausePanel"));
+    Frames(2);
+    EXPECT_EQ(Selected(), "PauseResumeButton");
+    ExpectEveryButtonReachable("PausePanel");
+    ExpectEveryButtonReachable("OptionsPanel");
+    ASSERT_NO_FATAL_FAILURE(WalkTo("PauseQuitButton"));
+    Submit();
+    ASSERT_TRUE(Shown("ConfirmationPanel"));
+    EXPECT_EQ(Selected(), "ConfirmationNoButton");
+    ExpectEveryButtonReachable("ConfirmationPanel");
+    EXPECT_FALSE(Reachable().contains("PauseResumeButton")) << "the question keeps the keys to itself";
+    Back();
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(Selected(), "PauseResumeButton");
+    Submit();
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FALSE(Data::pause);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuWalks, ::testing::Values(Device::Keys, Device::Pad),

@@ -45,6 +45,7 @@ void MenusFixture::SetUp() {
     SceneManager::SetBackgroundLoading(false);
     platform::Application::ResetQuit();
     platform::KeyValueStore::OpenInMemory();
+    platform::KeyValueStore::SetInt("Tutorial", 0);  // seen: the tutorial has a test of its own
     platform::Screen::Reset();
     mapper = std::make_unique<platform::InputMapper>(platform::InputMap::LoadResource());
     interfaceInput = std::make_unique<platform::InterfaceInput>(mapper.get());

@@ -18,6 +18,7 @@
 #include "data/UserData.h"
 #include "economy/MedalsManager.h"
 #include "game/Scripts.h"
+#include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Layers.h"
@@ -30,6 +31,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/SettingsPanel.h"
@@ -241,6 +243,18 @@ TEST_F(Menus, TwoMedalsAtOnceShowOneAfterTheOther) {
     EXPECT_NE(Text("AchievementPanel/Achievement/Header"), first) << "then the second";
     Seconds(4.0);
     EXPECT_FALSE(Shown("AchievementPanel/Achievement"));
+
+    // The interface switched off during a pop-up (the developer's I key) does not stall the queue.
+    medals.UpdateMedal(MedalsManager::REDBARRELRAGE, 1);
+    ASSERT_TRUE(Shown("AchievementPanel/Achievement"));
+    SceneObject* root = Interface();
+    root->SetActive(false);
+    Frames(2);
+    root->SetActive(true);
+    Frames(2);
+    medals.UpdateMedal(MedalsManager::TANKBUSTER, 1);
+    EXPECT_TRUE(Shown("AchievementPanel/Achievement"));
+    EXPECT_EQ(Controller().queuedAchievements(), 0u) << "shown at once, not queued behind the cut one";
 }
 
 TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
@@ -354,6 +368,9 @@ TEST_F(Menus, TheAudioSwitchTwiceRestoresTheSoundAndTheSettingsScreenFollowsIt) 
     Data::quality = "Fastest";
     Controller().OnButton("EffectsQualityToggleButton");
     EXPECT_EQ(Data::quality, "Simple");
+    Data::quality = "Cinematic";
+    Controller().OnButton("EffectsQualityToggleButton");
+    EXPECT_EQ(Data::quality, "Cinematic") << "a quality of another name stays as it is";
 }
 
 TEST_F(Menus, EscapeGoesBackOneScreenAndQuitsFromTheMainMenu) {
@@ -430,6 +447,159 @@ TEST_F(Menus, CheatsUnlockOnlyByTheConfiguredTextOnTheMainMenu) {
     EXPECT_TRUE(GameData::godMode);
     GameData::godMode = false;
     Data::cheats = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheFirstGameShowsTheTutorialStepByStepOnce) {
+    platform::KeyValueStore::DeleteKey("Tutorial");  // a first game
+    StartToMenu();
+    StartPlay();
+    ASSERT_TRUE(Shown("TutorialPanel"));
+    const std::string steps[] = {"TutorialPanel/Steps/Step1/Arrow", "TutorialPanel/Steps/Step2/Arrow",
+                                 "TutorialPanel/Steps/Step3/Arrow"};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step + 1);
+        for (int other = 0; other < 3; ++other) EXPECT_EQ(Shown(steps[other]), other == step);
+        EXPECT_FALSE(Text("TutorialPanel/Window/Title").empty());
+        if (step == 2) {
+            EXPECT_EQ(Text("TutorialPanel/Window/GotItButton/Label"), "Continue");
+        }
+        Click("GotItButton");
+    }
+    EXPECT_FALSE(Shown("TutorialPanel"));
+    EXPECT_EQ(platform::KeyValueStore::GetInt("Tutorial", 1), 0) << "not shown again";
+    Pause();  // the pause keys work again once it is closed
+}
+
+TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
+    StartToMenu();
+    StartPlay();
+    Pause();
+    const platform::Ref<InterfaceScript> before = &Controller();
+    Click("RetryPauseButton");
+    Seconds(1.5);
+    EXPECT_FALSE(before) << "the game scene was loaded again";
+    EXPECT_FALSE(Data::pause);
+    EXPECT_EQ(Data::scene, "Level");
+    Frames(3);
+    EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
+    EXPECT_FALSE(Shown("MenuPanel"));
+    EXPECT_FALSE(MissionManager::missionInProgress);
+}
+
+TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {
+    StartToMenu();
+    std::vector<std::string> opened;
+    platform::Application::SetLinkOpener([&](const std::string& aUrl) {
+        opened.push_back(aUrl);
+        return true;
+    });
+    platform::LogCapture log;
+    Data::clickLinks = false;
+    Controller().OnButton("BrandingButton");
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
+                             "[InterfaceScript] OpenURL called. Globals ClickLinks was false!"));
+    Data::clickLinks = true;
+    Controller().OnButton("BrandingButton");
+    platform::Application::SetLinkOpener({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheLanguageAndTheTutorialAreSettingsToo) {
+    StartToMenu();
+    Click("SettingsButton");
+    Seconds(1.6);
+    EXPECT_FALSE(FindButton("TutorialOffButton")) << "the tutorial was seen: off is chosen";
+    Click("TutorialOnButton");
+    EXPECT_EQ(platform::KeyValueStore::GetInt("Tutorial", 0), 1);
+    Click("LanguageGermanButton");
+    EXPECT_EQ(VLocalization::language(), "German");
+    EXPECT_EQ(Text("SettingsPanel/SettingsBackButton/Label"), "Zurück")
+        << "the open screen reads German at once";
+    // Kept through a restart: the save names the language.
+    Data::Initialize(platform::Resources::LoadText("Data/Globals")->text,
+                     platform::Resources::LoadText("Data/SharedData")->text);
+    UserData::Load();
+    Languages::Init();
+    EXPECT_EQ(VLocalization::language(), "German");
+    Click("LanguageEnglishButton");
+    EXPECT_EQ(VLocalization::language(), "English (US)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
+    StartToMenu();
+    GameData::boughtShopItems = {"ShopItem3"};
+    GameData::cash = 100000;
+    Click("ShopButton");
+    Seconds(2.0);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    platform::Transform* grid = Interface()->transform().Find("ShopPanel/ShopItems");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->sceneObject().childCount(), 15);
+    EXPECT_TRUE(Shown("ShopPanel/ShopItems/ShopItem3/Check")) << "bought";
+    EXPECT_EQ(Text("ShopPanel/Cash/CashValue"), "$100,000");
+    Click("ShopItem2");
+    EXPECT_TRUE(Shown("ShopPanel/ShopItems/ShopItem2/Selector"));
+    EXPECT_NE(Text("ShopPanel/Information/BuyButton/BuyText").find("$80,000"), std::string::npos)
+        << Text("ShopPanel/Information/BuyButton/BuyText");
+    Click("ShopItem3");
+    EXPECT_TRUE(Shown("ShopPanel/Information/Owned"));
+    EXPECT_FALSE(Shown("ShopPanel/Information/BuyButton"));
+    Click("ShopItem1");
+    Click("BuyButton");
+    EXPECT_EQ(GameData::cash, 100000) << "buying is not open yet";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The end-of-mission screens as the missions will call them: each after 2 s, each leaving by a
+// reload of the game scene (to the menu, or straight into play again).
+TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
+    const struct {
+        bool failed;
+        const char* button;
+        const char* sceneAfter;
+        const char* shownAfter;
+    } cases[] = {
+        {true, "QuitButton", "Menu", "MenuPanel"},
+        {true, "RetryButton", "Level", "GamePanel"},
+        {false, "ContinueButton", "Level", "GamePanel"},
+        {false, "QuitButton", "Menu", "MenuPanel"},
+    };
+    StartToMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failed ? "game over, " : "results, ") + c.button);
+        if (!Shown("GamePanel")) StartPlay();
+        const char* screen = c.failed ? "GameOverPanel" : "ResultsPanel";
+        if (c.failed) Controller().GameOver();
+        else Controller().Results();
+        EXPECT_FALSE(Shown("GamePanel"));
+        Seconds(1.5);
+        EXPECT_FALSE(Shown(screen)) << "after 2 s";
+        Seconds(0.6);
+        ASSERT_TRUE(Shown(screen));
+        Click(c.button);
+        Seconds(1.5);
+        EXPECT_EQ(Data::scene, c.sceneAfter);
+        Seconds(1.0);
+        EXPECT_TRUE(Shown(c.shownAfter));
+        if (Shown("DailyRewardsPanel")) Click("CloseButton");  // the day's prize waits on every menu
+    }
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Picture("settings");
     Click("SettingsBackButton");
     Seconds(1.0);
+    Click("ShopButton");
+    Seconds(2.0);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    Picture("shop");
+    Click("ShopBackButton");
+    Seconds(1.0);
     Click("AchievementsButton");
     Seconds(3.5);
     ASSERT_TRUE(Shown("AchievementsPanel"));
