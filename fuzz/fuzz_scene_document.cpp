@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
             tree = ObjectTree::FromObject(top);
         }
         tree->Build();
-    } catch (const DocumentError&) {
-    }
+    } catch (const DocumentError&) {}
     world.DestroySceneObjects();
     return 0;
 }

@@ -45,8 +45,7 @@ InstanceLock::InstanceLock(const std::filesystem::path& aDataDirectory) : pFile(
 InstanceLock::~InstanceLock() {
     if (pDescriptor < 0) return;
     // The file stays: removing it could race a copy that is just opening it.
-    if (ftruncate(pDescriptor, 0) != 0) {
-    }
+    if (ftruncate(pDescriptor, 0) != 0) {}
     close(pDescriptor);  // drops the lock
 }
 

@@ -322,7 +322,7 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
         state.connection.Close();
         OpenMemory(state);
         std::error_code exists;
-        if (state.connection.db != nullptr && std::filesystem::exists(aFile, exists)) {
+        if (state.connection.db != nullptr && std::filesystem::is_regular_file(aFile, exists)) {
             // The statements were prepared on the empty store; the copy replaces its pages.
             for (sqlite3_stmt* statement : {state.connection.select, state.connection.write,
                                             state.connection.remove, state.connection.removeAll})
@@ -334,6 +334,7 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
                              "): its entries are read into memory, and nothing will be saved");
                 return false;
             }
+            state.connection.Close();  // the copy may have left part of the file: start empty
             OpenMemory(state);
         }
         Log::Error("[KeyValueStore] Cannot open the store " + aFile.string() + ": " + result.reason +

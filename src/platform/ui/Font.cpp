@@ -80,7 +80,9 @@ struct Font::Impl {
     std::vector<unsigned char> data;  // the face reads from these bytes while it lives
     FT_Face face = nullptr;
     GlyphAtlas atlas;
-    std::map<std::pair<char32_t, int>, Glyph> glyphs;
+    // By character and pixel size (KeyOf); a text looks up every character of every line it lays
+    // out, so this is hashed (references to its glyphs stay valid as it grows).
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::unordered_map<char32_t, unsigned int> indices;
     std::uint32_t generation = 0;
     bool full = false;
@@ -180,7 +182,8 @@ bool Font::HasGlyph(char32_t aCharacter) const { return pImpl->Index(aCharacter)
 
 const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     aPixelSize = std::clamp(aPixelSize, 1, 512);
-    const auto key = std::make_pair(aCharacter, aPixelSize);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(aPixelSize) << 32 | static_cast<std::uint64_t>(aCharacter);
     if (const auto found = pImpl->glyphs.find(key); found != pImpl->glyphs.end()) return found->second;
 
     const unsigned int index = pImpl->Index(aCharacter);
