@@ -58,10 +58,12 @@ protected:
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_EQ(Data::scene, "Level");
     }
-    void DeclineOffer() {
+    // The item-for-a-video offer on the way into play, declined (on a continue the panel stays
+    // until the scene is loaded again).
+    void DeclineOffer(bool aContinue = false) {
         ASSERT_TRUE(Shown("RewardedVideoPanel")) << "the item-for-a-video offer on the way in";
         Click("NotWatchVideoButton");
-        EXPECT_FALSE(Shown("RewardedVideoPanel"));
+        EXPECT_EQ(Shown("RewardedVideoPanel"), aContinue);
     }
     void Pause() {
         TapKey(platform::Key::Letter('p'));
@@ -480,6 +482,7 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Pause();
     const platform::Ref<InterfaceScript> before = &Controller();
     Click("RetryPauseButton");
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_FALSE(before) << "the game scene was loaded again";
     EXPECT_FALSE(Data::pause);
@@ -594,6 +597,7 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
         Seconds(0.6);
         ASSERT_TRUE(Shown(screen));
         Click(c.button);
+        if (std::string(c.button) != "QuitButton") DeclineOffer(std::string(c.button) == "ContinueButton");
         Seconds(1.5);
         EXPECT_EQ(Data::scene, c.sceneAfter);
         Seconds(1.0);
