@@ -1,5 +1,6 @@
 #include "ui/MenuPanel.h"
 
+#include "ads/AdvertisingSample.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
@@ -143,6 +144,10 @@ void MenuPanel::SkipMenuPanelSequence() {
     panel::Select(playButton.Get());
     ShowButtons();
     GameData::skipMenuPanelSequence = true;
+    if (AdvertisingSample* advertising = Scripts::advertising.Get(); advertising && advertising->forceShowInterstitial) {
+        advertising->ShowInterstitial();
+        advertising->forceShowInterstitial = false;
+    }
 }
 
 void MenuPanel::Update() {

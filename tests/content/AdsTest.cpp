@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/KeyCodes.h"
+#include "app/InterfaceScript.h"
 #include "platform/services/Advertising.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
@@ -104,6 +106,52 @@ TEST_F(RewardedOffers, TheCashVideoPaysFiveThousandAndStoresItAtOnce) {
     EXPECT_FALSE(platform::Advertising::Service().IsReady("rewardedVideo"));
     Seconds(5.5);
     EXPECT_EQ(GameData::cash, before + 10000);
+}
+
+TEST_F(RewardedOffers, AtTheResultsTheOfferLendsAnItemForTheNextMissionAndTheRatingCounts) {
+    StartToMenu();
+    GameData::unlockedMissions = 1;
+    Click("PlayButton");
+    Click("NotWatchVideoButton");
+    Seconds(1.5);
+    ASSERT_EQ(Data::scene, "Level");
+    KeyValueStore::SetInt("RateCounter", 2);
+    Controller().Results();
+    EXPECT_EQ(KeyValueStore::GetInt("RateCounter"), 3);
+    Seconds(2.1);
+    ASSERT_TRUE(Shown("ResultsPanel"));
+    EXPECT_TRUE(Shown("RateDialog")) << "the third results screen asks for a rating";
+    Click("LaterButton");
+    EXPECT_EQ(KeyValueStore::GetInt("RateCounter"), 0);
+    Click("ContinueButton");
+    ASSERT_TRUE(Shown("RewardedVideoPanel")) << "continue mode";
+    EXPECT_FALSE(Shown("ResultsPanel")) << "the results give way to the offer";
+    Click("WatchVideoButton");
+    Seconds(5.5);
+    const std::string lent = KeyValueStore::GetString("TemporaryItem");
+    EXPECT_TRUE(lent.starts_with("ShopItem")) << "an item the player has not bought";
+    EXPECT_TRUE(Owns(lent));
+    EXPECT_NE(StoredSave().find(lent), std::string::npos);
+    Seconds(2.0);
+    EXPECT_EQ(Data::scene, "Level") << "on into the next mission";
+}
+
+TEST_F(RewardedOffers, ARetryWithEveryItemOwnedGoesStraightBackIntoPlay) {
+    StartToMenu();
+    GameData::unlockedMissions = 1;
+    Click("PlayButton");
+    Click("NotWatchVideoButton");
+    Seconds(1.5);
+    for (int item = 1; item <= 5; ++item) GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
+    TapKey(platform::Key::Letter('p'));
+    ASSERT_TRUE(Shown("PausePanel"));
+    Click("RetryPauseButton");
+    EXPECT_FALSE(Shown("RewardedVideoPanel"));
+    Seconds(1.5);
+    Frames(3);
+    EXPECT_EQ(Data::scene, "Level");
+    EXPECT_TRUE(Shown("GamePanel")) << "the same mission again";
+    EXPECT_FALSE(Shown("MenuPanel"));
 }
 
 }  // namespace
