@@ -20,7 +20,8 @@ void Ads::FindParts() {
     panel = rewardedVideoEarnPanel;
     rateDialog = ads::Part("RateDialog");
     platform::Ref<Ads> self(this);
-    for (const char* path : {"MenuPanel/Buttons/EarnButton", "ResultsPanel/EarnButton", "RewardedVideoEarnPanel/EarnButton"}) {
+    for (const char* path :
+         {"MenuPanel/Buttons/EarnButton", "ResultsPanel/EarnButton", "RewardedVideoEarnPanel/EarnButton"}) {
         SceneObject* object = ads::Part(path);
         if (!object) continue;
         if (auto* button = object->GetComponent<platform::Button>()) getKButton.emplace_back(button);
@@ -56,7 +57,9 @@ void Ads::ShowRewardedAd() {
                 Log::Info("The ad was successfully shown.");
                 if (ads::GrantCash(videoCash, "the cash video")) ads::RefreshCash();
                 break;
-            case platform::ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); break;
+            case platform::ShowResult::Skipped:
+                Log::Info("The ad was skipped before reaching the end.");
+                break;
             case platform::ShowResult::Failed: Log::Error("The ad failed to be shown."); break;
         }
     });

@@ -13,8 +13,9 @@ void RegisterAdsKinds() {
     using platform::KindFields;
     using platform::TypeRegistry;
     TypeRegistry::RegisterComponent<AdsManager>("AdsManager");
-    TypeRegistry::RegisterComponent<HouseAd>(
-        "HouseAd", KindFields<HouseAd>().Add("interstitial", &HouseAd::interstitial).Add("panelPath", &HouseAd::panelPath));
+    TypeRegistry::RegisterComponent<HouseAd>("HouseAd", KindFields<HouseAd>()
+                                                            .Add("interstitial", &HouseAd::interstitial)
+                                                            .Add("panelPath", &HouseAd::panelPath));
     TypeRegistry::RegisterComponent<Ads>("Ads", KindFields<Ads>().Add("onMenu", &Ads::onMenu));
     TypeRegistry::RegisterComponent<RewardedVideosMain>("RewardedVideosMain");
     TypeRegistry::RegisterComponent<AdvertisingSample>("AdvertisingSample");

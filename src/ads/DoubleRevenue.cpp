@@ -81,7 +81,9 @@ void DoubleRevenue::OnDoubleClicked() {
                 ads::RefreshCash();
                 if (DoubleRevenue* offer = self.Get()) SetReward(offer->rewardText.Get(), 2LL * reward);
                 break;
-            case platform::ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); break;
+            case platform::ShowResult::Skipped:
+                Log::Info("The ad was skipped before reaching the end.");
+                break;
             case platform::ShowResult::Failed: Log::Error("The ad failed to be shown."); break;
         }
     });

@@ -23,7 +23,8 @@ void FRatePanel::OnResults(platform::SceneObject* aRatePanel, platform::SceneObj
 
 bool FRatePanel::Rate(platform::SceneObject* aHide) {
     // The desktop has no store application: the store's web page of this application.
-    const std::string link = PromotionDocument::StoreLink(Data::storeURL, platform::Application::identifier());
+    const std::string link =
+        PromotionDocument::StoreLink(Data::storeURL, platform::Application::identifier());
     bool opened = false;
     if (link.empty()) platform::Log::Warning("[FRatePanel] No store page is configured; nothing opened.");
     else opened = platform::Application::OpenURL(link, Data::clickLinks);

@@ -86,7 +86,8 @@ platform::Sequence HouseAd::LoadImage() {
     co_await platform::WaitFrames(1);
     const std::string link = interstitial ? interstitialSpriteUrl : iconUrl;
     if (!PromotionDocument::IsHttpsLink(link)) {
-        Log::Warning("[HouseAd] The picture " + link + " is not an https link; the advertisement stays hidden.");
+        Log::Warning("[HouseAd] The picture " + link +
+                     " is not an https link; the advertisement stays hidden.");
         Settle(false);
         co_return;
     }
@@ -109,9 +110,9 @@ platform::Sequence HouseAd::LoadImage() {
     const std::string body = std::move(pPicture->body);
     pPicture.reset();
     platform::DecodedImage picture;
-    const std::string fault = platform::DecodeImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), kMaxPictureSide,
-        platform::RowOrder::TopDown, picture);
+    const std::string fault =
+        platform::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
+                              kMaxPictureSide, platform::RowOrder::TopDown, picture);
     if (!fault.empty()) {
         Log::Warning("[HouseAd] The picture " + link + " cannot be shown: " + fault + ".");
         Settle(false);
@@ -131,7 +132,8 @@ platform::Sequence HouseAd::LoadImage() {
     if (interstitial) {
         ads::Show(closeButton.Get(), true);
     } else {
-        if (platform::Text* caption = ads::TextOf(houseAdText.Get())) caption->SetText(PromotionDocument::Caption(text));
+        if (platform::Text* caption = ads::TextOf(houseAdText.Get()))
+            caption->SetText(PromotionDocument::Caption(text));
         ads::Show(houseAdText.Get(), true);
     }
     Settle(true);

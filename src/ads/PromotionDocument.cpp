@@ -100,9 +100,11 @@ std::string PromotionDocument::Caption(std::string_view aText) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < aText.size() && characters < maxCaption; ++characters) {
         const auto lead = static_cast<unsigned char>(aText[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                : (lead >> 3) == 0x1E    ? 4
-                                                                         : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > aText.size()) {  // a byte that starts no character
             caption += '?';
             ++i;

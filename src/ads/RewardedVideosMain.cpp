@@ -72,7 +72,8 @@ void RewardedVideosMain::Offer(std::size_t aIndex) {
     for (std::size_t i = 0; i < itemSprite.size(); ++i) ads::Show(itemSprite[i].Get(), i == aIndex);
     currentItemName = itemSprite[aIndex] ? itemSprite[aIndex]->name() : std::string();
     const std::string shown = aIndex < itemName.size() ? itemName[aIndex] : currentItemName;
-    if (platform::Text* title = titleText.Get()) title->SetText("complete level with " + shown + "\n by wathing video");
+    if (platform::Text* title = titleText.Get())
+        title->SetText("complete level with " + shown + "\n by wathing video");
 }
 
 // A uniform choice among the items not yet bought (there is one: the owned check came first).

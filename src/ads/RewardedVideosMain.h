@@ -26,8 +26,8 @@ public:
     std::vector<ObjectRef> itemSprite;
     std::vector<std::string> itemName;
     // Screens hidden while the panel shows (by name below the interface root).
-    std::vector<std::string> toDisableNames{"MissionSelectPanel", "PausePanel", "GameOverPanel", "ResultsPanel",
-                                            "OptionsPanel"};
+    std::vector<std::string> toDisableNames{"MissionSelectPanel", "PausePanel", "GameOverPanel",
+                                            "ResultsPanel", "OptionsPanel"};
     std::vector<ObjectRef> toDisable;
     std::string currentItemName;
     bool boolStartLevel = true;

@@ -137,7 +137,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
         Show(confirmationPanel, true);
         SelectByName("ConfirmationNoButton");
         PlaySound("Interface/Back");
-        if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->forceShowInterstitial = true;
+        if (AdvertisingSample* advertising = Scripts::advertising.Get())
+            advertising->forceShowInterstitial = true;
     } else if (name == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
         MissionManager::missionInProgress = false;  // the attempt is abandoned, nothing is stored

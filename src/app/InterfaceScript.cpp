@@ -536,7 +536,8 @@ void InterfaceScript::Results() {
         SceneObject* edit = SceneObject::Find("MyEdit");
         Ads* ads = edit ? edit->GetComponent<Ads>() : nullptr;
         platform::Transform* ratePanel = resultsPanel ? resultsPanel->transform().Find("RatePanel") : nullptr;
-        FRatePanel::OnResults(ratePanel ? &ratePanel->sceneObject() : nullptr, ads ? ads->rateDialog.Get() : nullptr);
+        FRatePanel::OnResults(ratePanel ? &ratePanel->sceneObject() : nullptr,
+                              ads ? ads->rateDialog.Get() : nullptr);
     }
     for (const char* input : {"Fire1", "Fire2", "Jump", "Crouch", "TolvekTime", "NextPrimaryWeapon"})
         platform::Input::ReleaseVirtualButton(input);

@@ -144,7 +144,8 @@ void MenuPanel::SkipMenuPanelSequence() {
     panel::Select(playButton.Get());
     ShowButtons();
     GameData::skipMenuPanelSequence = true;
-    if (AdvertisingSample* advertising = Scripts::advertising.Get(); advertising && advertising->forceShowInterstitial) {
+    if (AdvertisingSample* advertising = Scripts::advertising.Get();
+        advertising && advertising->forceShowInterstitial) {
         advertising->ShowInterstitial();
         advertising->forceShowInterstitial = false;
     }

@@ -1,12 +1,12 @@
 // The promotion document over HTTPS from a local test server (openssl's own web server, with a
 // certificate made for the test and trusted by it alone), and what is refused.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,20 +20,20 @@
 #include "ads/AdsManager.h"
 #include "ads/HouseAd.h"
 #include "ads/Promotion.h"
+#include "data/Data.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/net/Http.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsTracker.h"
-#include "data/Data.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/core/Random.h"
-#include "platform/net/Http.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -76,8 +76,8 @@ public:
         if (std::system(make.c_str()) != 0) return;
         port = FreePort();
         const std::string portText = std::to_string(port);
-        std::vector<std::string> arguments = {"openssl", "s_server", "-quiet", "-accept", portText, "-cert",
-                                              pCertificate, "-key", key, "-WWW"};
+        std::vector<std::string> arguments = {"openssl", "s_server",   "-quiet", "-accept", portText,
+                                              "-cert",   pCertificate, "-key",   key,       "-WWW"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -103,7 +103,9 @@ public:
     bool running() const { return pServer > 0 && Accepts(port); }
     const std::string& certificate() const { return pCertificate; }
     // The endpoint as the globals write it: without the scheme.
-    std::string Endpoint(const std::string& aFile) const { return "127.0.0.1:" + std::to_string(port) + "/" + aFile; }
+    std::string Endpoint(const std::string& aFile) const {
+        return "127.0.0.1:" + std::to_string(port) + "/" + aFile;
+    }
 
     int port = 0;
 
@@ -162,8 +164,9 @@ constexpr char kPixel[] =
 struct PromotionOverHttps : ::testing::Test {
     static void SetUpTestSuite() {
         folder = new test::TempDir();
-        folder->Write("promotion.json",
-                      R"({"IsEnabled": "true", "AppTitle": "Other Game", "IconUrl": "https://127.0.0.1/icon.png",
+        folder->Write(
+            "promotion.json",
+            R"({"IsEnabled": "true", "AppTitle": "Other Game", "IconUrl": "https://127.0.0.1/icon.png",
                           "Id": "com.example.other", "Text": "Try it", "FRate": "true",
                           "TotalInterstitialPerc": "40", "HouseInterstitialPerc": 250, "Extra": [1]})");
         folder->Write("big.json", "{\"Text\": \"" + std::string(70 * 1024, 'x') + "\"}");
@@ -313,7 +316,9 @@ struct HouseAdvertising : PromotionOverHttps {
         platform::Application::SetLinkOpener({});
         PromotionOverHttps::TearDown();
     }
-    std::string Picture(const std::string& aName) const { return "https://127.0.0.1:" + std::to_string(server->port) + "/" + aName; }
+    std::string Picture(const std::string& aName) const {
+        return "https://127.0.0.1:" + std::to_string(server->port) + "/" + aName;
+    }
 
     std::vector<std::string> opened;
     SceneObject* screen = nullptr;

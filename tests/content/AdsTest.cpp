@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/InterfaceScript.h"
 #include "content/MenusFixture.h"
 #include "data/Data.h"
 #include "data/GameData.h"
@@ -11,7 +12,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/KeyCodes.h"
-#include "app/InterfaceScript.h"
 #include "platform/services/Advertising.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
@@ -80,7 +80,8 @@ TEST_F(RewardedOffers, ClosingTheSponsorScreenGrantsNothingAndKeepsTheOffer) {
 
 TEST_F(RewardedOffers, WithEveryItemOwnedTheWayIntoTheGameIsStraight) {
     StartToMenu();
-    for (int item = 1; item <= 5; ++item) GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
+    for (int item = 1; item <= 5; ++item)
+        GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
     GameData::unlockedMissions = 1;
     Click("PlayButton");
     EXPECT_FALSE(Shown("RewardedVideoPanel"));
@@ -142,7 +143,8 @@ TEST_F(RewardedOffers, ARetryWithEveryItemOwnedGoesStraightBackIntoPlay) {
     Click("PlayButton");
     Click("NotWatchVideoButton");
     Seconds(1.5);
-    for (int item = 1; item <= 5; ++item) GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
+    for (int item = 1; item <= 5; ++item)
+        GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
     TapKey(platform::Key::Letter('p'));
     ASSERT_TRUE(Shown("PausePanel"));
     Click("RetryPauseButton");

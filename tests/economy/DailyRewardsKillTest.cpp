@@ -138,8 +138,8 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
         const int claims = ClaimsBetween(before, after);
         // Consecutive days walk the row, and after the last day comes day 1: the claim history and
         // the prizes in the save tell the same story.
-        ASSERT_GE(claims, 1) << "round " << round << ": the store says day " << after.lastReward << " after day "
-                             << before.lastReward << ", with " << after.cash - before.cash
+        ASSERT_GE(claims, 1) << "round " << round << ": the store says day " << after.lastReward
+                             << " after day " << before.lastReward << ", with " << after.cash - before.cash
                              << " more cash and " << after.items.size() << " items, which no claims give";
         claimsSeen += claims;
         before = after;
