@@ -128,6 +128,22 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Picture("pause");
 }
 
+// The item-for-a-video offer on the way into play, and the sponsor screen it plays.
+TEST_P(MenuPictures, TheRewardedOfferAndItsSponsorScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    platform::Screen::SetResolution(GetParam().width, GetParam().height, false);
+    Seconds(1.0);
+    GameData::unlockedMissions = 1;
+    Click("PlayButton");
+    Seconds(0.5);
+    ASSERT_TRUE(Shown("RewardedVideoPanel"));
+    Picture("offer");
+    Click("WatchVideoButton");
+    Seconds(1.2);
+    ASSERT_TRUE(Shown("SponsorScreen"));
+    Picture("sponsor");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuPictures, ::testing::Values(Size{1280, 720}, Size{960, 540}),
                          [](const auto& aInfo) {
                              return std::to_string(aInfo.param.width) + "x" +
