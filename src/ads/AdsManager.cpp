@@ -59,8 +59,8 @@ platform::Sequence AdsManager::Decision() {
         co_return;
     }
     // The house advertisement, once its picture has arrived (or nothing).
-    const platform::Ref<HouseAd> house = houseAd;
-    co_await platform::WaitUntil([house] { return !house || house->settled(); });
+    co_await platform::WaitUntil([this] { return !houseAd || houseAd->settled(); });
+    const HouseAd* house = houseAd.Get();
     if (!house || !house->ready() || !houseInterstitialAd) {
         Log::Info("[AdsManager] The house advertisement has no picture: no interstitial shown.");
         pLastShown = "None";

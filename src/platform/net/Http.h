@@ -7,7 +7,10 @@
 // A download finishes in the frame loop's network phase: its callback runs there, on the game
 // thread, and isDone() turns true at the same moment, so a timed sequence can wait for it:
 //     auto request = Http::GetText(url);
-//     co_await WaitUntil([request] { return request->isDone(); });
+//     WaitUntil done([request] { return request->isDone(); });
+//     co_await done;
+// (The awaiter is named first: GCC 12 destroys a temporary in a co_await expression twice, so a
+// lambda there must capture nothing with a destructor, such as the request's shared pointer.)
 #include <cstddef>
 #include <functional>
 #include <memory>
