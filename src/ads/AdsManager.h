@@ -7,13 +7,14 @@
 // analytics source "AnalyticsAds".
 #include <string>
 
+#include "game/InterstitialChooser.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class AnalyticsTracker;
 class HouseAd;
 
-class AdsManager : public platform::Component {
+class AdsManager : public platform::Component, public InterstitialChooser {
 public:
     static constexpr const char* loadKey = "LoadHouseInterstitial";
 
@@ -26,9 +27,9 @@ public:
     platform::Ref<AnalyticsTracker> analyticsTracker;
 
     // Runs the decision now.
-    void ShowInterstitial();
+    void ShowInterstitial() override;
     // Defers the decision to the next start of this component (a mission abandoned).
-    void ShowInterstitial(bool aOnQuit);
+    void ShowInterstitial(bool aOnQuit) override;
     // What the last decision showed: "" (nothing yet), "None", "Service" or "House".
     const std::string& lastShown() const { return pLastShown; }
 

@@ -345,7 +345,8 @@ TEST_F(HouseAdvertising, TheInterstitialIsTheHouseAdvertisementWithItsPictureAnd
     EXPECT_EQ(caption->text().substr(0, 18), "Line one line two ") << "plain, on one line";
     EXPECT_EQ(caption->text().size(), 200u) << "capped";
 
-    chooser->ShowInterstitial();
+    ASSERT_EQ(InterstitialChooser::OnScene(), chooser) << "the missions' way to the chooser";
+    InterstitialChooser::OnScene()->ShowInterstitial();
     RunUntil([&] { return !chooser->lastShown().empty(); });
     EXPECT_EQ(chooser->lastShown(), "House") << "100 and 100: always the house one";
     EXPECT_TRUE(screen->activeSelf());
