@@ -11,6 +11,8 @@
 // two phases.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -159,8 +161,6 @@ void AnimatedCrowdAndRagdolls(benchmark::State& aState) {
                                    : *std::max_element(timedPhysics.times.begin(), timedPhysics.times.end());
     world.DestroySceneObjects();
 }
-BENCHMARK(AnimatedCrowdAndRagdolls)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(AnimatedCrowdAndRagdolls)->Unit(benchmark::kMillisecond)->Iterations(bench::Count(1200, 3));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 // flight and the explosions a second.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -147,8 +149,6 @@ void Firefight(benchmark::State& aState) {
         (ExplosionManager::explosionCounter - explosionsBefore) / (frames / 60.0);
     aState.counters["shots_per_s"] = shot / (frames / 60.0);
 }
-BENCHMARK(Firefight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(Firefight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::Count(3000, 3));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -157,4 +157,3 @@ void BM_SaveText200Keys(benchmark::State& aState) {
 BENCHMARK(BM_SaveText200Keys)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -9,10 +9,12 @@
 // a hundred times the triangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,70 +25,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/BusyCity.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr float kCity = 400.0f;
-
-std::shared_ptr<TriangleMesh> StreetMesh(int aCells) {
-    auto mesh = std::make_shared<TriangleMesh>();
-    const float cell = kCity / aCells;
-    for (int z = 0; z <= aCells; ++z)
-        for (int x = 0; x <= aCells; ++x)
-            mesh->vertices.push_back(
-                {-kCity / 2 + static_cast<float>(x) * cell, 0, -kCity / 2 + static_cast<float>(z) * cell});
-    for (int z = 0; z < aCells; ++z) {
-        for (int x = 0; x < aCells; ++x) {
-            const std::uint32_t a = static_cast<std::uint32_t>(z * (aCells + 1) + x);
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + aCells + 1;
-            const std::uint32_t d = c + 1;
-            mesh->indices.insert(mesh->indices.end(), {a, c, d, a, d, b});
-        }
-    }
-    return mesh;
-}
-
-std::shared_ptr<TriangleMesh> BlockMesh() {
-    auto mesh = std::make_shared<TriangleMesh>();
-    for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 1.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
-    // Outward-facing faces (left-handed, clockwise seen from outside).
-    mesh->indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2,
-                     1, 3, 7, 1, 7, 5, 2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4};
-    return mesh;
-}
-
-struct Hover : Component {
-    void FixedUpdate() override {
-        Rigidbody* body = GetComponent<Rigidbody>();
-        if (!body) return;
-        const Transform& place = transform();
-        for (const Vector3 wheel :
-             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
-            const Vector3 origin = place.TransformPoint(wheel);
-            RaycastHit hit;
-            if (!Physics::Raycast(origin, -place.up(), hit, 1.0f, 1u)) continue;
-            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
-            body->AddForceAtPosition(
-                place.up() * ((60.0f * (1.0f - hit.distance) + 8.0f * damping) * body->mass()), origin);
-        }
-        body->AddRelativeForce({0, 0, 6.0f * body->mass()});
-        body->AddRelativeTorque({0, 0.3f * body->mass(), 0});
-    }
-};
-
-struct Walker : Component {
-    float phase = 0.0f;
-    void Update() override {
-        CharacterMotor* motor = GetComponent<CharacterMotor>();
-        if (!motor) return;
-        const float angle = static_cast<float>(sceneObject().world().clock().time) * 0.5f + phase;
-        motor->inputMoveDirection = {std::cos(angle), 1, std::sin(angle)};
-    }
-};
 
 struct City {
     World world;
@@ -105,50 +48,15 @@ struct City {
 
     explicit City(int aMovers) {
         Log::SetTerminalEnabled(false);
-        SceneObject::Create("Street").AddComponent<MeshCollider>().SetMesh(
-            StreetMesh((aMovers & kFine) ? 200 : 20));
-        const auto block = BlockMesh();
-        for (int i = 0; i < 400; ++i) {
-            const float x = static_cast<float>(i % 20) * 20.0f - 190.0f;
-            const float z = static_cast<float>(i / 20) * 20.0f - 190.0f;
-            SceneObject& building = SceneObject::Create("Building", {x, 0, z});
-            building.transform().SetLocalScale({8, 10.0f + static_cast<float>(i % 7) * 5.0f, 8});
-            building.SetLayer(13);
-            building.AddComponent<MeshCollider>().SetMesh(block);
-        }
-        physics.BuildStaticGeometry();
-        // Boxes in stacks of three in the streets between the buildings.
-        for (int i = 0; i < ((aMovers & kBoxes) ? 300 : 0); ++i) {
-            const int stack = i / 3;
-            const float x = static_cast<float>(stack % 10) * 20.0f - 80.0f;
-            const float z = static_cast<float>(stack / 10) * 20.0f - 80.0f + 10.0f;
-            SceneObject& box = SceneObject::Create("Box", {x, 0.5f + static_cast<float>(i % 3) * 1.05f, z});
-            box.AddComponent<BoxCollider>();
-            boxes.push_back(&box.AddComponent<Rigidbody>());
-        }
-        for (int i = 0; i < ((aMovers & kWalkers) ? 50 : 0); ++i) {
-            SceneObject& person = SceneObject::Create(
-                "Walker",
-                {static_cast<float>(i % 10) * 20.0f - 90.0f, 0, static_cast<float>(i / 10) * 20.0f - 70.0f});
-            auto& controller = person.AddComponent<CharacterController>();
-            controller.SetRadius(0.25f);
-            controller.SetHeight(1.85f);
-            controller.SetCenter({0, 1.01f, 0});
-            auto& motor = person.AddComponent<CharacterMotor>();
-            motor.movement.maxForwardSpeed = motor.movement.maxSidewaysSpeed =
-                motor.movement.maxBackwardsSpeed = 13;
-            motor.movement.gravity = 80;
-            person.AddComponent<Walker>().phase = static_cast<float>(i);
-        }
-        for (int i = 0; i < ((aMovers & kCars) ? 30 : 0); ++i) {
-            SceneObject& car = SceneObject::Create("Car", {static_cast<float>(i % 6) * 20.0f - 50.0f, 1.2f,
-                                                           static_cast<float>(i / 6) * 20.0f - 40.0f});
-            car.AddComponent<BoxCollider>().SetSize({2, 0.6f, 3});
-            auto& body = car.AddComponent<Rigidbody>();
-            body.SetMass(1200);
-            body.SetAngularDrag(2);
-            car.AddComponent<Hover>();
-        }
+        scenes::BusyCityCounts counts;
+        counts.boxes = (aMovers & kBoxes) ? 300 : 0;
+        counts.walkers = (aMovers & kWalkers) ? 50 : 0;
+        counts.bodies = (aMovers & kCars) ? 30 : 0;
+        counts.fineStreet = (aMovers & kFine) != 0;
+        if (bench::Tiny())
+            counts = {std::min(counts.boxes, 3), std::min(counts.walkers, 2), std::min(counts.bodies, 2),
+                      counts.fineStreet};
+        boxes = scenes::BusyCity::Build(counts).boxes;
     }
 
     void Frame() {
@@ -162,7 +70,7 @@ struct City {
 // them on the fine street mesh).
 void StepOfTheBusyCity(benchmark::State& aState) {
     City city(static_cast<int>(aState.range(0)));
-    for (int i = 0; i < 50; ++i) city.Frame();
+    for (int i = 0; i < bench::Count(50, 2); ++i) city.Frame();
     for (auto _ : aState) city.Frame();
     int awake = 0;
     for (Rigidbody* box : city.boxes) awake += box->IsSleeping() ? 0 : 1;
@@ -190,7 +98,7 @@ BENCHMARK(BuildTheCity)->Arg(0)->Arg(City::kFine)->Unit(benchmark::kMillisecond)
 // Argument: 7 on the city's street mesh, 15 on the fine one.
 void RayCastOnTheCity(benchmark::State& aState) {
     City city(static_cast<int>(aState.range(0)));
-    for (int i = 0; i < 10; ++i) city.Frame();
+    for (int i = 0; i < bench::Count(10, 1); ++i) city.Frame();
     std::vector<Vector3> origins;
     for (int i = 0; i < 1024; ++i)
         origins.push_back({city.random.Range(-150.0f, 150.0f), 30.0f, city.random.Range(-150.0f, 150.0f)});
@@ -206,5 +114,3 @@ void RayCastOnTheCity(benchmark::State& aState) {
 BENCHMARK(RayCastOnTheCity)->Arg(City::kAll)->Arg(City::kAll | City::kFine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 // (LP_NUM_THREADS=2 gives the two cores of the target machine.)
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -82,7 +84,7 @@ City& TheCity() {
         ground.transform().SetLocalPosition({270, 0, 270});
         ground.AddComponent<MeshFilter>(MeshPrimitives::Plane(10.0f, 1, Color(0.3f, 0.3f, 0.3f)));
         ground.AddComponent<MeshRenderer>().isStatic = true;
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < bench::Count(2000, 20); ++i) {
             const int gx = i % 45;
             const int gz = i / 45;
             SceneObject& building = SceneObject::Create("Building" + std::to_string(i));
@@ -140,22 +142,20 @@ void RenderFrames(benchmark::State& aState, bool aBatched, const char* aQuality)
 BENCHMARK_CAPTURE(RenderFrames, batched_fantastic, true, "Fantastic")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(bench::Seconds(3.0, 0.01));
 BENCHMARK_CAPTURE(RenderFrames, batched_simple, true, "Simple")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(bench::Seconds(3.0, 0.01));
 BENCHMARK_CAPTURE(RenderFrames, batched_fastest, true, "Fastest")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(bench::Seconds(3.0, 0.01));
 BENCHMARK_CAPTURE(RenderFrames, per_box_simple, false, "Simple")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(bench::Seconds(3.0, 0.01));
 BENCHMARK_CAPTURE(RenderFrames, per_box_fantastic, false, "Fantastic")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
-
-BENCHMARK_MAIN();
+    ->MinTime(bench::Seconds(3.0, 0.01));

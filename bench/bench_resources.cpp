@@ -104,5 +104,3 @@ void BM_CloneObjectTree(benchmark::State& aState) {
 BENCHMARK(BM_CloneObjectTree)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

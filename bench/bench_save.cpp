@@ -82,5 +82,3 @@ void BM_SaveToStoreFile(benchmark::State& aState) {
 BENCHMARK(BM_SaveToStoreFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -3,11 +3,14 @@
 // machine). Mesh files are read once, on the first load.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/GameKinds.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
@@ -20,8 +23,8 @@
 namespace {
 
 void LoadGameScene(benchmark::State& aState) {
-    platform::RegisterRenderKinds();
-    platform::RegisterPhysicsKinds();
+    // Every kind the scene names: the game's own as well as the engine's.
+    RegisterGameKinds();
     Loader::InstallEngineLoaders();
     platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
     platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
@@ -40,8 +43,6 @@ void LoadGameScene(benchmark::State& aState) {
     aState.counters["objects"] = static_cast<double>(objects);
     platform::SceneManager::Reset();
 }
-BENCHMARK(LoadGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadGameScene)->Unit(benchmark::kMillisecond)->Iterations(bench::Count(5, 1));
 
 }  // namespace
-
-BENCHMARK_MAIN();

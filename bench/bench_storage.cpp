@@ -68,5 +68,3 @@ void BM_WriteAndSyncPlainFile(benchmark::State& aState) {
 BENCHMARK(BM_SetStringSaveOnFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetStringSaveInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAndSyncPlainFile)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

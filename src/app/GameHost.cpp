@@ -1,10 +1,12 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/animation/AnimationWorld.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/app/RealtimeDriver.h"
 #include "platform/audio/AudioEngine.h"
@@ -17,10 +19,12 @@
 #include "platform/input/InputMapper.h"
 #include "platform/net/Http.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Window.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/StatsOverlay.h"
 
 using platform::Log;
 
@@ -28,24 +32,60 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-// The window, asking to quit once it has shown the given number of frames (none: no limit).
+using WallClock = std::chrono::steady_clock;
+
+// The window, asking to quit once it has shown the given number of frames (none: no limit), and
+// counting every shown frame in the frame statistics.
 class FrameLimit final : public platform::DeviceHost {
 public:
-    FrameLimit(platform::Window& aWindow, std::int64_t aFrames) : pWindow(aWindow), pLeft(aFrames) {}
+    FrameLimit(platform::Window& aWindow, std::int64_t aFrames, platform::FrameStats& aStats)
+        : pWindow(aWindow), pLeft(aFrames), pStats(aStats) {}
     bool Pump(platform::InputQueue& aQueue) override { return pWindow.Pump(aQueue); }
     void Present() override {
+        const platform::RenderStats& drawn = pWindow.renderer().stats();
         pWindow.Present();
+        const WallClock::time_point now = WallClock::now();
+        if (pShown > 0)
+            pStats.Frame(std::chrono::duration<double>(now - pLast).count(), drawn.drawCalls,
+                         drawn.triangles);
+        pLast = now;
+        ++pShown;
         if (pLeft > 0 && --pLeft == 0) platform::Application::Quit();
     }
 
 private:
     platform::Window& pWindow;
     std::int64_t pLeft;
+    platform::FrameStats& pStats;
+    WallClock::time_point pLast;
+    std::int64_t pShown = 0;
 };
 
 }  // namespace
 
+void GameHost::InstallSceneSteps(platform::PhysicsWorld& aPhysics) {
+    platform::SceneManager::SetSceneLoadedHook([&aPhysics](const std::string& aScene) {
+        int merged = 0;
+        for (platform::SceneObject* root : platform::World::Current().RootObjects())
+            merged += platform::StaticBatching::Combine(*root);
+        const int shapes = aPhysics.BuildStaticGeometry();
+        Log::Info("[GameHost] " + aScene + ": " + std::to_string(merged) + " static renderers in " +
+                  std::to_string(platform::StaticBatching::batches().size()) + " batches, " +
+                  std::to_string(shapes) + " static collision shapes.");
+    });
+}
+
+void GameHost::RemoveSceneSteps() { platform::SceneManager::SetSceneLoadedHook({}); }
+
 int GameHost::Run(const GameHostSettings& aSettings) {
+    platform::FrameStats stats;
+    if (!aSettings.statsFile.empty()) {
+        std::string error;
+        if (!stats.WriteTo(aSettings.statsFile, error)) {
+            Log::Error("[GameHost] " + error + ".");
+            return 1;
+        }
+    }
     platform::World world;
     std::unique_ptr<platform::Window> window;
     if (!aSettings.headless) {
@@ -62,6 +102,14 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         platform::HeadlessDriver::Settings settings;
         settings.frames = aSettings.frames.value_or(kDefaultHeadlessFrames);
         settings.seed = aSettings.seed.value_or(0);
+        // Headless frames are timed from one frame's start to the next.
+        const double frameSeconds = settings.frameSeconds;
+        settings.beforeFrame = [&stats, frameSeconds, last = std::optional<WallClock::time_point>()](
+                                   std::int64_t, platform::FrameLoop&) mutable {
+            const WallClock::time_point now = WallClock::now();
+            if (last) stats.Frame(std::chrono::duration<double>(now - *last).count(), 0, 0, frameSeconds);
+            last = now;
+        };
         headless = std::make_unique<platform::HeadlessDriver>(settings);  // seeds before the scenes
         platform::SceneManager::SetBackgroundLoading(false);
     } else if (aSettings.seed) {
@@ -95,6 +143,11 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.scenes = &platform::SceneManager::FrameSystem();
     systems.network = &platform::Http::FrameSystem();
     platform::FrameLoop loop(world, systems);
+    InstallSceneSteps(physics);
+    if (window) platform::StatsOverlay::Create();  // F3 shows it
+    struct Remove {
+        ~Remove() { RemoveSceneSteps(); }
+    } removeSceneSteps;
 
     const std::string first = platform::SceneManager::SceneNameAt(0);
     if (first.empty() || !platform::SceneManager::LoadSceneNow(first)) {
@@ -107,7 +160,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     if (!platform::Application::isQuitRequested()) {
         if (headless) headless->Run(loop);
         else {
-            FrameLimit host(*window, aSettings.frames.value_or(-1));
+            FrameLimit host(*window, aSettings.frames.value_or(-1), stats);
             platform::RealtimeDriver(&host).Run(loop);
         }
     }

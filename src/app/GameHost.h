@@ -4,6 +4,7 @@
 // the driver that runs frames until the game quits or the window closes. Headless runs use no
 // window, graphics or sound device and last a given number of fixed frames.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/render/Screenshot.h"
@@ -14,10 +15,22 @@ struct GameHostSettings {
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
     platform::ScreenshotOptions screenshots;
+    // --stats FILE: per-second frame statistics as JSON lines (empty: none).
+    std::filesystem::path statsFile;
 };
+
+namespace platform {
+class PhysicsWorld;
+}
 
 class GameHost {
 public:
+    // After every scene load: its static renderers merged into batches and its static colliders
+    // into static geometry, so the city draws in a few hundred calls and its rays and sweeps meet
+    // few large shapes. Installed by Run (and by the frame benchmark); Remove takes it away.
+    static void InstallSceneSteps(platform::PhysicsWorld& aPhysics);
+    static void RemoveSceneSteps();
+
     // Runs the game; returns the exit status (1 when the first scene cannot load or start-up
     // fails, the status the game quit with otherwise).
     static int Run(const GameHostSettings& aSettings);

@@ -129,6 +129,7 @@ private:
     platform::SequenceHandle pAchievementSequence{};
     std::deque<int> pAchievementQueue;
     bool pShowingAchievement = false;
+    bool pDailyRewardWaits = false;  // the window asked to open during the splash
     unsigned pMedalListener = 0;
     bool pListening = false;
     bool pStarted = false;

@@ -7,6 +7,7 @@
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
+#include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -14,6 +15,7 @@
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -31,6 +33,8 @@ void RunState::Reset() {
     AreaDamageManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
+    CharacterManager::Reset();
+    PickUpManager::Reset();
     PoolManager::Reset();
     AtlasManager::Reset();
     AmbientManager::Reset();

@@ -11,8 +11,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 
 using platform::Log;
 
@@ -66,13 +68,27 @@ void StartUpCode::Update() {
     Initialize();
 }
 
+// On the first start the quality level suits the renderer found; from then on the saved choice
+// (the player's, once changed in the settings) is used.
+void StartUpCode::ChooseFirstQuality() {
+    const int level = platform::QualitySettings::RecommendedLevel();
+    if (level < 0) return;
+    Data::quality = platform::QualitySettings::levels()[static_cast<std::size_t>(level)].name;
+    Log::Info("[StartUpCode] First start on " + platform::QualitySettings::rendererName() + ": quality " +
+              Data::quality + ".");
+    UserData::Save();
+}
+
 void StartUpCode::Initialize() {
     Log::Info("[StartUpCode] Initialize() called.");
     if (pInitialized) return;
     pInitialized = true;
     try {
         if (Data::loadUserData) {
+            const bool firstStart =
+                platform::KeyValueStore::GetString(std::string(UserData::saveKey), "").empty();
             UserData::Load();
+            if (firstStart) ChooseFirstQuality();
             MissionManager::LoadMissionProgress(GameData::missionProgress);
         }
         Scripts::Initialize();

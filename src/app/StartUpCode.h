@@ -23,6 +23,7 @@ public:
     static void ResetRun() { pRanOnce = false; }
 
 private:
+    static void ChooseFirstQuality();
     void OnCreate() override;
     void Update() override;
     void OnApplicationFocus(bool aFocused) override;

@@ -1,7 +1,5 @@
 #include "cameras/SkyboxCameraScript.h"
 
-#include <algorithm>
-
 #include "cameras/CameraManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -25,15 +23,16 @@ void SkyboxCameraScript::CopyParentCamera() {
 }
 
 void SkyboxCameraScript::CopyAll() {
-    // Copying enables or disables nothing, so the list stays as it is while it is walked.
-    for (const auto& sky : pLive) {
-        if (SkyboxCameraScript* live = sky.Get()) live->CopyParentCamera();
-    }
+    Live().ForEach([](SkyboxCameraScript& aSky) { aSky.CopyParentCamera(); });
 }
 
-void SkyboxCameraScript::OnEnable() { pLive.emplace_back(this); }
-
-void SkyboxCameraScript::OnDisable() {
-    std::erase_if(
-        pLive, [this](const platform::Ref<SkyboxCameraScript>& aSky) { return !aSky || aSky.Get() == this; });
+platform::LiveSet<SkyboxCameraScript>& SkyboxCameraScript::Live() {
+    static platform::LiveSet<SkyboxCameraScript> live;
+    return live;
 }
+
+SkyboxCameraScript::~SkyboxCameraScript() { Live().Leave(*this); }
+
+void SkyboxCameraScript::OnEnable() { Live().Join(*this); }
+
+void SkyboxCameraScript::OnDisable() { Live().Leave(*this); }

@@ -4,9 +4,8 @@
 // nearer. It finds the game camera (CameraManager's active camera) again whenever that is gone.
 // The game camera's own late step brings every sky camera up to date once it has moved, so the
 // sky never lags a frame behind the view, whichever late step runs first.
-#include <vector>
-
 #include "platform/core/Component.h"
+#include "platform/core/LiveSet.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -15,6 +14,7 @@ class Camera;
 
 class SkyboxCameraScript : public platform::Component {
 public:
+    ~SkyboxCameraScript() override;
     float verticalOffset = 0.0f;  // the height of the sky camera
     platform::Ref<platform::Camera> skyboxCamera;
     platform::Ref<platform::Camera> parentCamera;
@@ -32,5 +32,5 @@ private:
     void OnDisable() override;
     void LateUpdate() override { CopyParentCamera(); }
 
-    static inline std::vector<platform::Ref<SkyboxCameraScript>> pLive;
+    static platform::LiveSet<SkyboxCameraScript>& Live();
 };

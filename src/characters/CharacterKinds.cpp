@@ -1,11 +1,18 @@
 #include "characters/CharacterKinds.h"
 
 #include "characters/AK47.h"
+#include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterEnemyInput.h"
+#include "characters/CharacterUserInput.h"
 #include "characters/DesertEagle.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
+#include "characters/HandPosition.h"
 #include "characters/Magnum.h"
 #include "characters/Remington.h"
 #include "characters/Rpg.h"
+#include "characters/Tolvek.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterCharacterKinds() {
@@ -18,4 +25,12 @@ void RegisterCharacterKinds() {
     TypeRegistry::RegisterClass<Weapon, AK47>("AK47");
     TypeRegistry::RegisterClass<Weapon, Rpg>("Rpg");
     TypeRegistry::RegisterClass<Weapon, EnemyWeapon>("EnemyWeapon");
+    // The characters' controllers are found by name, as each kind chooses its own.
+    TypeRegistry::RegisterComponent<CharacterUserInput>("CharacterUserInput");
+    TypeRegistry::RegisterComponent<CharacterAnimationEventCatcher>("CharacterAnimationEventCatcher");
+    TypeRegistry::RegisterComponent<Tolvek>("Tolvek");
+    TypeRegistry::RegisterComponent<Enemy>("Enemy");
+    TypeRegistry::RegisterComponent<CharacterEnemyInput>("CharacterEnemyInput");
+    TypeRegistry::RegisterComponent<EnemyRagdoll>("EnemyRagdoll");
+    TypeRegistry::RegisterComponent<HandPosition>("HandPosition");
 }

@@ -1,3 +1,4 @@
 #pragma once
-// Enters the character folder's classes into the kind registry: the weapons, created by name.
+// Enters the character folder's classes into the kind registry: the weapons, the characters and
+// their controllers, created by name.
 void RegisterCharacterKinds();

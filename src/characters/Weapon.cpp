@@ -148,7 +148,10 @@ void Weapon::PlaceInHand(SceneObject& aHand) {
     }
     model->SetParent(&aHand, false);
     model->transform().SetLocalPosition(grip.position);
-    model->transform().SetLocalEulerAngles(grip.rotation);
+    // The characters' hand bones run along their -y (the fingers' way); a weapon's forward is its z,
+    // so the grip turns it down the hand first.
+    model->transform().SetLocalRotation(platform::Quaternion::Euler(90.0f, 0.0f, 0.0f) *
+                                        platform::Quaternion::Euler(grip.rotation));
 }
 
 void Weapon::SetWeaponActive(bool aState) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tolvek [play] [--headless] [--mission N] [--autoplay] [--frames N] [--seed S]\n"
-    "              [--data-dir DIR] [--screenshot-dir DIR] [--screenshot-after N FILE]\n"
+    "              [--data-dir DIR] [--screenshot-dir DIR] [--screenshot-after N FILE] [--stats FILE]\n"
     "       tolvek data check FILE...\n"
     "       tolvek data dump FILE\n";
 

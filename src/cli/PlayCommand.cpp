@@ -100,7 +100,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
-                   option == "--seed") {
+                   option == "--seed" || option == "--stats") {
             const auto text = value();
             if (!text) return std::nullopt;
             if (option == "--data-dir") {
@@ -109,6 +109,9 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
                     return std::nullopt;
                 }
                 options.dataDirectory = *text;
+            } else if (option == "--stats") {
+                if (text->empty()) return bad(*text);
+                options.statsFile = *text;
             } else if (option == "--mission") {
                 int mission = 0;
                 if (!ParseNumber(*text, mission) || mission < 1) return bad(*text);
@@ -210,6 +213,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     settings.headless = aOptions.headless;
     settings.frames = aOptions.frames;
     settings.seed = aOptions.seed;
+    settings.statsFile = aOptions.statsFile;
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
     if (status != 0) {

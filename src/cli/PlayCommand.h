@@ -20,6 +20,7 @@ struct PlayOptions {
     platform::ScreenshotOptions screenshots;  // --screenshot-dir DIR, --screenshot-after N FILE
     bool quitAtMenu = false;                  // --quit-at-menu: stop once the main menu is shown
     bool screenshotFolderGiven = false;       // else F12 writes into the data folder's "Screenshots"
+    std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
 };
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the

@@ -3,6 +3,7 @@
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewards.h"
 #include "economy/DailyRewardsInterface.h"
+#include "economy/PickUp.h"
 #include "economy/Reward.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
@@ -51,4 +52,9 @@ void RegisterEconomyKinds() {
                              .Add("imageRewardBackground", &DailyRewardUI::imageRewardBackground)
                              .Add("imageReward", &DailyRewardUI::imageReward)
                              .Add("colorClaim", &DailyRewardUI::colorClaim));
+    // Added by the pick-up registry to each pick-up it places.
+    TypeRegistry::RegisterComponent<PickUp>("PickUp", KindFields<PickUp>()
+                                                          .Add("pickUpActive", &PickUp::pickUpActive)
+                                                          .Add("pickUp", &PickUp::pickUp)
+                                                          .Add("radius", &PickUp::radius));
 }

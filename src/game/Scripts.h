@@ -14,7 +14,10 @@ class InputManager;
 class InterfaceController;
 class InterfaceScript;
 class LevelScript;
+class Map;
 class MedalsManager;
+class Tolvek;
+class VehicleAccess;
 
 class Scripts {
 public:
@@ -26,6 +29,13 @@ public:
     static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
     // The level script of the current game scene; empty when it is gone.
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
+    // The hero of the current game scene; empty before he is created and once he is gone.
+    static inline registry::Linked<Tolvek> tolvek{"tolvek"};
+    // The map of the current game scene; empty when it is gone.
+    static inline registry::Linked<Map> map{"map"};
+    // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
+    // registry sets it.
+    static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
     // The interface controller of the current game scene; empty when it is gone.
     static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
     static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};

@@ -16,6 +16,7 @@
 #include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "data/UserData.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
@@ -271,3 +273,47 @@ TEST_F(SceneFlow, ABrokenDocumentEndsTheStartUpWithItsLine) {
 }
 
 }  // namespace
+
+TEST_F(SceneFlow, AFirstStartChoosesTheQualityForTheRendererFoundAndLaterTheSaveWins) {
+    using platform::QualitySettings;
+    // The game's default is "Simple"; graphics hardware gets "Fantastic" on a first start.
+    QualitySettings::SetRendererFound(QualitySettings::Renderer::Hardware, "Test GPU");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("StartUp"));
+    ASSERT_TRUE(RunUntil("Game"));
+    EXPECT_EQ(Data::quality, "Fantastic");
+    EXPECT_EQ(QualitySettings::current().name, "Fantastic");
+    EXPECT_NE(platform::KeyValueStore::GetString("Save", "").find("Quality Fantastic"), std::string::npos)
+        << "the choice is saved";
+
+    // The player chooses "Simple"; the next start (the save is there) keeps it.
+    Data::quality = "Simple";
+    ASSERT_TRUE(UserData::Save());
+    StartUpCode::ResetRun();
+    Scripts::Clear();
+    SceneManager::Reset();
+    SceneManager::SetBackgroundLoading(false);
+    for (SceneObject* root : world.RootObjects()) platform::DestroyImmediate(root);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("StartUp"));
+    ASSERT_TRUE(RunUntil("Game"));
+    EXPECT_EQ(Data::quality, "Simple");
+    EXPECT_EQ(QualitySettings::current().name, "Simple");
+    QualitySettings::SetRendererFound(QualitySettings::Renderer::None, "");
+}
+
+TEST(QualitySettings, SoftwareRasterizersAreKnownByName) {
+    using platform::QualitySettings;
+    for (const char* name :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "SwiftShader"})
+        EXPECT_TRUE(QualitySettings::IsSoftwareRendererName(name)) << name;
+    EXPECT_FALSE(QualitySettings::IsSoftwareRendererName("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    const auto recommended = [] {
+        return QualitySettings::levels()[static_cast<std::size_t>(QualitySettings::RecommendedLevel())];
+    };
+    QualitySettings::SetRendererFound(QualitySettings::Renderer::Hardware, "GPU");
+    EXPECT_EQ(recommended().name, "Fantastic");
+    QualitySettings::SetRendererFound(QualitySettings::Renderer::Software, "llvmpipe");
+    EXPECT_EQ(recommended().antiAliasing, 0);
+    EXPECT_NE(recommended().shadows, platform::LightShadows::Soft);
+    QualitySettings::SetRendererFound(QualitySettings::Renderer::None, "");
+    EXPECT_EQ(QualitySettings::RecommendedLevel(), -1) << "headless keeps the game's default";
+}

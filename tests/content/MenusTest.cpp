@@ -607,3 +607,21 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menus, TheSplashComesFirstAndTheDailyRewardWaitsForTheMenu) {
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("StartUp"));
+    for (int i = 0; i < 400 && !Shown("SplashPanel"); ++i) Frames(1);
+    ASSERT_TRUE(Shown("SplashPanel"));
+    Seconds(1.5);
+    EXPECT_TRUE(Shown("SplashPanel"));
+    EXPECT_FALSE(Shown("DailyRewardsPanel")) << "nothing opens over the splash";
+    EXPECT_FALSE(Shown("MenuPanel"));
+    Seconds(1.2);
+    EXPECT_FALSE(Shown("SplashPanel"));
+    EXPECT_TRUE(Shown("MenuPanel"));
+    EXPECT_TRUE(Shown("DailyRewardsPanel")) << "the day's prize, once the menu is there";
+}
+
+}  // namespace

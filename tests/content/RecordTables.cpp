@@ -4,13 +4,16 @@
 
 #include "audio/SoundSetData.h"
 #include "cameras/CameraData.h"
+#include "characters/CharacterData.h"
 #include "characters/WeaponData.h"
 #include "combat/AreaDamageData.h"
 #include "combat/EffectData.h"
 #include "combat/ProjectileData.h"
 #include "data/DataDictionary.h"
 #include "economy/MedalData.h"
+#include "economy/PickUpData.h"
 #include "missions/MissionData.h"
+#include "ui/MapIconData.h"
 
 namespace content {
 namespace {
@@ -116,30 +119,10 @@ std::vector<RecordType> BuildTypes() {
                                                      "InverseOffset"};
     const std::vector<std::string_view> rolloffModes = {"Linear", "Logarithmic"};
     return {
-        {"Characters",
-         {{"AI", B},
-          {"AIData", S},
-          {"playerDead", B},
-          {"template", S},
-          {"weapon", S},
-          {"explosive", S},
-          {"power", S},
-          {"health", F},
-          {"maxHealth", F},
-          {"healthAsPercentage", F},
-          {"bulletTimeAsPercentage", F},
-          {"godMode", B},
-          {"autoAim", B},
-          {"speed", F},
-          {"jumpHeight", F},
-          {"score", I},
-          {"spawners", L},
-          {"pickUps", L}},
-         {"template", "weapon", "health", "maxHealth", "score"},
-         {"AI", "playerDead"}},
-        {"CharactersAIData",
-         {{"homeRadius", F}, {"attackRadius", F}, {"sourceAttackRadius", F}},
-         {"homeRadius", "attackRadius"}},
+        // The character record's required keys are the record type's own; the game sets "AI" and
+        // "playerDead", and "sourceAttackRadius" takes the configured attack radius.
+        FromRecords<CharacterData>("Characters", {}, {"AI", "playerDead"}),
+        FromRecords<CharacterEnemyData>("CharactersAIData", {}, {"sourceAttackRadius"}),
         // "Burst" and "BurstRof" have fallbacks; the rest are required (WeaponData::FromRecord).
         FromRecords<WeaponData>(
             "Weapons", {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo",
@@ -296,12 +279,11 @@ std::vector<RecordType> BuildTypes() {
                                  {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
                                  {"mission", "mainContentBuilt", "completed", "targetsLeft", "time",
                                   "totalTime", "score", "totalScore", "hiddenPackage"}),
-        {"PickUps",
-         {{"template", S}, {"value", I}, {"lifeTime", F}, {"sound", S}, {"effect", S}},
-         {"value", "sound", "effect"}},
+        // The pop-up-only records have no template; every record gives value, sound and effect.
+        FromRecords<PickUpData>("PickUps", {}),
         {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
         FromRecords<MedalData>("Medals", {}),
-        {"MapIcons", {{"prefab", S}, {"scale", F}, {"minimapIcon", B}}, {"prefab", "scale", "minimapIcon"}},
+        FromRecords<MapIconData>("MapIcons", {}),
         WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),
         {"AmbientStyle",
          {{"ALC", C},

@@ -37,7 +37,9 @@ Json MapObject(CityScene& aCity) {
                                            {"clearFlags", "Depth"},
                                            {"depth", 1.0}}}));
     aCity.Add(map, std::move(camera));
-    aCity.Add(map, aCity.Object("MapIcons", {0, 0, 0}, kMap));
+    // The icons stand just above the plane (each at its own depth, 1 to 99 units up), well below
+    // the camera.
+    aCity.Add(map, aCity.Object("MapIcons", {0, -height - 49, 0}, kMap));
     return map;
 }
 

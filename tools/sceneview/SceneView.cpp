@@ -306,7 +306,7 @@ int main(int aCount, char** aArguments) {
         const std::int64_t drawn = driver.Run(loop);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout << "[SceneView] " << Renderer::All().size() << " renderers, "
+        std::cout << "[SceneView] " << Renderer::Live().size() << " renderers, "
                   << window->renderer().stats().drawCalls << " draw calls, " << drawn << " frames at "
                   << drawn / seconds << " frames per second\n";
     } catch (const std::exception& error) {

@@ -431,7 +431,7 @@ void AudioEngine::Update() {
 
 void AudioEngine::Step(float aSeconds) {
     const float deltaTime = std::max(0.0f, aSeconds);
-    const std::vector<AudioSource*> sources = AudioSource::liveSources();
+    const std::vector<AudioSource*> sources = AudioSource::Live().ToVector();
     Device::AdvancePlayback(sources, deltaTime);
     if (!pDevice) return;
     Device& device = *pDevice;

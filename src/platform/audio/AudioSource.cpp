@@ -12,24 +12,24 @@
 namespace platform {
 namespace {
 
-std::vector<AudioSource*>& Live() {
-    static std::vector<AudioSource*> live;
+LiveSet<AudioSource>& LiveSources() {
+    static LiveSet<AudioSource> live;
     return live;
 }
 
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::liveSources() { return Live(); }
+const LiveSet<AudioSource>& AudioSource::Live() { return LiveSources(); }
 
 void AudioSource::OnEnable() {
     pHasLastPosition = false;
-    Live().push_back(this);
+    LiveSources().Join(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    std::erase(Live(), this);
+    LiveSources().Leave(*this);
 }
 
 void AudioSource::Play() {

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/LiveSet.h"
 #include "platform/core/Vector.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ public:
     float Attenuation(float aDistance) const;
 
     // Sources that are active and enabled, in the order they became so.
-    static const std::vector<AudioSource*>& liveSources();
+    static const LiveSet<AudioSource>& Live();
 
 private:
     friend class AudioEngine;

@@ -54,8 +54,9 @@ void Component::FixedUpdate() { pUnusedSteps |= World::kFixedStep; }
 void Component::Update() { pUnusedSteps |= World::kFrameStep; }
 void Component::LateUpdate() { pUnusedSteps |= World::kLateStep; }
 
-void Component::OnTriggerEnter(Collider&) {}
-void Component::OnCollision(const Collision&) {}
+// Likewise the physics events: the first call tells physics that this component does not want them.
+void Component::OnTriggerEnter(Collider&) { pUnusedEvents |= SceneObject::kTriggerEvent; }
+void Component::OnCollision(const Collision&) { pUnusedEvents |= SceneObject::kCollisionEvent; }
 void Component::OnAnimationEvent(std::string_view, std::string_view) {}
 void Component::OnApplicationFocus(bool) {}
 void Component::OnApplicationPause(bool) {}

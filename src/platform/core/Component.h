@@ -102,6 +102,9 @@ private:
     std::uint32_t pAttachOrder = 0;
     int pSequenceCount = 0;
     std::uint8_t pUnusedSteps = 0;  // steps found not overridden: they leave dispatch
+    // Physics events found not overridden (kTriggerEvent, kCollisionEvent): pairs whose objects
+    // have no other receiver cost nothing.
+    std::uint8_t pUnusedEvents = 0;
     bool pEnabled = true;
     bool pCreated = false;  // OnCreate ran
     bool pLive = false;     // OnEnable delivered and not yet matched by OnDisable

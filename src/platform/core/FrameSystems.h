@@ -50,6 +50,9 @@ class RenderSystem {
 public:
     virtual ~RenderSystem() = default;
     virtual void Render() = 0;
+    // The interface tells the scene renderer before Render whether an opaque panel covers the
+    // whole screen this frame; then no camera needs drawing.
+    virtual void SetScreenCovered(bool /*aCovered*/) {}
 };
 
 // Hands finished background work (downloads) to the game thread, early in every frame.

@@ -104,6 +104,15 @@ public:
     // object is active. A receiver that deactivates the object stops the delivery.
     void SendTriggerEnter(Collider& aOther);
     void SendCollision(const Collision& aCollision);
+    // Whether any component may want the event (a component whose kind does not override it is
+    // found out on its first delivery): physics skips pairs that nobody receives.
+    static constexpr std::uint8_t kTriggerEvent = 1;
+    static constexpr std::uint8_t kCollisionEvent = 2;
+    bool MayReceive(std::uint8_t aEvent) const {
+        for (const auto& component : pComponents)
+            if (!component->pRemoved && !(component->pUnusedEvents & aEvent)) return true;
+        return false;
+    }
     void SendAnimationEvent(std::string_view aName, std::string_view aArgument);
 
     // Creation order in the world (lower is older).

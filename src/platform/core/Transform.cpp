@@ -64,31 +64,81 @@ Transform* Transform::Find(std::string_view aPath) const {
 void Transform::SetLocalPositionAndRotation(Vector3 aPosition, Quaternion aRotation) {
     pLocalPosition = aPosition;
     pLocalRotation = aRotation.Normalized();
+    Changed();
+}
+
+void Transform::SetLocalPosition(Vector3 aPosition) {
+    pLocalPosition = aPosition;
+    Changed();
+}
+
+void Transform::SetLocalRotation(Quaternion aRotation) {
+    pLocalRotation = aRotation.Normalized();
+    Changed();
+}
+
+void Transform::SetLocalScale(Vector3 aScale) {
+    pLocalScale = aScale;
+    Changed();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 aDegrees) {
+    pLocalRotation = Quaternion::Euler(aDegrees);
+    Changed();
+}
+
+void Transform::Changed() {
+    if (!pDirty) MarkSubtree();
+}
+
+void Transform::MarkSubtree() {
+    pDirty = true;
+    pMatrixDirty = true;
+    ++pChanges;
+    for (SceneObject* child : pOwner->pChildren) child->pTransform.Changed();
+}
+
+void Transform::Refresh() const {
+    const Transform* up = parent();
+    if (!up) {
+        pWorldPosition = pLocalPosition;
+        pWorldRotation = pLocalRotation;
+        pWorldScale = pLocalScale;
+    } else {
+        // The parent first: a refreshed transform always has refreshed ancestors.
+        if (up->pDirty) up->Refresh();
+        pWorldPosition = up->TransformPoint(pLocalPosition);
+        pWorldRotation = up->pWorldRotation * pLocalRotation;
+        pWorldScale = Vector3::Scale(up->pWorldScale, pLocalScale);
+    }
+    pDirty = false;
 }
 
 Vector3 Transform::position() const {
-    const Transform* up = parent();
-    return up ? up->TransformPoint(pLocalPosition) : pLocalPosition;
+    if (pDirty) Refresh();
+    return pWorldPosition;
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* up = parent();
-    return up ? up->rotation() * pLocalRotation : pLocalRotation;
+    if (pDirty) Refresh();
+    return pWorldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* up = parent();
-    return up ? Vector3::Scale(up->lossyScale(), pLocalScale) : pLocalScale;
+    if (pDirty) Refresh();
+    return pWorldScale;
 }
 
 void Transform::SetPosition(Vector3 aPosition) {
     const Transform* up = parent();
     pLocalPosition = up ? up->InverseTransformPoint(aPosition) : aPosition;
+    Changed();
 }
 
 void Transform::SetRotation(Quaternion aRotation) {
     const Transform* up = parent();
     pLocalRotation = (up ? Quaternion::Inverse(up->rotation()) * aRotation : aRotation).Normalized();
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 aPosition, Quaternion aRotation) {
@@ -124,10 +174,15 @@ Vector3 Transform::InverseTransformVector(Vector3 aVector) const {
     return DivideScale(Quaternion::Inverse(pLocalRotation) * inParent, pLocalScale);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(pLocalPosition, pLocalRotation, pLocalScale);
-    const Transform* up = parent();
-    return up ? up->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (pDirty) Refresh();
+    if (pMatrixDirty) {
+        const Matrix4x4 local = Matrix4x4::TRS(pLocalPosition, pLocalRotation, pLocalScale);
+        const Transform* up = parent();
+        pWorldMatrix = up ? up->localToWorldMatrix() * local : local;
+        pMatrixDirty = false;
+    }
+    return pWorldMatrix;
 }
 
 void Transform::Translate(Vector3 aTranslation, Space aSpace) {
@@ -168,6 +223,7 @@ void Transform::ResetLocal() {
     pLocalPosition = Vector3::Zero();
     pLocalRotation = Quaternion::Identity();
     pLocalScale = Vector3::One();
+    Changed();
 }
 
 }  // namespace platform

@@ -2,6 +2,12 @@
 // The placement of a scene object: local position, rotation and scale relative to its parent, and
 // the world values they compose to. y is up, z forward, x right (left-handed); see Quaternion.h
 // for the rotation conventions. Every scene object has exactly one, reached with transform().
+//
+// World placements are cached: a change of a local value or of the parent marks the transform and
+// its subtree as changed, and a read recomputes only what changed since (from the nearest cached
+// ancestor), so repeated reads of a still object cost nothing and never walk the parent chain.
+// The cached values are exactly the ones a walk up the chain gives.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Matrix4x4.h"
@@ -37,11 +43,11 @@ public:
     Quaternion localRotation() const { return pLocalRotation; }
     Vector3 localScale() const { return pLocalScale; }
     Vector3 localEulerAngles() const { return pLocalRotation.EulerAngles(); }
-    void SetLocalPosition(Vector3 aPosition) { pLocalPosition = aPosition; }
-    void SetLocalRotation(Quaternion aRotation) { pLocalRotation = aRotation.Normalized(); }
-    void SetLocalScale(Vector3 aScale) { pLocalScale = aScale; }
+    void SetLocalPosition(Vector3 aPosition);
+    void SetLocalRotation(Quaternion aRotation);
+    void SetLocalScale(Vector3 aScale);
     // Any angles are accepted (364.145 or -322.318); they read back in [0, 360).
-    void SetLocalEulerAngles(Vector3 aDegrees) { pLocalRotation = Quaternion::Euler(aDegrees); }
+    void SetLocalEulerAngles(Vector3 aDegrees);
     void SetLocalPositionAndRotation(Vector3 aPosition, Quaternion aRotation);
 
     Vector3 position() const;
@@ -68,7 +74,7 @@ public:
     Vector3 InverseTransformDirection(Vector3 aDirection) const;
     Vector3 TransformVector(Vector3 aVector) const;
     Vector3 InverseTransformVector(Vector3 aVector) const;
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     // Moves by aTranslation along the own axes (Space::Self, unscaled) or the world axes.
@@ -88,11 +94,31 @@ public:
     // Local position zero, rotation identity, scale one.
     void ResetLocal();
 
+    // Counts the changes of the world placement of this transform (its own, its ancestors' and
+    // reparenting): equal counts mean an unchanged placement.
+    std::uint32_t changeCount() const { return pChanges; }
+
 private:
+    friend class World;  // reparenting marks the subtree
+
+    // Marks this transform and its subtree as changed. A changed transform's descendants are all
+    // changed too (a read refreshes the ancestors first), so the walk stops at a changed one.
+    void Changed();
+    void MarkSubtree();
+    void Refresh() const;
+
     SceneObject* pOwner;
     Vector3 pLocalPosition;
     Quaternion pLocalRotation;
     Vector3 pLocalScale = Vector3::One();
+
+    mutable Vector3 pWorldPosition;
+    mutable Quaternion pWorldRotation;
+    mutable Vector3 pWorldScale = Vector3::One();
+    mutable Matrix4x4 pWorldMatrix;
+    mutable bool pDirty = true;
+    mutable bool pMatrixDirty = true;
+    std::uint32_t pChanges = 0;
 };
 
 }  // namespace platform

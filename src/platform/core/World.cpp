@@ -378,6 +378,7 @@ void World::Detach(SceneObject& aObject) {
 void World::AttachTo(SceneObject& aObject, SceneObject* aParent) {
     aObject.pParent = aParent;
     (aParent ? aParent->pChildren : pRoots).push_back(&aObject);
+    aObject.pTransform.Changed();
 }
 
 void World::EndFrame() {

@@ -52,19 +52,221 @@ Collider::Shape CharacterController::Describe() const {
     return shape;
 }
 
-std::uint32_t CharacterController::Move(Vector3 aMotion) {
-    if (!isActiveAndEnabled()) return CollisionFlags::None;
-    if (!std::isfinite(aMotion.x) || !std::isfinite(aMotion.y) || !std::isfinite(aMotion.z)) {
+// One move of the capsule, step by step. The sweeps pass through what the controller ignores
+// (itself, triggers, layers it does not collide with, its own object tree) and through faces the
+// motion only grazes.
+class CharacterMove {
+public:
+    CharacterMove(CharacterController& aController, PhysicsWorld::Impl& aImpl, ColliderRecord& aSelf)
+        : pController(aController),
+          pImpl(aImpl),
+          pSelf(aSelf),
+          pCapsule(static_cast<const btConvexShape&>(*aSelf.btShape)),
+          pCap(aController.pRadius),
+          pSkin(aController.pSkinWidth),
+          pHalfHeight(std::max(aController.pHeight, 2.0f * aController.pRadius) * 0.5f),
+          pCapOffset(pHalfHeight - aController.pRadius),
+          pCosLimit(std::cos(aController.pSlopeLimit * Math::Deg2Rad)) {
+        const PhysicsEntry* own = aSelf.entry;
+        pSkip = [&aImpl, own](const PhysicsEntry& aEntry) { return aImpl.CharacterIgnores(*own, aEntry); };
+    }
+
+    // Where one walk of the motion ends, and what it met.
+    struct Outcome {
+        Vector3 end;
+        std::uint32_t flags = CollisionFlags::None;
+        Vector3 groundNormal = Vector3::Up();
+        Collider* ground = nullptr;
+        Vector3 slidMotion;
+    };
+
+    // Step 1: frees the capsule from what it overlaps (something moved into it, or it was placed
+    // there), pushing it out with a little room to spare. Only when an overlap is possible: the
+    // capsule was teleported, or the last move came closer to a surface than the skin allows.
+    Vector3 RecoverFromOverlap(Vector3 aCenter, bool aMayOverlap) {
+        Vector3 center = aCenter;
+        for (int i = 0; aMayOverlap && i < 3; ++i) {
+            const Vector3 push =
+                pImpl.Penetration(pSelf, btTransform(btQuaternion::getIdentity(), ToBt(center)));
+            if (push.SqrMagnitude() < 1e-10f) break;
+            if (i == 0) ++pController.pRecoveries;
+            center += push + push.Normalized() * (pSkin * 0.1f);
+        }
+        return center;
+    }
+
+    // Steps 2 to 4 from aFrom: rise, slide, come down. aStep allows climbing the step offset.
+    Outcome Walk(Vector3 aFrom, Vector3 aMotion, bool aStep, bool aWasGrounded) {
+        Outcome outcome;
+        outcome.slidMotion = aMotion;
+        pController.pHits.clear();
+        Vector3 at = aFrom;
+        const float vertical = aMotion.y;
+        const Vector3 horizontal{aMotion.x, 0.0f, aMotion.z};
+        const bool stepping = aStep && horizontal.SqrMagnitude() > kTiny * kTiny && vertical <= 0.0f;
+        const float rise = std::max(vertical, 0.0f);
+        const float risen = Rise(at, rise + (stepping ? pController.pStepOffset : 0.0f), outcome);
+        if (vertical > 0.0f && risen < vertical) {
+            outcome.flags |= CollisionFlags::Above;
+            outcome.slidMotion.y = 0.0f;
+        }
+        const float stepRaise = std::max(risen - rise, 0.0f);
+        Slide(at, horizontal, aFrom.y - pHalfHeight, stepping, outcome);
+        const float fall = std::max(-vertical, 0.0f) + stepRaise;
+        const float snap = aWasGrounded && vertical <= 0.0f ? pController.pStepOffset : 0.0f;
+        ComeDown(at, fall, snap, outcome);
+        if ((outcome.flags & CollisionFlags::Below) && outcome.slidMotion.y < 0.0f)
+            outcome.slidMotion.y = 0.0f;
+        outcome.end = at;
+        return outcome;
+    }
+
+    // Whether the walk ends on ground steeper than the limit, higher up than it started: a step
+    // or slope that is not walked.
+    bool EndsOnSteepGroundAbove(const Outcome& aOutcome, Vector3 aFrom) const {
+        return (aOutcome.flags & CollisionFlags::Below) && !Walkable(aOutcome.groundNormal) &&
+               aOutcome.end.y > aFrom.y + 1e-4f;
+    }
+
+private:
+    // Step 2: up by aLift (the upward part of the motion and the step offset), stopping a skin
+    // below a ceiling. Returns how far it rose.
+    float Rise(Vector3& aAt, float aLift, Outcome& aOutcome) {
+        SweepHit hit;
+        float risen = aLift;
+        if (Sweep(aAt, Vector3::Up(), aLift + pSkin, hit)) {
+            risen = std::clamp(hit.distance - Clearance(hit, Vector3::Up()), 0.0f, aLift);
+            Note(hit, Vector3::Up(), risen);
+        }
+        (void)aOutcome;
+        aAt.y += risen;
+        return risen;
+    }
+
+    // Step 3: along the horizontal motion, sliding along what blocks it. A walkable slope (or a
+    // step while stepping) turns the rest of the motion along its face; a wall takes away the
+    // part of the motion into it (and from the slid motion), the rest goes on along the wall.
+    void Slide(Vector3& aAt, Vector3 aHorizontal, float aFeet, bool aStepping, Outcome& aOutcome) {
+        Vector3 remaining = aHorizontal;
+        SweepHit hit;
+        for (int i = 0; i < kSlideIterations && remaining.SqrMagnitude() > kTiny * kTiny; ++i) {
+            const float length = remaining.Magnitude();
+            const Vector3 direction = remaining / length;
+            if (!Sweep(aAt, direction, length + pSkin / kMinCosine, hit)) {
+                aAt += remaining;
+                return;
+            }
+            const float travel = std::clamp(hit.distance - Clearance(hit, direction), 0.0f, length);
+            aAt += direction * travel;
+            Note(hit, direction, travel);
+            Vector3 normal = hit.normal;
+            const bool walkable = Walkable(normal) &&
+                                  hit.point.y - aFeet <= (aStepping ? pController.pStepOffset : 0.0f) + pSkin;
+            if (!walkable) {
+                aOutcome.flags |= CollisionFlags::Sides;
+                normal = Vector3{normal.x, 0.0f, normal.z}.Normalized();
+                if (normal == Vector3::Zero()) return;
+                aOutcome.slidMotion = Without(aOutcome.slidMotion, normal);
+            }
+            const Vector3 rest = direction * (length - travel);
+            remaining = rest - normal * Vector3::Dot(rest, normal);
+            if (!walkable) remaining.y = 0.0f;
+        }
+    }
+
+    // Step 4: down by aFall (the downward part of the motion and what stepping raised), and by
+    // up to aSnap more onto ground it stood on (down steps and slopes), resting a skin above it.
+    void ComeDown(Vector3& aAt, float aFall, float aSnap, Outcome& aOutcome) {
+        SweepHit hit;
+        if (Sweep(aAt, -Vector3::Up(), aFall + aSnap + pSkin / kMinCosine, hit)) {
+            const float travel =
+                std::clamp(hit.distance - Clearance(hit, -Vector3::Up()), 0.0f, aFall + aSnap);
+            if (hit.distance - travel <= Clearance(hit, -Vector3::Up()) + pSkin) {
+                aAt.y -= travel;
+                aOutcome.flags |= CollisionFlags::Below;
+                aOutcome.groundNormal = SurfaceNormal(hit, aAt);
+                aOutcome.ground = hit.record->collider;
+                Note(hit, -Vector3::Up(), travel);
+                return;
+            }
+        }
+        aAt.y -= aFall;
+    }
+
+    // Sweeps the capsule from aFrom by aDistance along aDirection. Straight up or down only the
+    // cap in front can meet anything: the sphere of that cap is swept instead of the whole
+    // capsule, which keeps the ground under the capsule out of upward sweeps.
+    bool Sweep(Vector3 aFrom, Vector3 aDirection, float aDistance, SweepHit& aHit) {
+        if (aDistance <= kTiny) return false;
+        const bool vertical = aDirection.x == 0.0f && aDirection.z == 0.0f;
+        const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(pCap) : pCapsule;
+        const Vector3 from = vertical ? aFrom + aDirection * pCapOffset : aFrom;
+        if (!pImpl.Sweep(shape, ToBt(from), ToBt(from + aDirection * aDistance), pSkip, aHit, true))
+            return false;
+        // Closer than a fraction of the skin: the capsule may be touching; the next move checks.
+        if (aHit.distance < pSkin * 0.25f) pController.pMayOverlap = true;
+        return true;
+    }
+
+    // How far short of a hit along aDirection the capsule stops so that it rests a skin away
+    // from the face (measured along the face's normal, not along the motion).
+    float Clearance(const SweepHit& aHit, Vector3 aDirection) const {
+        const float facing = std::max(-Vector3::Dot(aHit.normal, aDirection), kMinCosine);
+        return pSkin / facing;
+    }
+
+    bool Walkable(Vector3 aNormal) const { return Vector3::Dot(aNormal, Vector3::Up()) >= pCosLimit - 1e-4f; }
+
+    // The rounded bottom meets the edge of a step with a slanted normal; the surface just beyond
+    // the contact (away from the capsule's axis) tells a step from a steep slope.
+    Vector3 SurfaceNormal(const SweepHit& aHit, Vector3 aCenter) const {
+        if (Walkable(aHit.normal)) return aHit.normal;
+        const Vector3 up = Vector3::Up();
+        const Vector3 outwards =
+            Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
+        const Vector3 from = aHit.point + outwards * 0.02f + up * 0.05f;
+        const btSphereShape probe(0.005f);
+        SweepHit surface;
+        if (pImpl.Sweep(probe, ToBt(from), ToBt(from - up * 0.1f), pSkip, surface)) return surface.normal;
+        return aHit.normal;
+    }
+
+    // aMotion less its part into a face with normal aNormal.
+    static Vector3 Without(Vector3 aMotion, Vector3 aNormal) {
+        const float into = Vector3::Dot(aMotion, aNormal);
+        return into < 0.0f ? aMotion - aNormal * into : aMotion;
+    }
+
+    void Note(const SweepHit& aHit, Vector3 aDirection, float aLength) {
+        pController.pHits.push_back({aHit.record->collider, aHit.point, aHit.normal, aDirection, aLength});
+    }
+
+    static constexpr float kMinCosine = 0.2f;  // the steepest approach the skin is measured at
+
+    CharacterController& pController;
+    PhysicsWorld::Impl& pImpl;
+    ColliderRecord& pSelf;
+    const btConvexShape& pCapsule;
+    const btSphereShape pCap;
+    const float pSkin;
+    const float pHalfHeight;
+    const float pCapOffset;
+    const float pCosLimit;
+    std::function<bool(const PhysicsEntry&)> pSkip;
+};
+
+CharacterController::MoveResult CharacterController::Move(Vector3 aMotion) {
+    if (!isActiveAndEnabled()) return {};
+    if (!Finite(aMotion)) {
         Log::Warning("[CharacterController] A move of " + sceneObject().name() +
                      " refused: it is not a finite vector.");
-        return pFlags;
+        return pLastMove;
     }
     pHits.clear();
     Transform& placement = transform();
     const Vector3 startPosition = placement.position();
     const Vector3 startCenter = WorldCenter();
     const float deltaTime = Time::deltaTime();
-    const bool wasGrounded = isGrounded();
 
     PhysicsWorld::Impl* impl = pWorld ? &pWorld->impl() : nullptr;
     if (impl) impl->ProcessDirty();
@@ -74,140 +276,27 @@ std::uint32_t CharacterController::Move(Vector3 aMotion) {
         placement.SetPosition(startPosition + aMotion);
         pFlags = CollisionFlags::None;
         pVelocity = deltaTime > 0.0f ? aMotion / deltaTime : Vector3::Zero();
-        return pFlags;
+        pLastMove = {pFlags, aMotion, aMotion};
+        return pLastMove;
     }
 
-    const auto& capsule = static_cast<const btConvexShape&>(*self->btShape);
-    const PhysicsEntry* own = self->entry;
-    const std::function<bool(const PhysicsEntry&)> skip = [impl, own](const PhysicsEntry& aEntry) {
-        return impl->CharacterIgnores(*own, aEntry);
-    };
-    const Vector3 up = Vector3::Up();
-    const float halfHeight = std::max(pHeight, 2.0f * pRadius) * 0.5f;
-    const float cosLimit = std::cos(pSlopeLimit * Math::Deg2Rad);
-
-    // Straight up or down only the cap in front can meet anything: the sphere of that cap is swept
-    // instead of the whole capsule, which keeps the ground under the capsule out of upward sweeps.
-    const btSphereShape cap(pRadius);
-    const float capOffset = halfHeight - pRadius;
-
-    // Sweeps the capsule from aFrom by aDistance along aDirection; records the hit.
-    auto sweep = [&](Vector3 aFrom, Vector3 aDirection, float aDistance, SweepHit& aHit) {
-        if (aDistance <= kTiny) return false;
-        const bool vertical = aDirection.x == 0.0f && aDirection.z == 0.0f;
-        const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(cap) : capsule;
-        const Vector3 from = vertical ? aFrom + aDirection * capOffset : aFrom;
-        if (!impl->Sweep(shape, ToBt(from), ToBt(from + aDirection * aDistance), skip, aHit)) return false;
-        if (aHit.distance < pSkinWidth * 0.25f) pMayOverlap = true;
-        return true;
-    };
-    // The rounded bottom meets the edge of a step with a slanted normal; the surface just beyond
-    // the contact (away from the capsule's axis) tells a step from a steep slope.
-    auto SurfaceNormal = [&](const SweepHit& aHit, Vector3 aCenter) {
-        if (Vector3::Dot(aHit.normal, up) >= cosLimit - 1e-4f) return aHit.normal;
-        const Vector3 outwards =
-            Vector3{aHit.point.x - aCenter.x, 0.0f, aHit.point.z - aCenter.z}.Normalized();
-        const Vector3 from = aHit.point + outwards * 0.02f + up * 0.05f;
-        const btSphereShape probe(0.005f);
-        SweepHit surface;
-        if (impl->Sweep(probe, ToBt(from), ToBt(from - up * 0.1f), skip, surface)) return surface.normal;
-        return aHit.normal;
-    };
-    auto note = [&](const SweepHit& aHit, Vector3 aDirection, float aLength) {
-        pHits.push_back({aHit.record->collider, aHit.point, aHit.normal, aDirection, aLength});
-    };
-
-    // Frees the capsule from what it overlaps (moved into it by others, or placed there).
-    Vector3 center = startCenter;
+    CharacterMove move(*this, *impl, *self);
     const bool mayOverlap = pMayOverlap || !(startCenter == pLastCenter);
     pMayOverlap = false;
-    for (int i = 0; mayOverlap && i < 3; ++i) {
-        const Vector3 push = impl->Penetration(*self, btTransform(btQuaternion::getIdentity(), ToBt(center)));
-        if (push.SqrMagnitude() < 1e-10f) break;
-        center += push + push.Normalized() * (pSkinWidth * 0.1f);
-    }
-    const Vector3 freed = center;
+    const Vector3 freed = move.RecoverFromOverlap(startCenter, mayOverlap);
+    CharacterMove::Outcome outcome = move.Walk(freed, aMotion, true, isGrounded());
+    if (move.EndsOnSteepGroundAbove(outcome, freed)) outcome = move.Walk(freed, aMotion, false, isGrounded());
 
-    const float vertical = aMotion.y;
-    const Vector3 horizontal{aMotion.x, 0.0f, aMotion.z};
-    std::uint32_t flags = CollisionFlags::None;
-    Vector3 groundNormal = up;
-    Collider* ground = nullptr;
-
-    // One attempt: up (jump and step), along, down (fall, step down, snap to the ground).
-    auto attempt = [&](bool aStep) {
-        flags = CollisionFlags::None;
-        groundNormal = up;
-        ground = nullptr;
-        pHits.clear();
-        Vector3 at = freed;
-        const float feet = at.y - halfHeight;
-        const bool stepping = aStep && horizontal.SqrMagnitude() > kTiny * kTiny && vertical <= 0.0f;
-        const float lift = std::max(vertical, 0.0f) + (stepping ? pStepOffset : 0.0f);
-        float risen = lift;
-        SweepHit hit;
-        if (sweep(at, up, lift + pSkinWidth, hit)) {
-            risen = std::clamp(hit.distance - pSkinWidth, 0.0f, lift);
-            if (vertical > 0.0f && risen < vertical) flags |= CollisionFlags::Above;
-            note(hit, up, risen);
-        }
-        at.y += risen;
-        const float stepRaise = std::max(risen - std::max(vertical, 0.0f), 0.0f);
-
-        Vector3 remaining = horizontal;
-        for (int i = 0; i < kSlideIterations && remaining.SqrMagnitude() > kTiny * kTiny; ++i) {
-            const float length = remaining.Magnitude();
-            const Vector3 direction = remaining / length;
-            if (!sweep(at, direction, length + pSkinWidth, hit)) {
-                at += remaining;
-                break;
-            }
-            const float travel = std::clamp(hit.distance - pSkinWidth, 0.0f, length);
-            at += direction * travel;
-            note(hit, direction, travel);
-            Vector3 normal = hit.normal;
-            const bool walkable = Vector3::Dot(normal, up) >= cosLimit - 1e-4f &&
-                                  hit.point.y - feet <= (stepping ? pStepOffset : 0.0f) + pSkinWidth;
-            if (!walkable) {
-                flags |= CollisionFlags::Sides;
-                normal = Vector3{normal.x, 0.0f, normal.z}.Normalized();
-                if (normal == Vector3::Zero()) break;
-            }
-            const Vector3 rest = direction * (length - travel);
-            remaining = rest - normal * Vector3::Dot(rest, normal);
-            if (!walkable) remaining.y = 0.0f;
-        }
-
-        const float fall = std::max(-vertical, 0.0f) + stepRaise;
-        const float snap = wasGrounded && vertical <= 0.0f ? pStepOffset : 0.0f;
-        if (sweep(at, -up, fall + snap + pSkinWidth, hit)) {
-            const float travel = std::clamp(hit.distance - pSkinWidth, 0.0f, fall + snap);
-            at.y -= travel;
-            flags |= CollisionFlags::Below;
-            groundNormal = SurfaceNormal(hit, at);
-            ground = hit.record->collider;
-            note(hit, -up, travel);
-        } else {
-            at.y -= fall;
-        }
-        return at;
-    };
-
-    Vector3 end = attempt(true);
-    // A step or slope that ends on ground steeper than the limit, higher up, is not walked.
-    if ((flags & CollisionFlags::Below) && Vector3::Dot(groundNormal, up) < cosLimit - 1e-4f &&
-        end.y > freed.y + 1e-4f) {
-        end = attempt(false);
-    }
-
-    placement.SetPosition(startPosition + (end - startCenter));
-    pFlags = flags;
-    pGroundNormal = groundNormal;
-    pGroundCollider = ground;
-    pVelocity = deltaTime > 0.0f ? (placement.position() - startPosition) / deltaTime : Vector3::Zero();
+    placement.SetPosition(startPosition + (outcome.end - startCenter));
+    pFlags = outcome.flags;
+    pGroundNormal = outcome.groundNormal;
+    pGroundCollider = outcome.ground;
+    const Vector3 moved = placement.position() - startPosition;
+    pVelocity = deltaTime > 0.0f ? moved / deltaTime : Vector3::Zero();
     pLastCenter = WorldCenter();
     pWorld->Moved(*this);
-    return pFlags;
+    pLastMove = {pFlags, moved, outcome.slidMotion};
+    return pLastMove;
 }
 
 }  // namespace platform

@@ -1,10 +1,17 @@
 #pragma once
 // CharacterController: an upright capsule moved only by Move, which sweeps it through the world
 // and slides it along what it meets. It climbs steps up to `stepOffset`, walks slopes up to
-// `slopeLimit` degrees and keeps `skinWidth` away from surfaces. It is a collider: rays hit it,
-// it enters triggers, and moving bodies collide with it; it does not push bodies. It never
-// belongs to a Rigidbody. It passes through triggers and the colliders of its own object tree, and
-// its capsule does not take its object's scale.
+// `slopeLimit` degrees and rests `skinWidth` away from surfaces (any skin from 0.001 m up: a
+// capsule at rest never sinks into its skin, so ordinary moves never need to free it).
+//
+// A move is made of named steps (CharacterController.cpp reads as a model for characters and
+// vehicles): free the capsule from overlaps; rise (a jump's upward part and the step offset);
+// slide along what the horizontal part meets; come down (falling, stepping down, snapping to the
+// ground it stood on); and walk it again without the step when it would end on steep ground
+// higher up. Faces a sweep only grazes (perpendicular to the motion) never stop it. It is a collider: rays
+// hit it, it enters triggers, and moving bodies collide with it; it does not push bodies. It never belongs to
+// a Rigidbody. It passes through triggers and the colliders of its own object tree, and its capsule does not
+// take its object's scale.
 #include <cstdint>
 #include <vector>
 
@@ -44,9 +51,21 @@ public:
     float skinWidth() const { return pSkinWidth; }
     void SetSkinWidth(float aWidth);
 
-    // Moves by aMotion (world units) and returns where it touched (CollisionFlags). Disabled or
-    // on an inactive object it does nothing.
-    std::uint32_t Move(Vector3 aMotion);
+    struct MoveResult {
+        std::uint32_t flags = CollisionFlags::None;  // where it touched
+        Vector3 moved;  // what the object moved (slides, steps and snaps included)
+        // What the motion left after sliding: aMotion less the parts the surfaces it met took
+        // away (into a wall, the ground, a ceiling). Divided by the frame's time, the velocity
+        // to carry on with outside a physics hook.
+        Vector3 slidMotion;
+    };
+
+    // Moves by aMotion (world units). Disabled or on an inactive object it does nothing.
+    MoveResult Move(Vector3 aMotion);
+    const MoveResult& lastMove() const { return pLastMove; }
+    // How often a move had to free the capsule from an overlap (something moved into it, or it
+    // was placed inside something): a figure for tests and tuning.
+    int overlapRecoveries() const { return pRecoveries; }
 
     // From the last Move only: false before the first.
     bool isGrounded() const { return (pFlags & CollisionFlags::Below) != 0; }
@@ -65,6 +84,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class CharacterMove;
 
     Vector3 pCenter;
     float pRadius = 0.5f;
@@ -78,6 +98,8 @@ private:
     Vector3 pGroundNormal{0, 1, 0};
     Ref<Collider> pGroundCollider;
     std::vector<ControllerColliderHit> pHits;
+    MoveResult pLastMove;
+    int pRecoveries = 0;
     // Set when the capsule may overlap something: before the first move, after a teleport, and
     // when a move found a surface closer than the skin.
     bool pMayOverlap = true;

@@ -111,7 +111,7 @@ void CharacterMotor::Advance(float aDeltaTime) {
     if (!holding) rise -= movement.gravity * aDeltaTime;
     rise = std::max(rise, -movement.maxFallSpeed);
 
-    const std::uint32_t flags = controller->Move((flat + Vector3{0.0f, rise, 0.0f}) * aDeltaTime);
+    const std::uint32_t flags = controller->Move((flat + Vector3{0.0f, rise, 0.0f}) * aDeltaTime).flags;
 
     // What the move achieved becomes the velocity: walls stop the walk, ceilings the rise.
     const Vector3 achieved = controller->velocity();

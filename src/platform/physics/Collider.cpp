@@ -60,7 +60,8 @@ PhysicsMaterial& Collider::material() {
 }
 
 const PhysicsMaterial& Collider::materialOrDefault() const {
-    return pMaterial ? *pMaterial : DefaultPhysicsMaterial();
+    if (pMaterial) return *pMaterial;
+    return pWorld ? pWorld->defaultMaterial() : DefaultPhysicsMaterial();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -253,10 +254,17 @@ void MeshCollider::SetConvex(bool aConvex) {
     ShapeChanged();
 }
 
+void MeshCollider::SetTwoSided(bool aTwoSided) {
+    if (pTwoSided == aTwoSided) return;
+    pTwoSided = aTwoSided;
+    ShapeChanged();
+}
+
 Collider::Shape MeshCollider::Describe() const {
     Shape shape;
     shape.kind = pConvex ? Shape::Kind::ConvexMesh : Shape::Kind::TriangleMesh;
     shape.mesh = pMesh;
+    shape.twoSided = pTwoSided;
     return shape;
 }
 

@@ -32,6 +32,7 @@ public:
         float height = 2.0f;
         int direction = 1;
         std::shared_ptr<const TriangleMesh> mesh;
+        bool twoSided = false;  // triangle meshes: rays meet the back faces too
     };
 
     bool isTrigger() const { return pTrigger; }
@@ -140,6 +141,10 @@ public:
     void SetMesh(std::shared_ptr<const TriangleMesh> aMesh);
     bool convex() const { return pConvex; }
     void SetConvex(bool aConvex);
+    // Rays pass through the back faces of a triangle mesh unless it is two-sided (a thin wall,
+    // a sign or a fence seen from both sides).
+    bool twoSided() const { return pTwoSided; }
+    void SetTwoSided(bool aTwoSided);
     Shape Describe() const override;
 
 private:
@@ -147,6 +152,7 @@ private:
 
     std::shared_ptr<const TriangleMesh> pMesh;
     bool pConvex = false;
+    bool pTwoSided = false;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/core/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -74,6 +75,10 @@ struct PhysicsEntry {
     std::vector<std::uint64_t> partSignature;  // Body: the local placements that gave it
     Vector3 position;
     Quaternion rotation;
+    // The object's Transform::changeCount when position and rotation were taken (a still object's
+    // placement is not read again).
+    std::uint32_t changes = 0;
+    bool placed = false;
     btVector3 com{0, 0, 0};  // Body: centre of mass in the object's rotated axes
     int layer = 0;
     bool inWorld = false;
@@ -110,6 +115,40 @@ struct JointRecord {
 
 class FilteredDispatcher;
 
+struct TriggerEvent {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+};
+struct CollisionSide {
+    Ref<SceneObject> receiver;
+    Collision collision;
+    Ref<Collider> self;  // the event is dropped once either collider is gone
+    Ref<Collider> other;
+};
+
+// The event step's storage, kept from step to step so that steady contact allocates nothing.
+struct EventBuffers {
+    struct TriggerContact {
+        std::uint64_t key;  // the two collider serials, lower first
+        std::uint32_t order;
+        ColliderRecord* inside;
+        ColliderRecord* entering;
+    };
+    struct TouchContact {
+        std::uint64_t key;  // the two entry serials, lower first
+        std::uint32_t order;
+        PhysicsEntry* first;
+        PhysicsEntry* second;
+        ContactPoint contact;  // from first's side
+    };
+    std::vector<TriggerContact> triggers;
+    std::vector<TouchContact> touches;
+    std::vector<std::uint64_t> triggerKeys, lastTriggerKeys;  // sorted
+    std::vector<std::uint64_t> touchKeys, lastTouchKeys;      // sorted
+    std::vector<TriggerEvent> newTriggers;
+    std::vector<CollisionSide> collisions;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& aWorld);
     ~Impl();
@@ -137,8 +176,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointRecord>> joints;  // by joint slot; nullptr when free
     std::vector<std::uint32_t> freeJoints;
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingTriggers;  // collider serials
-    std::set<std::pair<std::uint32_t, std::uint32_t>> touchingBodies;    // entry serials
+    EventBuffers events;
+    PhysicsMaterial defaultMaterial{"Default"};
 
     // Structure: records and bodies in line with the components.
     void CheckParents();
@@ -179,9 +218,11 @@ struct PhysicsWorld::Impl {
     bool CharacterIgnores(const PhysicsEntry& aCharacter, const PhysicsEntry& aOther) const;
     const PhysicsMaterial& MaterialOf(const ColliderRecord& aRecord) const;
 
-    // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit.
+    // Sweeps a convex shape, leaving out what aSkip refuses; false when nothing is hit. With
+    // aBlockingOnly, faces the motion runs along or moves away from are passed through.
     bool Sweep(const btConvexShape& aShape, const btVector3& aFrom, const btVector3& aTo,
-               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit) const;
+               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit,
+               bool aBlockingOnly = false) const;
     // How far the capsule of aRecord overlaps solid colliders: the push that frees it.
     Vector3 Penetration(const ColliderRecord& aRecord, const btTransform& aPlace) const;
 };

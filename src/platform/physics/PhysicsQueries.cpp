@@ -87,8 +87,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         : impl(aImpl), from(aFrom), mask(aMask), all(aAll), ignoreTree(aIgnoreTree) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
+    // Objects none of whose colliders are in the mask (or outside the ignored tree) are left out
+    // before any narrow test.
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
-        return EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject)) != nullptr;
+        const PhysicsEntry* entry = EntryOf(static_cast<btCollisionObject*>(aProxy->m_clientObject));
+        if (!entry) return false;
+        if (entry->kind == EntryKind::Batch)
+            return entry->layer != PhysicsWorld::kIgnoreRaycastLayer && (mask & (1u << entry->layer)) != 0;
+        for (const ColliderRecord* part : entry->parts)
+            if (InMask(*part, mask, true) && !InTree(*part, ignoreTree)) return true;
+        return entry->parts.empty();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorld) override {
         const PhysicsEntry* entry = EntryOf(aResult.m_collisionObject);
@@ -132,18 +140,25 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         ColliderRecord* part = entry ? impl.PartOf(*entry, index) : nullptr;
         if (!part || (skipPart && skipPart(*part)) || aResult.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;
+        const btVector3 hitNormal =
+            aNormalInWorld
+                ? aResult.m_hitNormalLocal
+                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal;
+        // A face the motion runs along (or leaves) cannot stop it.
+        if (blockingOnly && hitNormal.dot(direction) > -kGrazing) return m_closestHitFraction;
         record = part;
         triangle = index;
         m_closestHitFraction = aResult.m_hitFraction;
         point = aResult.m_hitPointLocal;
-        normal = aNormalInWorld ? aResult.m_hitNormalLocal
-                                : aResult.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                      aResult.m_hitNormalLocal;
+        normal = hitNormal;
         return aResult.m_hitFraction;
     }
     const PhysicsWorld::Impl& impl;
     const std::function<bool(const PhysicsEntry&)>& skip;
     const std::function<bool(const ColliderRecord&)>& skipPart;
+    static constexpr btScalar kGrazing = 1e-3f;  // the cosine below which a hit only grazes
+    bool blockingOnly = false;
+    btVector3 direction{0, 0, 0};
     ColliderRecord* record = nullptr;
     int triangle = -1;
     btVector3 point{0, 0, 0};
@@ -153,9 +168,12 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Impl::Sweep(const btConvexShape& aShape, const btVector3& aFrom, const btVector3& aTo,
-                               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit) const {
+                               const std::function<bool(const PhysicsEntry&)>& aSkip, SweepHit& aHit,
+                               bool aBlockingOnly) const {
     const std::function<bool(const ColliderRecord&)> noPartFilter;
     SweepCollector collector(*this, aSkip, noPartFilter);
+    collector.blockingOnly = aBlockingOnly && (aTo - aFrom).length2() > 0;
+    if (collector.blockingOnly) collector.direction = (aTo - aFrom).normalized();
     const btTransform from(btQuaternion::getIdentity(), aFrom);
     const btTransform to(btQuaternion::getIdentity(), aTo);
     dynamics->convexSweepTest(&aShape, from, to, collector);

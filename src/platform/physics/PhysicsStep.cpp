@@ -1,8 +1,6 @@
 // One step's work around the simulation: placements in, forces, placements out, events.
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -49,10 +47,15 @@ void PhysicsWorld::Impl::SyncPlacements() {
         if (!holder) continue;
         PhysicsEntry& entry = *holder;
         const Transform& transform = entry.object->transform();
-        const Vector3 position = transform.position();
-        const Quaternion rotation = transform.rotation();
+        const bool still = entry.placed && transform.changeCount() == entry.changes;
+        if (still && !(entry.compound && !entry.parts.empty()) && entry.object->layer() == entry.layer)
+            continue;
+        const Vector3 position = still ? entry.position : transform.position();
+        const Quaternion rotation = still ? entry.rotation : transform.rotation();
+        entry.changes = transform.changeCount();
+        entry.placed = true;
         btRigidBody& rigid = *entry.rigid();
-        if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
+        if (!still && (!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
             const btTransform place = btTransform(ToBt(rotation), ToBt(position)) *
                                       btTransform(btQuaternion::getIdentity(), entry.com);
@@ -93,8 +96,12 @@ void PhysicsWorld::Impl::SyncPlacements() {
         if (!holder) continue;
         PhysicsEntry& entry = *holder;
         const Transform& transform = entry.object->transform();
+        if (entry.placed && transform.changeCount() == entry.changes && entry.object->layer() == entry.layer)
+            continue;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
+        entry.changes = transform.changeCount();
+        entry.placed = true;
         if ((!(position == entry.position) || !(rotation == entry.rotation)) &&
             !PlacementRefused(*entry.object, position, rotation)) {
             WakeAround(*entry.object3d);  // what rested on it where it was
@@ -172,10 +179,15 @@ void PhysicsWorld::Impl::WriteBack() {
     for (const auto& [depth, entry] : moving) {
         const btTransform place =
             entry->rigid()->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -entry->com);
+        const Vector3 position = FromBt(place.getOrigin());
+        const Quaternion rotation = FromBt(place.getRotation());
+        // Only a body that moved is written (a write marks the object's subtree as changed).
+        if (position == entry->position && rotation == entry->rotation) continue;
         Transform& transform = entry->object->transform();
-        transform.SetPositionAndRotation(FromBt(place.getOrigin()), FromBt(place.getRotation()));
+        transform.SetPositionAndRotation(position, rotation);
         entry->position = transform.position();
         entry->rotation = transform.rotation();
+        entry->changes = transform.changeCount();
     }
 }
 
@@ -227,31 +239,33 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const PhysicsEntry& aEntry) const {
 
 namespace {
 
-struct TriggerEvent {
-    Ref<Collider> trigger;
-    Ref<Collider> other;
-};
-struct CollisionSide {
-    Ref<SceneObject> receiver;
-    Collision collision;
-    std::vector<Ref<Collider>> guards;  // the event is dropped once one of these is gone
-};
-
 SceneObject& ReceiverOf(Collider& aCollider) {
     Rigidbody* body = aCollider.attachedRigidbody();
     return body ? body->sceneObject() : aCollider.sceneObject();
 }
 
+std::uint64_t Key(std::uint32_t aLow, std::uint32_t aHigh) {
+    return (static_cast<std::uint64_t>(aLow) << 32) | aHigh;
+}
+
+// Whether the collider's object or the body it belongs to may receive the event.
+bool Receives(const ColliderRecord& aRecord, std::uint8_t aEvent) {
+    const SceneObject& own = aRecord.collider->sceneObject();
+    if (own.MayReceive(aEvent)) return true;
+    const Rigidbody* body = aRecord.body;  // the body it belongs to, as last taken in
+    return body && &body->sceneObject() != &own && body->sceneObject().MayReceive(aEvent);
+}
+
 }  // namespace
 
+// Contacts of this step, gathered without allocating once the buffers have grown: pairs are
+// sorted by key and compared with the last step's sorted keys. A pair none of whose objects has a
+// component that receives the event costs nothing beyond the check.
 void PhysicsWorld::Impl::DeliverEvents() {
-    struct Pair {
-        PhysicsEntry* a;
-        PhysicsEntry* b;
-        std::vector<ContactPoint> contacts;  // from a's side
-    };
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<ColliderRecord*, ColliderRecord*>> triggers;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, Pair> touches;
+    EventBuffers& buffers = events;
+    buffers.triggers.clear();
+    buffers.touches.clear();
+    std::uint32_t order = 0;
 
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -267,18 +281,21 @@ void PhysicsWorld::Impl::DeliverEvents() {
             ColliderRecord* partB = PartOf(*b, point.m_index1);
             if (!partA || !partB) continue;
             if (trigger) {
+                if (!Receives(*partA, SceneObject::kTriggerEvent) &&
+                    !Receives(*partB, SceneObject::kTriggerEvent))
+                    continue;
                 ColliderRecord* inside = a->kind == EntryKind::Trigger ? partA : partB;
                 ColliderRecord* entering = inside == partA ? partB : partA;
-                const auto key = std::minmax(inside->serial, entering->serial);
-                triggers.emplace(key, std::make_pair(inside, entering));
+                const auto [low, high] = std::minmax(inside->serial, entering->serial);
+                buffers.triggers.push_back({Key(low, high), order++, inside, entering});
                 continue;
             }
+            if (!Receives(*partA, SceneObject::kCollisionEvent) &&
+                !Receives(*partB, SceneObject::kCollisionEvent))
+                continue;
             const bool swap = a->serial > b->serial;
             PhysicsEntry* first = swap ? b : a;
             PhysicsEntry* second = swap ? a : b;
-            Pair& pair =
-                touches.try_emplace({first->serial, second->serial}, Pair{first, second, {}}).first->second;
-            if (pair.contacts.size() >= 4) continue;
             ContactPoint contact;
             contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0.
@@ -287,56 +304,80 @@ void PhysicsWorld::Impl::DeliverEvents() {
             contact.separation = point.getDistance();
             contact.thisCollider = (swap ? partB : partA)->collider;
             contact.otherCollider = (swap ? partA : partB)->collider;
-            pair.contacts.push_back(contact);
+            buffers.touches.push_back({Key(first->serial, second->serial), order++, first, second, contact});
         }
     }
+    const auto byKey = [](const auto& aLeft, const auto& aRight) {
+        return aLeft.key != aRight.key ? aLeft.key < aRight.key : aLeft.order < aRight.order;
+    };
+    std::sort(buffers.triggers.begin(), buffers.triggers.end(), byKey);
+    std::sort(buffers.touches.begin(), buffers.touches.end(), byKey);
 
-    std::vector<TriggerEvent> triggerEvents;
-    std::set<std::pair<std::uint32_t, std::uint32_t>> nowTriggers;
-    for (const auto& [key, sides] : triggers) {
-        nowTriggers.insert(key);
-        if (!touchingTriggers.contains(key))
-            triggerEvents.push_back({sides.first->collider, sides.second->collider});
+    // New trigger pairs (the first contact of each pair names its colliders).
+    buffers.triggerKeys.clear();
+    buffers.newTriggers.clear();
+    std::size_t previous = 0;
+    for (std::size_t i = 0; i < buffers.triggers.size(); ++i) {
+        const EventBuffers::TriggerContact& contact = buffers.triggers[i];
+        if (!buffers.triggerKeys.empty() && buffers.triggerKeys.back() == contact.key) continue;
+        buffers.triggerKeys.push_back(contact.key);
+        while (previous < buffers.lastTriggerKeys.size() && buffers.lastTriggerKeys[previous] < contact.key)
+            ++previous;
+        if (previous < buffers.lastTriggerKeys.size() && buffers.lastTriggerKeys[previous] == contact.key)
+            continue;
+        buffers.newTriggers.push_back({contact.inside->collider, contact.entering->collider});
     }
-    touchingTriggers.swap(nowTriggers);
+    buffers.triggerKeys.swap(buffers.lastTriggerKeys);
 
-    std::vector<CollisionSide> collisionEvents;
-    std::set<std::pair<std::uint32_t, std::uint32_t>> nowTouching;
-    for (auto& [key, pair] : touches) {
-        nowTouching.insert(key);
-        if (touchingBodies.contains(key)) continue;
-        const Vector3 velocityA = VelocityOf(*pair.a);
-        const Vector3 velocityB = VelocityOf(*pair.b);
-        for (int side = 0; side < 2; ++side) {
-            CollisionSide event;
-            Collision& collision = event.collision;
-            for (const ContactPoint& contact : pair.contacts) {
-                ContactPoint mine = contact;
-                if (side == 1) {
-                    mine.normal = -contact.normal;
-                    std::swap(mine.thisCollider, mine.otherCollider);
+    // New touching pairs of bodies: one collision event for each side, with up to four contacts.
+    buffers.touchKeys.clear();
+    buffers.collisions.clear();
+    previous = 0;
+    for (std::size_t i = 0; i < buffers.touches.size();) {
+        const std::uint64_t key = buffers.touches[i].key;
+        std::size_t end = i;
+        while (end < buffers.touches.size() && buffers.touches[end].key == key) ++end;
+        buffers.touchKeys.push_back(key);
+        while (previous < buffers.lastTouchKeys.size() && buffers.lastTouchKeys[previous] < key) ++previous;
+        const bool known = previous < buffers.lastTouchKeys.size() && buffers.lastTouchKeys[previous] == key;
+        if (!known) {
+            const EventBuffers::TouchContact& head = buffers.touches[i];
+            const Vector3 velocityA = VelocityOf(*head.first);
+            const Vector3 velocityB = VelocityOf(*head.second);
+            const std::size_t count = std::min<std::size_t>(end - i, 4);
+            for (int side = 0; side < 2; ++side) {
+                CollisionSide event;
+                Collision& collision = event.collision;
+                for (std::size_t c = i; c < i + count; ++c) {
+                    ContactPoint mine = buffers.touches[c].contact;
+                    if (side == 1) {
+                        mine.normal = -mine.normal;
+                        std::swap(mine.thisCollider, mine.otherCollider);
+                    }
+                    collision.contacts.push_back(mine);
                 }
-                collision.contacts.push_back(mine);
+                Collider& self = *collision.contacts.front().thisCollider;
+                Collider& other = *collision.contacts.front().otherCollider;
+                collision.collider = &other;
+                collision.rigidbody = other.attachedRigidbody();
+                collision.sceneObject = &other.sceneObject();
+                collision.relativeVelocity = side == 0 ? velocityB - velocityA : velocityA - velocityB;
+                event.receiver = &ReceiverOf(self);
+                event.self = self;
+                event.other = other;
+                buffers.collisions.push_back(std::move(event));
             }
-            Collider& self = *collision.contacts.front().thisCollider;
-            Collider& other = *collision.contacts.front().otherCollider;
-            collision.collider = &other;
-            collision.rigidbody = other.attachedRigidbody();
-            collision.sceneObject = &other.sceneObject();
-            collision.relativeVelocity = side == 0 ? velocityB - velocityA : velocityA - velocityB;
-            event.receiver = &ReceiverOf(self);
-            event.guards = {Ref<Collider>(self), Ref<Collider>(other)};
-            collisionEvents.push_back(std::move(event));
         }
+        i = end;
     }
-    touchingBodies.swap(nowTouching);
+    buffers.touchKeys.swap(buffers.lastTouchKeys);
 
-    for (CollisionSide& event : collisionEvents) {
-        if (!event.receiver || !event.guards[0] || !event.guards[1]) continue;
+    for (CollisionSide& event : buffers.collisions) {
+        if (!event.receiver || !event.self || !event.other) continue;
         if (!event.receiver->activeInHierarchy()) continue;
         event.receiver->SendCollision(event.collision);
     }
-    for (const TriggerEvent& event : triggerEvents) {
+    for (const TriggerEvent& event : buffers.newTriggers) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? event.trigger.Get() : event.other.Get();
             Collider* other = side == 0 ? event.other.Get() : event.trigger.Get();

@@ -12,6 +12,17 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
+namespace {
+
+// Rays meet only the front of a triangle; a two-sided mesh gets each triangle again, turned round.
+void AddBackFaces(std::vector<int>& aIndices, std::size_t aFirst, bool aTwoSided) {
+    if (!aTwoSided) return;
+    const std::size_t end = aIndices.size();
+    for (std::size_t i = aFirst; i + 2 < end; i += 3)
+        aIndices.insert(aIndices.end(), {aIndices[i], aIndices[i + 2], aIndices[i + 1]});
+}
+
+}  // namespace
 
 // ---- structure ------------------------------------------------------------------------------
 
@@ -263,8 +274,9 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& aRecord) {
                 aRecord.btShape = std::move(hull);
             } else {
                 aRecord.indexData.assign(mesh.indices.begin(), mesh.indices.end());
+                AddBackFaces(aRecord.indexData, 0, shape.twoSided);
                 aRecord.triangles = std::make_unique<btTriangleIndexVertexArray>(
-                    static_cast<int>(mesh.triangleCount()), aRecord.indexData.data(),
+                    static_cast<int>(aRecord.indexData.size() / 3), aRecord.indexData.data(),
                     static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh.vertices.size()),
                     aRecord.vertexData.data(), static_cast<int>(3 * sizeof(btScalar)));
                 aRecord.btShape =
@@ -332,6 +344,8 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose * btTransform(btQuaternion::getIdentity(), aEntry.com);
+    info.m_linearSleepingThreshold = body.pSleepLinear;
+    info.m_angularSleepingThreshold = body.pSleepAngular;
     if (!aEntry.parts.empty()) {
         const PhysicsMaterial& material = aEntry.parts.front()->collider->materialOrDefault();
         info.m_friction = material.dynamicFriction;
@@ -345,7 +359,8 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsEntry& aEntry) {
     } else {
         rigid->setLinearVelocity(ToBt(body.pVelocity));
         rigid->setAngularVelocity(ToBt(body.pAngularVelocity));
-        if (body.pSleeping) rigid->setActivationState(ISLAND_SLEEPING);
+        if (body.pNeverSleeps) rigid->setActivationState(DISABLE_DEACTIVATION);
+        else if (body.pSleeping) rigid->setActivationState(ISLAND_SLEEPING);
     }
     rigid->setCollisionFlags(flags);
     rigid->setInterpolationWorldTransform(info.m_startWorldTransform);
@@ -385,10 +400,12 @@ void PhysicsWorld::Impl::RebuildBatch(PhysicsEntry& aBatch) {
             const Vector3 placed = toWorld.MultiplyPoint(vertex);
             aBatch.vertexData.insert(aBatch.vertexData.end(), {placed.x, placed.y, placed.z});
         }
+        const std::size_t first = aBatch.indexData.size();
         for (const std::uint32_t index : mesh.indices)
             aBatch.indexData.push_back(base + static_cast<int>(index));
+        AddBackFaces(aBatch.indexData, first, record->shape.twoSided);
         aBatch.runs.emplace_back(triangle, record);
-        triangle += static_cast<int>(mesh.triangleCount());
+        triangle += static_cast<int>((aBatch.indexData.size() - first) / 3);
     }
     aBatch.rebuild = false;
     if (triangle == 0) return;

@@ -28,6 +28,7 @@ const PhysicsMaterial& SideMaterial(const btCollisionObjectWrapper* aSide, int a
             return entry->parts[static_cast<std::size_t>(index)]->collider->materialOrDefault();
         }
     }
+    if (const PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) return world->defaultMaterial();
     return DefaultPhysicsMaterial();
 }
 
@@ -338,6 +339,12 @@ void PhysicsWorld::Moved(CharacterController& aController) {
     impl.dynamics->updateSingleAabb(entry.object3d.get());
     entry.position = entry.object->transform().position();
     entry.rotation = entry.object->transform().rotation();
+}
+
+const PhysicsMaterial& PhysicsWorld::defaultMaterial() const { return pImpl->defaultMaterial; }
+
+void PhysicsWorld::SetDefaultMaterial(const PhysicsMaterial& aMaterial) {
+    pImpl->defaultMaterial = aMaterial;
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ namespace platform {
 class CharacterController;
 class Collider;
 class Joint;
+struct PhysicsMaterial;
 class Rigidbody;
 class SceneObject;
 class World;
@@ -46,6 +47,11 @@ public:
 
     Vector3 gravity() const;
     void SetGravity(Vector3 aGravity);
+
+    // The material of colliders that have none (friction 0.6, no bounce until set). Contacts
+    // combine materials as they happen, so a change applies to every contact from the next step.
+    const PhysicsMaterial& defaultMaterial() const;
+    void SetDefaultMaterial(const PhysicsMaterial& aMaterial);
 
     // The collision matrix: by default every layer collides with every layer.
     void IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore = true);

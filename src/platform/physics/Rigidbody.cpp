@@ -164,7 +164,21 @@ void Rigidbody::MoveRotation(Quaternion aRotation) {
     pSleeping = false;
 }
 
+void Rigidbody::SetSleepThresholds(float aLinear, float aAngular) {
+    pSleepLinear = aLinear > 0.0f ? aLinear : 0.0f;  // also catches NaN
+    pSleepAngular = aAngular > 0.0f ? aAngular : 0.0f;
+    Changed();
+}
+
+void Rigidbody::SetNeverSleeps(bool aNever) {
+    if (pNeverSleeps == aNever) return;
+    pNeverSleeps = aNever;
+    if (aNever) pSleeping = false;
+    Changed();
+}
+
 void Rigidbody::Sleep() {
+    if (pNeverSleeps) return;
     pVelocity = pAngularVelocity = Vector3::Zero();
     pSleeping = true;
     if (pWorld) pWorld->Sleep(*this);

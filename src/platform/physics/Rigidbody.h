@@ -88,8 +88,22 @@ public:
     void MoveRotation(Quaternion aRotation);
 
     bool IsSleeping() const { return pSleeping; }
+    // Refused (stays awake) for a body that never sleeps.
     void Sleep();
     void WakeUp();
+
+    // Sleeping: a body at rest below both thresholds (metres and radians per second) for a
+    // moment falls asleep until something wakes it. The defaults suit props; a vehicle or a
+    // character's ragdoll may want lower ones, or none at all.
+    static constexpr float kDefaultSleepLinear = 0.8f;
+    static constexpr float kDefaultSleepAngular = 1.0f;
+    float sleepLinearThreshold() const { return pSleepLinear; }
+    float sleepAngularThreshold() const { return pSleepAngular; }
+    // Negative values count as zero.
+    void SetSleepThresholds(float aLinear, float aAngular);
+    bool neverSleeps() const { return pNeverSleeps; }
+    // A never-sleeping body stays awake however still it is (and wakes at once when it was asleep).
+    void SetNeverSleeps(bool aNever);
 
     // The placement to draw: when interpolating, between the placements before and after the last
     // step, by the share of the next step already accumulated; else the transform's.
@@ -112,6 +126,9 @@ private:
     bool pKinematic = false;
     bool pInterpolate = false;
     bool pSleeping = false;
+    bool pNeverSleeps = false;
+    float pSleepLinear = kDefaultSleepLinear;
+    float pSleepAngular = kDefaultSleepAngular;
     bool pCenterSet = false;
     std::uint32_t pConstraints = RigidbodyConstraints::None;
     Vector3 pCenterOfMass;  // local; computed from the colliders unless set

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/LiveSet.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -10,43 +11,34 @@
 namespace platform {
 namespace {
 
-std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> cameras;
+LiveSet<Camera>& LiveCameras() {
+    static LiveSet<Camera> cameras;
     return cameras;
 }
-
-struct Plane {
-    float a, b, c, d;
-};
 
 }  // namespace
 
 Camera::~Camera() { Unlist(); }
 
-void Camera::OnEnable() {
-    if (pListed) return;
-    LiveCameras().push_back(this);
-    pListed = true;
-}
+void Camera::OnEnable() { LiveCameras().Join(*this); }
 
 void Camera::OnDisable() { Unlist(); }
 
-void Camera::Unlist() {
-    if (!pListed) return;
-    auto& cameras = LiveCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
-    pListed = false;
-}
+void Camera::Unlist() { LiveCameras().Leave(*this); }
+
+const LiveSet<Camera>& Camera::Live() { return LiveCameras(); }
 
 Camera* Camera::main() {
-    for (Camera* camera : LiveCameras()) {
-        if (camera->sceneObject().CompareTag("MainCamera")) return camera;
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    LiveCameras().ForEach([&found](Camera& aCamera) {
+        if (aCamera.sceneObject().CompareTag("MainCamera")) found = &aCamera;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = LiveCameras();
+    std::vector<Camera*> cameras = LiveCameras().ToVector();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -177,17 +169,29 @@ Ray Camera::ScreenPointToRay(Vector3 aPoint) const {
     return ViewportPointToRay(ScreenToViewportPoint(aPoint));
 }
 
-bool Camera::IsVisible(const Bounds& aBounds) const {
+CameraCulling Camera::Culling(float aDrawDistance) const {
+    CameraCulling culling;
     const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
     // Planes of the view volume from the rows of the combined matrix; normals point inwards.
+    using Plane = CameraCulling::Plane;
     const auto row = [&](int r) { return Plane{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
     const Plane w = row(3);
-    Plane planes[6];
     for (int axis = 0; axis < 3; ++axis) {
         const Plane r = row(axis);
-        planes[axis * 2] = {w.a + r.a, w.b + r.b, w.c + r.c, w.d + r.d};
-        planes[axis * 2 + 1] = {w.a - r.a, w.b - r.b, w.c - r.c, w.d - r.d};
+        culling.planes[static_cast<std::size_t>(axis * 2)] = {w.a + r.a, w.b + r.b, w.c + r.c, w.d + r.d};
+        culling.planes[static_cast<std::size_t>(axis * 2 + 1)] = {w.a - r.a, w.b - r.b, w.c - r.c, w.d - r.d};
     }
+    culling.eye = transform().position();
+    culling.forward = transform().forward();
+    culling.spherical = layerCullSpherical;
+    culling.mask = cullingMask;
+    const float far = drawnFarClipPlane() * aDrawDistance;
+    for (std::size_t layer = 0; layer < 32; ++layer)
+        culling.limits[layer] = layerCullDistances[layer] > 0.0f ? layerCullDistances[layer] : far;
+    return culling;
+}
+
+bool CameraCulling::IsVisible(const Bounds& aBounds) const {
     const Vector3 c = aBounds.center;
     const Vector3 e = aBounds.extents;
     for (const Plane& plane : planes) {
@@ -198,6 +202,16 @@ bool Camera::IsVisible(const Bounds& aBounds) const {
     return true;
 }
 
+bool CameraCulling::ShouldDraw(int aLayer, const Bounds& aBounds) const {
+    if (aLayer < 0 || aLayer >= 32 || (mask & (1u << aLayer)) == 0) return false;
+    const Vector3 offset = aBounds.center - eye;
+    const float distance = spherical ? offset.Magnitude() : Vector3::Dot(offset, forward);
+    if (distance > limits[static_cast<std::size_t>(aLayer)]) return false;
+    return IsVisible(aBounds);
+}
+
+bool Camera::IsVisible(const Bounds& aBounds) const { return Culling().IsVisible(aBounds); }
+
 bool Camera::ShouldDraw(const Renderer& aRenderer, float aDrawDistance) const {
     const int layer = aRenderer.sceneObject().layer();
     if ((cullingMask & (1u << layer)) == 0) return false;
@@ -205,16 +219,8 @@ bool Camera::ShouldDraw(const Renderer& aRenderer, float aDrawDistance) const {
 }
 
 bool Camera::ShouldDraw(int aLayer, const Bounds& aBounds, float aDrawDistance) const {
-    const int layer = aLayer;
-    if (layer < 0 || layer >= 32 || (cullingMask & (1u << layer)) == 0) return false;
-    const Bounds& box = aBounds;
-    const float layerDistance = layerCullDistances[static_cast<std::size_t>(layer)];
-    const float limit = layerDistance > 0.0f ? layerDistance : drawnFarClipPlane() * aDrawDistance;
-    const Vector3 offset = box.center - transform().position();
-    const float distance =
-        layerCullSpherical ? offset.Magnitude() : Vector3::Dot(offset, transform().forward());
-    if (distance > limit) return false;
-    return IsVisible(box);
+    if (aLayer < 0 || aLayer >= 32 || (cullingMask & (1u << aLayer)) == 0) return false;
+    return Culling(aDrawDistance).ShouldDraw(aLayer, aBounds);
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@
 
 namespace platform {
 
+template <class T>
+class LiveSet;
+
 class Renderer;
 
 // A rectangle: position of the bottom-left corner and size.
@@ -32,6 +35,23 @@ struct ViewRect {
     float width = 1.0f;
     float height = 1.0f;
     bool operator==(const ViewRect&) const = default;
+};
+
+// A camera's culling worked out once (its view volume, position, facing and distance limits), for
+// testing many boxes in a frame.
+struct CameraCulling {
+    struct Plane {
+        float a, b, c, d;  // inwards
+    };
+    std::array<Plane, 6> planes{};
+    Vector3 eye;
+    Vector3 forward;
+    bool spherical = false;
+    std::uint32_t mask = 0;
+    std::array<float, 32> limits{};  // per layer
+
+    bool IsVisible(const Bounds& aBounds) const;
+    bool ShouldDraw(int aLayer, const Bounds& aBounds) const;
 };
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -83,6 +103,8 @@ public:
 
     // Whether the box touches the view volume.
     bool IsVisible(const Bounds& aBounds) const;
+    // The culling of ShouldDraw for the camera as it is now.
+    CameraCulling Culling(float aDrawDistance = 1.0f) const;
     // Whether the renderer passes mask, view and distance culling; aDrawDistance scales the far
     // plane (the quality level's draw distance).
     bool ShouldDraw(const Renderer& aRenderer, float aDrawDistance = 1.0f) const;
@@ -93,11 +115,13 @@ public:
     // The live cameras in rendering order (depth, then the order they became live).
     static std::vector<Camera*> allCameras();
 
+    // The live cameras in the order they became live.
+    static const LiveSet<Camera>& Live();
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     void Unlist();
-    bool pListed = false;
 };
 
 }  // namespace platform

@@ -231,6 +231,9 @@ struct GlRenderer::State {
     const Material* boundMaterial = nullptr;
     RenderStats stats;
     bool reportedError = false;
+    bool covered = false;     // an opaque panel covers the whole screen this frame
+    FrameDrawList frameList;  // collected once a frame, culled per camera
+    RenderQueue queue;
 
     void BuildTargets();
     void BuildShadowTarget(int aSize);
@@ -273,8 +276,14 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     DescribeVertexLayout();
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
-    Log::Info(std::string("[GlRenderer] ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    Log::Info("[GlRenderer] " + rendererName + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
+    QualitySettings::SetRendererFound(QualitySettings::IsSoftwareRendererName(rendererName)
+                                          ? QualitySettings::Renderer::Software
+                                          : QualitySettings::Renderer::Hardware,
+                                      rendererName);
 }
 
 GlRenderer::~GlRenderer() {
@@ -302,6 +311,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::ready() const {
     return !pState->surfaceFailed && pState->shadow && pState->sky && pState->post;
 }
+void GlRenderer::SetScreenCovered(bool aCovered) { pState->covered = aCovered; }
+
 const RenderStats& GlRenderer::stats() const { return pState->stats; }
 
 void GlRenderer::State::BuildTargets() {
@@ -416,12 +427,10 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun,
         ++stats.drawCalls;
         ++stats.shadowCasters;
     };
-    for (const Renderer* renderer : Renderer::All()) {
-        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!meshRenderer || meshRenderer->batch() || !meshRenderer->castShadows || !meshRenderer->mesh())
-            continue;
-        if (RenderQueue::MaterialOf(*meshRenderer).isBlended()) continue;
-        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), meshRenderer->bounds());
+    for (const FrameDrawList::Candidate& candidate : frameList.candidates) {
+        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(candidate.item.renderer);
+        if (!meshRenderer || !meshRenderer->castShadows || candidate.item.material->isBlended()) continue;
+        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), candidate.bounds);
     }
     for (const auto& batch : StaticBatching::batches()) {
         if (batch->castShadows && !(batch->material && batch->material->isBlended())) {
@@ -705,7 +714,7 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const RenderQueue queue = RenderQueue::Build(aCamera, aQuality.drawDistance);
+    RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, queue);
     for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
     // The sky goes behind what is drawn: only the pixels still at the far plane are shaded.
     if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
@@ -719,7 +728,9 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
 void GlRenderer::Render() {
     State& s = *pState;
     s.stats = RenderStats();
-    if (!ready()) {
+    if (!ready() || s.covered) {
+        // Under an opaque full-screen panel no camera shows: the window is only cleared, with no
+        // off-screen picture to resolve.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -729,6 +740,7 @@ void GlRenderer::Render() {
     s.BuildTargets();
     const QualityLevel& quality = QualitySettings::current();
     const std::vector<Camera*> cameras = Camera::allCameras();
+    if (!cameras.empty()) s.frameList.Collect();
     const Light* sun = Light::sun();
     s.shadowsOn = false;
     if (sun && quality.shadows != LightShadows::None && sun->shadows != LightShadows::None &&

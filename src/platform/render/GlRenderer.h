@@ -22,6 +22,7 @@ public:
     // False when the shaders could not be built (logged); Render then only clears the window.
     bool ready() const;
     void Render() override;
+    void SetScreenCovered(bool aCovered) override;
     const RenderStats& stats() const;
 
     // The window's picture as it will be shown, RGBA, rows from the top; call after Render and

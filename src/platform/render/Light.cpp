@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/LiveSet.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
 namespace {
 
-std::vector<Light*>& LiveLights() {
-    static std::vector<Light*> lights;
+LiveSet<Light>& LiveLights() {
+    static LiveSet<Light> lights;
     return lights;
 }
 
@@ -17,28 +18,23 @@ std::vector<Light*>& LiveLights() {
 
 Light::~Light() { Unlist(); }
 
-void Light::OnEnable() {
-    if (pListed) return;
-    LiveLights().push_back(this);
-    pListed = true;
-}
+void Light::OnEnable() { LiveLights().Join(*this); }
 
 void Light::OnDisable() { Unlist(); }
 
-void Light::Unlist() {
-    if (!pListed) return;
-    auto& lights = LiveLights();
-    lights.erase(std::remove(lights.begin(), lights.end(), this), lights.end());
-    pListed = false;
-}
+void Light::Unlist() { LiveLights().Leave(*this); }
+
+const LiveSet<Light>& Light::Live() { return LiveLights(); }
 
 Vector3 Light::direction() const { return transform().forward(); }
 
 Light* Light::sun() {
-    for (Light* light : LiveLights()) {
-        if (light->sceneObject().name() == "SunLight") return light;
-    }
-    return LiveLights().empty() ? nullptr : LiveLights().front();
+    Light* found = nullptr;
+    LiveLights().ForEach([&found](Light& aLight) {
+        if (aLight.sceneObject().name() == "SunLight") found = &aLight;
+        return found == nullptr;
+    });
+    return found ? found : LiveLights().first();
 }
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+template <class T>
+class LiveSet;
+
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
@@ -22,12 +25,13 @@ public:
     Vector3 direction() const;
     // The light the renderer uses (see above), or null.
     static Light* sun();
+    // The live lights in the order they became live.
+    static const LiveSet<Light>& Live();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void Unlist();
-    bool pListed = false;
 };
 
 }  // namespace platform

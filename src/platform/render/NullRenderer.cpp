@@ -9,10 +9,14 @@ namespace platform {
 void NullRenderer::Render() {
     pStats = RenderStats();
     StaticBatching::Refresh();
-    for (const Camera* camera : Camera::allCameras()) {
-        const RenderQueue queue = RenderQueue::Build(*camera, QualitySettings::current().drawDistance);
+    if (pCovered) return;  // an opaque panel covers every camera
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) return;
+    pList.Collect();
+    for (const Camera* camera : cameras) {
+        RenderQueue::Build(*camera, QualitySettings::current().drawDistance, pList, pQueue);
         ++pStats.cameras;
-        pStats.drawCalls += static_cast<int>(queue.opaque.size() + queue.blended.size());
+        pStats.drawCalls += static_cast<int>(pQueue.opaque.size() + pQueue.blended.size());
     }
 }
 

@@ -10,10 +10,14 @@ namespace platform {
 class NullRenderer final : public RenderSystem {
 public:
     void Render() override;
+    void SetScreenCovered(bool aCovered) override { pCovered = aCovered; }
     const RenderStats& stats() const { return pStats; }
 
 private:
     RenderStats pStats;
+    bool pCovered = false;
+    FrameDrawList pList;
+    RenderQueue pQueue;
 };
 
 }  // namespace platform

@@ -3,12 +3,24 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
+#include <cctype>
+
 namespace platform {
 namespace {
 
 int& CurrentIndex() {
     static int index = 2;
     return index;
+}
+
+struct Found {
+    QualitySettings::Renderer renderer = QualitySettings::Renderer::None;
+    std::string name;
+};
+
+Found& TheRenderer() {
+    static Found found;
+    return found;
 }
 
 }  // namespace
@@ -40,6 +52,31 @@ void QualitySettings::SetQualityLevel(int aIndex, bool) {
 }
 
 const QualityLevel& QualitySettings::current() { return levels()[static_cast<std::size_t>(CurrentIndex())]; }
+
+void QualitySettings::SetRendererFound(Renderer aRenderer, std::string aName) {
+    TheRenderer() = {aRenderer, std::move(aName)};
+}
+
+QualitySettings::Renderer QualitySettings::rendererFound() { return TheRenderer().renderer; }
+
+const std::string& QualitySettings::rendererName() { return TheRenderer().name; }
+
+int QualitySettings::RecommendedLevel() {
+    switch (TheRenderer().renderer) {
+        case Renderer::Software: return 1;
+        case Renderer::Hardware: return 2;
+        case Renderer::None: break;
+    }
+    return -1;
+}
+
+bool QualitySettings::IsSoftwareRendererName(const std::string& aName) {
+    std::string lower = aName;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+        if (lower.find(marker) != std::string::npos) return true;
+    return false;
+}
 
 int QualitySettings::IndexOf(const std::string& aName) {
     const std::vector<std::string> all = names();

@@ -41,6 +41,18 @@ public:
     static const QualityLevel& current();
     // The index of a level name (as names() spells it), or -1.
     static int IndexOf(const std::string& aName);
+
+    // The graphics the game found, as the renderer reports it when it starts (none headless).
+    enum class Renderer { None, Software, Hardware };
+    static void SetRendererFound(Renderer aRenderer, std::string aName);
+    static Renderer rendererFound();
+    static const std::string& rendererName();
+    // The level for a first start on the renderer found: a software renderer gets "Simple" (no
+    // multisampling, no soft shadows, which cost it most of a frame), graphics hardware
+    // "Fantastic"; -1 with no renderer. The player's own choice, once saved, wins.
+    static int RecommendedLevel();
+    // Whether a renderer's name is that of a software rasterizer.
+    static bool IsSoftwareRendererName(const std::string& aName);
 };
 
 }  // namespace platform

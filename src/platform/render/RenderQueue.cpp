@@ -17,35 +17,50 @@ const Material& RenderQueue::MaterialOf(const Renderer& aRenderer) {
     return dynamic_cast<const MeshRenderer*>(&aRenderer) ? kSurface : kEffect;
 }
 
-RenderQueue RenderQueue::Build(const Camera& aCamera, float aDrawDistance) {
-    RenderQueue queue;
-    const Vector3 eye = aCamera.transform().position();
-    const auto add = [&](DrawItem aItem, const Bounds& aBounds) {
-        aItem.distance = Vector3::Distance(aBounds.center, eye);
-        (aItem.material->isBlended() ? queue.blended : queue.opaque).push_back(aItem);
-    };
-    for (const Renderer* renderer : Renderer::All()) {
-        if (const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer)) {
-            if (meshRenderer->batch() || !meshRenderer->mesh()) continue;
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) {
-            if (particles->particleCount() == 0) continue;
+void FrameDrawList::Collect() {
+    candidates.clear();
+    Renderer::Live().ForEach([this](const Renderer& aRenderer) {
+        if (const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(&aRenderer)) {
+            if (meshRenderer->batch() || !meshRenderer->mesh()) return;
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&aRenderer)) {
+            if (particles->particleCount() == 0) return;
         }
-        const Bounds box = renderer->bounds();
-        if (!aCamera.ShouldDraw(renderer->sceneObject().layer(), box, aDrawDistance)) continue;
-        add(DrawItem{renderer, nullptr, &MaterialOf(*renderer), 0.0f}, box);
-    }
+        candidates.push_back({DrawItem{&aRenderer, nullptr, &RenderQueue::MaterialOf(aRenderer), 0.0f},
+                              aRenderer.bounds(), aRenderer.sceneObject().layer()});
+    });
+    static const Material kSurface("Default-Surface", MaterialKind::Lit);
     for (const auto& batch : StaticBatching::batches()) {
-        if (!aCamera.ShouldDraw(batch->layer, batch->bounds(), aDrawDistance)) continue;
-        static const Material kSurface("Default-Surface", MaterialKind::Lit);
-        add(DrawItem{nullptr, batch.get(), batch->material ? batch->material.get() : &kSurface, 0.0f},
-            batch->bounds());
+        candidates.push_back(
+            {DrawItem{nullptr, batch.get(), batch->material ? batch->material.get() : &kSurface, 0.0f},
+             batch->bounds(), batch->layer});
+    }
+}
+
+RenderQueue RenderQueue::Build(const Camera& aCamera, float aDrawDistance) {
+    FrameDrawList list;
+    list.Collect();
+    RenderQueue queue;
+    Build(aCamera, aDrawDistance, list, queue);
+    return queue;
+}
+
+void RenderQueue::Build(const Camera& aCamera, float aDrawDistance, const FrameDrawList& aList,
+                        RenderQueue& aQueue) {
+    RenderQueue& queue = aQueue;
+    queue.opaque.clear();
+    queue.blended.clear();
+    const CameraCulling culling = aCamera.Culling(aDrawDistance);
+    for (const FrameDrawList::Candidate& candidate : aList.candidates) {
+        if (!culling.ShouldDraw(candidate.layer, candidate.bounds)) continue;
+        DrawItem item = candidate.item;
+        item.distance = Vector3::Distance(candidate.bounds.center, culling.eye);
+        (item.material->isBlended() ? queue.blended : queue.opaque).push_back(item);
     }
     // Near to far: hidden surfaces fail the depth test before they are shaded.
     std::stable_sort(queue.opaque.begin(), queue.opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::stable_sort(queue.blended.begin(), queue.blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    return queue;
 }
 
 }  // namespace platform

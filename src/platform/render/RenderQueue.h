@@ -3,8 +3,13 @@
 // opaque ones from near to far, blended ones from far to near. The GL back end draws the
 // queue; the null renderer of headless runs builds it too, so culling can be checked without a
 // window.
+//
+// A frame collects what can be drawn once (FrameDrawList: each live renderer with something to
+// draw and each static batch, with its material and world bounds), and every camera culls that
+// list; nothing is looked up again per camera.
 #include <vector>
 
+#include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -20,12 +25,28 @@ struct DrawItem {
     float distance = 0.0f;               // from the camera to the centre of the bounds
 };
 
+// Everything that may be drawn this frame.
+struct FrameDrawList {
+    struct Candidate {
+        DrawItem item;
+        Bounds bounds;
+        int layer = 0;
+    };
+    std::vector<Candidate> candidates;
+
+    // The caller refreshes the static batches first (StaticBatching::Refresh).
+    void Collect();
+};
+
 struct RenderQueue {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> blended;
 
     // The caller refreshes the static batches once per frame first (StaticBatching::Refresh).
     static RenderQueue Build(const Camera& aCamera, float aDrawDistance);
+    // From a list collected this frame; aQueue's storage is reused.
+    static void Build(const Camera& aCamera, float aDrawDistance, const FrameDrawList& aList,
+                      RenderQueue& aQueue);
     // The material drawn for a renderer: its own, else the default for its kind.
     static const Material& MaterialOf(const Renderer& aRenderer);
 };

@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-std::vector<Renderer*>& LiveRenderers() {
-    static std::vector<Renderer*> renderers;
+LiveSet<Renderer>& LiveRenderers() {
+    static LiveSet<Renderer> renderers;
     return renderers;
 }
 
@@ -46,25 +46,12 @@ void Renderer::SetMaterial(std::shared_ptr<Material> aMaterial) {
     }
 }
 
-const std::vector<Renderer*>& Renderer::All() { return LiveRenderers(); }
+const LiveSet<Renderer>& Renderer::Live() { return LiveRenderers(); }
 
-void Renderer::OnEnable() {
-    if (pListIndex != kUnlisted) return;
-    pListIndex = LiveRenderers().size();
-    LiveRenderers().push_back(this);
-}
+void Renderer::OnEnable() { LiveRenderers().Join(*this); }
 
 void Renderer::OnDisable() { Unlist(); }
 
-// The last entry takes the leaving one's place, so removal costs the same for any number of them.
-void Renderer::Unlist() {
-    if (pListIndex == kUnlisted) return;
-    std::vector<Renderer*>& list = LiveRenderers();
-    Renderer* last = list.back();
-    list[pListIndex] = last;
-    last->pListIndex = pListIndex;
-    list.pop_back();
-    pListIndex = kUnlisted;
-}
+void Renderer::Unlist() { LiveRenderers().Leave(*this); }
 
 }  // namespace platform

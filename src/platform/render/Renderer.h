@@ -1,7 +1,7 @@
 #pragma once
 // The base of every component that draws: mesh renderers, particle systems, trails and lines.
 // A renderer draws while it is enabled on an object that is active in the hierarchy; the render
-// back end finds the live ones through All(). Its world bounds are always current: they are
+// back end finds the live ones through Live(). Its world bounds are always current: they are
 // computed from the object's placement whenever they are asked for.
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveSet.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
@@ -42,7 +43,7 @@ public:
     bool receiveShadows = true;
 
     // The live renderers (enabled, on active objects), in the order they became live.
-    static const std::vector<Renderer*>& All();
+    static const LiveSet<Renderer>& Live();
 
 protected:
     // Kinds that override these call them first.
@@ -54,8 +55,6 @@ private:
 
     std::vector<std::shared_ptr<Material>> pMaterials;
     std::string pMaterialPath;
-    std::size_t pListIndex = kUnlisted;
-    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
 };
 
 }  // namespace platform

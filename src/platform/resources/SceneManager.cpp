@@ -95,6 +95,7 @@ struct State {
     std::string active;
     bool backgroundLoading = true;
     std::optional<Pending> pending;
+    SceneManager::LoadedHook loadedHook;
 
     ~State() { Drop(); }
     void Drop() {
@@ -178,6 +179,7 @@ bool Activate(const std::string& aScene, const Parsed& aParsed) {
     TheState().active = aScene;
     aParsed.tree->Build();
     Log::Info("[SceneManager] Scene " + aScene + " loaded.");
+    if (TheState().loadedHook) TheState().loadedHook(aScene);
     return true;
 }
 
@@ -215,6 +217,8 @@ public:
 };
 
 }  // namespace
+
+void SceneManager::SetSceneLoadedHook(LoadedHook aHook) { TheState().loadedHook = std::move(aHook); }
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
 

@@ -12,6 +12,7 @@
 // document is logged as one error naming the file and the JSON path, the current scene stays, and
 // the program is asked to quit with status 1. Game thread only (apart from the worker).
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ public:
     // still replaces the current one at the end of the frame, so that a headless run is the same
     // frame by frame whatever the machine's speed. On by default (and after Reset).
     static void SetBackgroundLoading(bool aOn);
+
+    // Runs after every scene is built (its hooks have run), before the next frame: the host's
+    // steps for a loaded scene, such as merging its static geometry. An empty function removes it.
+    using LoadedHook = std::function<void(const std::string& aScene)>;
+    static void SetSceneLoadedHook(LoadedHook aHook);
 
     // The scene loaded last, or an empty text.
     static const std::string& activeSceneName();

@@ -8,6 +8,32 @@
 #include "platform/ui/Text.h"
 
 namespace platform {
+namespace {
+
+constexpr float kOpaque = 0.999f;
+
+// Whether the quad's four screen corners are the screen's (an axis-aligned rectangle over all of it).
+bool CoversScreen(const CanvasDrawList& aList, std::uint32_t aFirst, Vector2 aScreen) {
+    const auto covered = [&](float aValue, float aHigh) { return aValue <= 0.5f || aValue >= aHigh - 0.5f; };
+    bool left = false, right = false, bottom = false, top = false;
+    for (std::uint32_t i = aFirst; i < aFirst + 4; ++i) {
+        const Vector2 p = aList.vertices[i].position;
+        if (!covered(p.x, aScreen.x) || !covered(p.y, aScreen.y)) return false;
+        left = left || p.x <= 0.5f;
+        right = right || p.x >= aScreen.x - 0.5f;
+        bottom = bottom || p.y <= 0.5f;
+        top = top || p.y >= aScreen.y - 0.5f;
+    }
+    return left && right && bottom && top;
+}
+
+Color Over(Color aTop, Color aBelow) {
+    const float a = aTop.a;
+    return {aTop.r * a + aBelow.r * (1.0f - a), aTop.g * a + aBelow.g * (1.0f - a),
+            aTop.b * a + aBelow.b * (1.0f - a), 1.0f};
+}
+
+}  // namespace
 
 void BuildCanvasDrawList(CanvasDrawList& aList) {
     aList.Clear();
@@ -19,6 +45,9 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
             text->font->BeginFrame();
 
     UiMesh mesh;
+    // Whether a picture (not a glyph atlas) was drawn since the last cover: its colour is the
+    // texture's times the vertex colour, so only a black dim can be folded into it.
+    bool pictures = false;
     for (const CanvasGraphic& entry : graphics) {
         Graphic& graphic = *entry.graphic;
         Color tint = graphic.tint();
@@ -28,26 +57,59 @@ void BuildCanvasDrawList(CanvasDrawList& aList) {
         if (mesh.empty()) continue;
 
         const Matrix4x4 placement = graphic.transform().localToWorldMatrix();
-        const auto first = static_cast<std::uint32_t>(aList.vertices.size());
+        auto first = static_cast<std::uint32_t>(aList.vertices.size());
         for (const UiVertex& vertex : mesh.vertices) {
             const Vector3 screen = placement.MultiplyPoint({vertex.position.x, vertex.position.y, 0.0f});
             aList.vertices.push_back({{screen.x, screen.y}, vertex.uv, vertex.color * tint});
         }
+        const UiTexture* texture = graphic.mainTexture();
+        bool opaque = texture == nullptr;
+        for (std::uint32_t i = first; opaque && i < aList.vertices.size(); ++i)
+            opaque = aList.vertices[i].color.a >= kOpaque;
+        const bool fullScreen = texture == nullptr && !entry.clipped && mesh.vertices.size() == 4 &&
+                                mesh.indices.size() == 6 && CoversScreen(aList, first, aList.screenSize);
+        if (fullScreen && opaque) {
+            // Everything drawn so far is hidden.
+            std::vector<UiVertex> quad(aList.vertices.begin() + first, aList.vertices.end());
+            aList.Clear();
+            aList.screenSize = Canvas::screenSize();
+            aList.vertices = std::move(quad);
+            first = 0;
+            aList.coversScreen = true;
+            pictures = false;
+        } else if (fullScreen && aList.coversScreen) {
+            // A dim over an opaque cover: it darkens (tints) what lies under it, which is drawn
+            // once in the dimmed colours instead of under a second full-screen layer.
+            const Color dim = aList.vertices[first].color;
+            bool even = true;
+            for (std::uint32_t i = first; i < first + 4; ++i) even = even && aList.vertices[i].color == dim;
+            const bool black = dim.r <= 0.0f && dim.g <= 0.0f && dim.b <= 0.0f;
+            if (even && (black || !pictures)) {
+                for (std::uint32_t i = 0; i < first; ++i) {
+                    Color& below = aList.vertices[i].color;
+                    const float keep = below.a;
+                    below = Over(dim, below);
+                    below.a = keep;
+                }
+                aList.vertices.resize(first);
+                continue;
+            }
+        }
+        if (texture && texture->format() == UiTexture::Format::Rgba8) pictures = true;
         const auto firstIndex = static_cast<std::uint32_t>(aList.indices.size());
         for (std::uint32_t index : mesh.indices) aList.indices.push_back(first + index);
         const auto count = static_cast<std::uint32_t>(mesh.indices.size());
 
-        const UiTexture* texture = graphic.mainTexture();
         if (!aList.commands.empty()) {
             CanvasDrawCommand& last = aList.commands.back();
             const bool sameClip =
                 last.clipped == entry.clipped && (!entry.clipped || last.clip == entry.clip);
-            if (last.texture == texture && sameClip) {
+            if (last.texture == texture && sameClip && last.opaque == opaque) {
                 last.indexCount += count;
                 continue;
             }
         }
-        aList.commands.push_back({texture, entry.clipped, entry.clip, firstIndex, count});
+        aList.commands.push_back({texture, entry.clipped, entry.clip, firstIndex, count, opaque});
     }
 }
 

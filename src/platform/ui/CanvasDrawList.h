@@ -16,6 +16,7 @@ struct CanvasDrawCommand {
     Rect clip;  // screen pixels
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
+    bool opaque = false;  // plain colour at full alpha: drawn without blending
 };
 
 struct CanvasDrawList {
@@ -23,15 +24,21 @@ struct CanvasDrawList {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<CanvasDrawCommand> commands;
+    // An opaque plain rectangle covers the whole screen: nothing of the scene shows, and what the
+    // canvases drew before it is left out of the list.
+    bool coversScreen = false;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        coversScreen = false;
     }
 };
 
-// Lays out every canvas and collects what it draws.
+// Lays out every canvas and collects what it draws. A plain translucent rectangle over the whole
+// screen (a dim) above an opaque full-screen one is folded into the colours of what it covers
+// (when a picture lies under it, only a black dim is), so no full-screen layer is blended.
 void BuildCanvasDrawList(CanvasDrawList& aList);
 
 // Draws a draw list on the current output; the renderer module supplies one for its device.

@@ -202,6 +202,10 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
             mode = command.texture->format() == UiTexture::Format::Alpha8 ? 2 : 1;
         }
         glUniform1i(pImpl->modeLocation, mode);
+        // Opaque plain colour needs no blending (a large saving for full-screen panels on a
+        // software renderer).
+        if (command.opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
         if (command.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),

@@ -11,9 +11,16 @@ void InterfaceInput::BeginFrame(InputState& aState) {
 }
 
 void InterfaceRender::Render() {
-    if (pScene) pScene->Render();
-    if (!pCanvas) return;
+    if (!pCanvas) {
+        if (pScene) pScene->Render();
+        return;
+    }
+    // The canvases first: an opaque panel over the whole screen spares drawing every camera.
     BuildCanvasDrawList(pList);
+    if (pScene) {
+        pScene->SetScreenCovered(pList.coversScreen);
+        pScene->Render();
+    }
     pCanvas->Draw(pList);
 }
 

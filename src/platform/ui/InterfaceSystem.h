@@ -2,8 +2,10 @@
 // The interface in the frame loop. As the loop's input system it runs the input system it wraps
 // (the input mapper), then lays out the canvases and lets the current event system turn the frame's
 // pointer, touch and navigation input into interface events, before any gameplay step of the
-// frame. As a render system it runs the renderer it wraps, then draws the canvases over the frame
-// with a canvas renderer; without one (headless) nothing is drawn and the layout still holds.
+// frame. As a render system it collects the canvases' draw list, runs the renderer it wraps (told
+// whether an opaque panel covers the whole screen, so that it can leave the cameras out), then
+// draws the canvases over the frame with a canvas renderer; without one (headless) nothing is
+// drawn and the layout still holds.
 #include <vector>
 
 #include "platform/core/FrameSystems.h"

@@ -226,3 +226,70 @@ TEST(CharacterController, ItsOwnChildCollidersDoNotBlockIt) {
     EXPECT_EQ(hit.sceneObject, &weapon);
     EXPECT_NEAR(hit.point.z, 3.8f, 0.02f) << "the child collider moved along with its character";
 }
+
+TEST(CharacterController, SlidesAlongAWallAndABoxFaceAtFullSpeedWhateverItsSkin) {
+    // Walking at 45 degrees into a surface facing -z: the x half of every move is kept.
+    const auto wallMesh = [] {
+        auto mesh = std::make_shared<TriangleMesh>();
+        mesh->vertices = {{-40, 0, 3}, {40, 0, 3}, {-40, 4, 3}, {40, 4, 3}};
+        mesh->indices = {0, 2, 1, 1, 2, 3};  // facing -z, towards the walker
+        return mesh;
+    };
+    for (const float skin : {0.001f, 0.005f, 0.04f}) {
+        for (const bool box : {false, true}) {
+            PhysicsScene scene;
+            scene.Ground();
+            if (box) scene.StaticBox("Box", {0, 2, 3.5f}, {80, 4, 1});
+            else SceneObject::Create("Wall").AddComponent<MeshCollider>().SetMesh(wallMesh());
+            CharacterController& hero = scene.Character("Hero", {0, 0, 0});
+            hero.SetSkinWidth(skin);
+            hero.SetCenter({0, 1.0f + skin, 0});
+            const std::string name = std::string(box ? "box" : "wall") + ", skin " + std::to_string(skin);
+            Walk(scene, hero, {0.1f, 0, 0.1f}, 40);  // reaches the wall within 28 frames
+            const float startX = hero.transform().position().x;
+            const int recoveries = hero.overlapRecoveries();
+            Walk(scene, hero, {0.1f, 0, 0.1f}, 20);
+            const Vector3 at = hero.transform().position();
+            EXPECT_NEAR(at.x - startX, 2.0f, 0.02f) << name << ": the slide keeps the move along the wall";
+            EXPECT_NEAR(at.z, 3.0f - 0.25f - skin, 0.004f) << name << ": it rests a skin away from the face";
+            EXPECT_NEAR(at.y, 0.0f, 0.002f) << name << ": it rests a skin above the ground";
+            EXPECT_EQ(hero.overlapRecoveries(), recoveries) << name << ": sliding never overlaps";
+            EXPECT_TRUE(hero.isGrounded()) << name;
+            EXPECT_NEAR(hero.lastMove().slidMotion.z, 0.0f, 1e-4f) << name << ": the blocked part is gone";
+        }
+    }
+}
+
+TEST(CharacterController, RestsOnFlatGroundWithoutEverFreeingItself) {
+    for (const float skin : {0.001f, 0.005f, 0.04f}) {
+        PhysicsScene scene;
+        scene.Ground();
+        CharacterController& hero = scene.Character("Hero", {0, 0, 0});
+        hero.SetSkinWidth(skin);
+        hero.SetCenter({0, 1.0f + skin, 0});
+        Walk(scene, hero, {0.05f, 0, 0.02f}, 5);
+        const int recoveries = hero.overlapRecoveries();
+        Walk(scene, hero, {0.05f, 0, 0.02f}, 100);
+        EXPECT_EQ(hero.overlapRecoveries(), recoveries) << skin;
+        EXPECT_NEAR(hero.transform().position().y, 0.0f, 0.002f) << skin;
+        const CharacterController::MoveResult last = hero.lastMove();
+        EXPECT_NEAR(last.moved.x, 0.05f, 1e-4f) << skin;
+        EXPECT_TRUE(last.flags & CollisionFlags::Below) << skin;
+    }
+}
+
+TEST(CharacterController, AFaceItRunsAlongDoesNotStallIt) {
+    // Parallel to a wall and to the floor, closer to both than its skin: the sweeps graze them.
+    for (const float skin : {0.001f, 0.005f, 0.04f}) {
+        for (const float gap : {0.0f, 0.0005f}) {
+            PhysicsScene scene;
+            scene.Ground();
+            scene.StaticBox("Box", {0, 2, 3.5f}, {80, 4, 1});
+            CharacterController& hero = scene.Character("Hero", {0, gap, 3.0f - 0.25f - gap});
+            hero.SetSkinWidth(skin);
+            hero.SetCenter({0, 1.0f, 0});
+            Walk(scene, hero, {0.1f, 0, 0}, 20);
+            EXPECT_NEAR(hero.transform().position().x, 2.0f, 0.02f) << "skin " << skin << ", gap " << gap;
+        }
+    }
+}

@@ -7,43 +7,13 @@
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldHash.h"
+#include "scenes/Suspension.h"
+#include "scenes/Walker.h"
 
 using namespace platform;
 using test::PhysicsScene;
 
 namespace {
-
-// Four-ray suspension, as vehicles float: a spring-damper force at each wheel that touches.
-struct Hover : Component {
-    float length = 1.0f;
-    void FixedUpdate() override {
-        Rigidbody* body = GetComponent<Rigidbody>();
-        if (!body) return;
-        const Transform& place = transform();
-        for (const Vector3 wheel :
-             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
-            const Vector3 origin = place.TransformPoint(wheel);
-            RaycastHit hit;
-            if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
-            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
-            body->AddForceAtPosition(
-                place.up() * ((60.0f * (length - hit.distance) + 8.0f * damping) * body->mass()), origin);
-        }
-        body->AddRelativeForce({0, 0, 4.0f * body->mass()});
-    }
-};
-
-// Walks in a circle.
-struct Walker : Component {
-    float phase = 0.0f;
-    void Update() override {
-        CharacterMotor* motor = GetComponent<CharacterMotor>();
-        if (!motor) return;
-        const float angle = static_cast<float>(sceneObject().world().clock().time) + phase;
-        motor->inputMoveDirection = {std::cos(angle), 1, std::sin(angle)};
-        motor->inputJump = sceneObject().world().clock().frameCount % 90 == 0;
-    }
-};
 
 std::uint64_t RunScenario(float aNudge) {
     PhysicsScene scene;
@@ -60,14 +30,16 @@ std::uint64_t RunScenario(float aNudge) {
             scene.DynamicBox("Car", {-10.0f - static_cast<float>(i) * 4.0f, 1.5f, 0}, {2, 0.6f, 3});
         car.SetMass(1200.0f);
         car.SetAngularDrag(2.0f);
-        car.sceneObject().AddComponent<Hover>();
+        car.sceneObject().AddComponent<scenes::Suspension>().drive = 4.0f;
     }
     for (int i = 0; i < 5; ++i) {
         CharacterController& walker =
             scene.Character("Walker", {10.0f + static_cast<float>(i) * 2.0f, 0, -5});
         auto& motor = walker.sceneObject().AddComponent<CharacterMotor>();
         motor.movement.gravity = 20.0f;
-        walker.sceneObject().AddComponent<Walker>().phase = static_cast<float>(i);
+        auto& walk = walker.sceneObject().AddComponent<scenes::Walker>();
+        walk.phase = static_cast<float>(i);
+        walk.jumpEvery = 90;
     }
     for (int frame = 0; frame < 300; ++frame) scene.loop.RunFrame(1.0 / 60.0);
     return HashTransforms(scene.world);

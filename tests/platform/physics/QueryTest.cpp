@@ -157,3 +157,23 @@ TEST(Query, ACastersOwnTreeCanBeLeftOut) {
         Physics::SphereCast({0, 1.5f, -3}, 0.1f, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers, &shooter));
     EXPECT_EQ(hit.sceneObject->name(), "Target");
 }
+
+TEST(Query, ATwoSidedMeshIsHitFromBehindMergedOrAlone) {
+    for (const bool merged : {false, true}) {
+        PhysicsScene scene;
+        SceneObject& sign = SceneObject::Create("Sign");
+        sign.AddComponent<MeshCollider>().SetMesh(Quad(10));
+        SceneObject& fence = SceneObject::Create("Fence", {100, 0, 0});
+        fence.AddComponent<MeshCollider>().SetMesh(Quad(10));
+        fence.GetComponent<MeshCollider>()->SetTwoSided(true);
+        if (merged) scene.physics.BuildStaticGeometry();
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, 100.0f)) << merged << ": one-sided";
+        ASSERT_TRUE(Physics::Raycast({100, -5, 0}, {0, 1, 0}, hit)) << merged << ": two-sided";
+        EXPECT_EQ(hit.sceneObject, &fence);
+        EXPECT_NEAR(hit.normal.y, -1.0f, 1e-3f) << "the face met faces the ray";
+        ASSERT_TRUE(Physics::Raycast({100, 5, 0}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+        EXPECT_EQ(Physics::RaycastAll({100, -5, 0}, {0, 1, 0}, 100.0f).size(), 1u) << "one hit per collider";
+    }
+}

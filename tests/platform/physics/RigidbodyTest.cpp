@@ -5,6 +5,7 @@
 #include "PhysicsScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "scenes/Suspension.h"
 
 using namespace platform;
 using test::PhysicsScene;
@@ -230,36 +231,13 @@ TEST(Rigidbody, AParkedKinematicBodyStaysAndMovesAgainOnceDynamic) {
     EXPECT_GT(car.transform().position().z, 1.0f);
 }
 
-namespace {
-
-// Four spring-damper wheels on rays, as the vehicles float.
-struct Suspension : Component {
-    float length = 1.0f;
-    void FixedUpdate() override {
-        Rigidbody* body = GetComponent<Rigidbody>();
-        if (!body) return;
-        const Transform& place = transform();
-        for (const Vector3 wheel :
-             {Vector3{-1, 0, 1.5f}, Vector3{1, 0, 1.5f}, Vector3{-1, 0, -1.5f}, Vector3{1, 0, -1.5f}}) {
-            const Vector3 origin = place.TransformPoint(wheel);
-            RaycastHit hit;
-            if (!Physics::Raycast(origin, -place.up(), hit, length, 1u)) continue;
-            const float damping = Vector3::Dot(body->GetPointVelocity(origin), -place.up());
-            const float push = 60.0f * (length - hit.distance) + 8.0f * damping;
-            body->AddForceAtPosition(place.up() * (push * body->mass() / 4.0f), origin);
-        }
-    }
-};
-
-}  // namespace
-
 TEST(Rigidbody, ForcesAtRayPointsFloatABodyLevelAtItsSpringLength) {
     PhysicsScene scene;
     scene.Ground();
     Rigidbody& hull = scene.DynamicBox("Hull", {0, 1.5f, 0}, {2, 0.5f, 3});
     hull.SetMass(1500.0f);
     hull.SetCenterOfMass({0, -0.2f, 0});
-    hull.sceneObject().AddComponent<Suspension>();
+    hull.sceneObject().AddComponent<scenes::Suspension>().weightShare = 0.25f;
     scene.Simulate(4.0);
     // Each wheel carries a quarter of the weight: 60 (1 - d) = 9.81.
     const float rest = 1.0f - 9.81f / 60.0f;
@@ -311,4 +289,44 @@ TEST(Rigidbody, ASleepingBodyWakesWhenWhatItRestsOnMovesOrGoesAway) {
     scene.Simulate(2.0);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "it fell to the ground";
     EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.02f) << "it came down with the lift";
+}
+
+TEST(Rigidbody, SleepsByItsOwnSettings) {
+    PhysicsScene scene;
+    scene.Ground();
+    Rigidbody& plain = scene.DynamicBox("Plain", {-3, 0.5f, 0});
+    Rigidbody& awake = scene.DynamicBox("Awake", {0, 0.5f, 0});
+    awake.SetNeverSleeps(true);
+    Rigidbody& light = scene.DynamicBox("Light", {3, 0.5f, 0});
+    light.SetSleepThresholds(0.0f, 0.0f);  // never still enough
+    scene.Simulate(4.0);
+    EXPECT_TRUE(plain.IsSleeping());
+    EXPECT_FALSE(awake.IsSleeping()) << "a never-sleeping body stays awake";
+    EXPECT_FALSE(light.IsSleeping());
+    awake.Sleep();
+    scene.Simulate(0.1);
+    EXPECT_FALSE(awake.IsSleeping()) << "it refuses to be put to sleep";
+    plain.SetNeverSleeps(true);
+    scene.Simulate(0.1);
+    EXPECT_FALSE(plain.IsSleeping()) << "the setting wakes a sleeping body";
+}
+
+TEST(PhysicsWorld, CollidersWithoutAMaterialBounceByTheWorldDefault) {
+    PhysicsScene scene;
+    scene.Ground();
+    PhysicsMaterial bouncy{"Bouncy"};
+    bouncy.bounciness = 0.9f;
+    bouncy.bounceCombine = PhysicsMaterialCombine::Maximum;
+    scene.physics.SetDefaultMaterial(bouncy);
+    EXPECT_FLOAT_EQ(scene.physics.defaultMaterial().bounciness, 0.9f);
+    Rigidbody& ball = scene.DynamicBox("Ball", {0, 3, 0});
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 150; ++i) {
+        scene.Simulate(0.02);
+        const float y = ball.transform().position().y;
+        if (y < 0.6f) landed = true;
+        if (landed) highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest, 1.5f) << "it bounced back up";
 }

@@ -116,9 +116,7 @@ TEST(MeshRenderer, OnlyLiveRenderersAreListedForDrawing) {
     SceneObject& object = SceneObject::Create("Prop");
     object.AddComponent<MeshFilter>(MeshPrimitives::Box());
     auto& renderer = object.AddComponent<MeshRenderer>();
-    const auto listed = [&] {
-        return std::count(Renderer::All().begin(), Renderer::All().end(), &renderer) == 1;
-    };
+    const auto listed = [&] { return Renderer::Live().Contains(renderer) && Renderer::Live().size() == 1; };
     EXPECT_TRUE(listed());
     renderer.SetEnabled(false);
     EXPECT_FALSE(listed());
@@ -128,7 +126,7 @@ TEST(MeshRenderer, OnlyLiveRenderersAreListedForDrawing) {
     object.SetActive(true);
     EXPECT_TRUE(listed());
     DestroyImmediate(object);
-    EXPECT_EQ(std::count(Renderer::All().begin(), Renderer::All().end(), &renderer), 0);
+    EXPECT_TRUE(Renderer::Live().empty());
 }
 
 TEST(MeshFile, ReadsWhatItWritesAndNamesTheLineOfAFault) {

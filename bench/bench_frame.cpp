@@ -1,0 +1,226 @@
+// The game's frame from the shipped scenes, as a player starts it: start-up, loading, then the
+// city under the first-start menu (the daily reward over the opaque start background), and the
+// street view with the game's HUD (the menu panels closed, the game panel open).
+//
+//   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] [--without PATH]...
+//
+// --without switches an object off for the street view ("SkyboxCamera", "Map/MapCamera",
+// "Interface/GamePanel"), to see what part of the frame it costs.
+//
+// Windowed (run it under Xvfb with the software renderer for the figures of the build machine,
+// e.g. LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bench_frame) it
+// prints frames per second, frame time, draw calls and triangles of both views at 1280x720.
+// Headless it prints the frame time of the same views without drawing (the scene renderer still
+// builds and culls every camera's queue, as the null renderer does). --tiny runs a few frames
+// only (the test command runs it so that it keeps building and working).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/GameKinds.h"
+#include "platform/app/FrameStats.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/InputMapper.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/GlCanvasRenderer.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/StatsOverlay.h"
+#include "services/Loader.h"
+
+using namespace platform;
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool tiny = false;
+    int frames = 300;
+    std::string shots;                 // a folder for a screenshot of each view
+    bool overlay = false;              // the statistics overlay shown (as F3 shows it in the game)
+    std::vector<std::string> without;  // objects switched off for the street view (what costs what)
+};
+
+struct Figures {
+    double medianMs = 0;
+    double meanMs = 0;
+    std::size_t interfaceCommands = 0;
+    double worstMs = 0;
+    int drawCalls = 0;
+    long long triangles = 0;
+};
+
+SceneObject* FindAny(const char* aPath) {
+    // Inactive objects too: a child lookup from the roots.
+    const std::string path = aPath;
+    const std::size_t slash = path.find('/');
+    for (SceneObject* root : World::Current().RootObjects()) {
+        if (root->name() != path.substr(0, slash)) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* child = root->transform().Find(path.substr(slash + 1))) return &child->sceneObject();
+    }
+    return nullptr;
+}
+
+void SetActive(const char* aPath, bool aActive) {
+    if (SceneObject* object = FindAny(aPath)) object->SetActive(aActive);
+    else std::fprintf(stderr, "bench_frame: %s is not in the scene\n", aPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--headless") options.headless = true;
+        else if (argument == "--tiny") options.tiny = true;
+        else if (argument == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--shots" && i + 1 < argc) options.shots = argv[++i];
+        else if (argument == "--overlay") options.overlay = true;
+        else if (argument == "--without" && i + 1 < argc) options.without.push_back(argv[++i]);
+        else {
+            std::fprintf(stderr,
+                         "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] "
+                         "[--without PATH]...\n");
+            return 2;
+        }
+    }
+    if (options.tiny) options.frames = 3;
+    Log::SetTerminalLevel(LogLevel::Error);
+    KeyValueStore::OpenInMemory();
+    Resources::SetRoot(Resources::FindAssetsDirectory());
+    Resources::SetGeneratedRoot(Resources::FindGeneratedDirectory());
+    RegisterGameKinds();
+    Loader::InstallEngineLoaders();
+    SceneManager::SetBackgroundLoading(false);
+
+    World world;
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        Window::Settings settings;
+        settings.vsync = false;
+        window = Window::Open(settings);
+        if (!window) {
+            std::fprintf(stderr, "bench_frame: no window (no display?); try --headless\n");
+            return 1;
+        }
+    }
+    InputMapper input(InputMap::LoadResource());
+    InterfaceInput interfaceInput(&input);
+    PhysicsWorld physics(world);
+    AudioEngine::Settings audioSettings;
+    audioSettings.output = AudioEngine::Output::None;
+    AudioEngine audio(audioSettings);
+    std::unique_ptr<GlCanvasRenderer> canvasRenderer;
+    if (window) canvasRenderer = std::make_unique<GlCanvasRenderer>();
+    NullRenderer nullRenderer;
+    InterfaceRender render(window ? static_cast<RenderSystem*>(&window->renderer()) : &nullRenderer,
+                           canvasRenderer.get());
+    FrameSystems systems;
+    systems.input = &interfaceInput;
+    systems.physics = &physics;
+    systems.audio = &audio;
+    systems.render = &render;
+    systems.scenes = &SceneManager::FrameSystem();
+    FrameLoop loop(world, systems);
+    GameHost::InstallSceneSteps(physics);  // as the game does after every scene load
+    FrameStats frameStats;
+    if (window) {
+        SceneObject& overlay = StatsOverlay::Create();
+        overlay.GetComponent<StatsOverlay>()->SetShown(options.overlay);
+    }
+
+    if (!SceneManager::LoadSceneNow(SceneManager::SceneNameAt(0))) {
+        std::fprintf(stderr, "bench_frame: the first scene does not load (build the content target)\n");
+        return 1;
+    }
+    auto last = std::chrono::steady_clock::now();
+    const auto frame = [&](double aSeconds) {
+        if (window && !window->Pump(world.inputQueue())) return false;
+        loop.RunFrame(aSeconds);
+        if (window) window->Present();
+        const auto now = std::chrono::steady_clock::now();
+        const RenderStats& drawn = window ? window->renderer().stats() : nullRenderer.stats();
+        frameStats.Frame(std::chrono::duration<double>(now - last).count(), drawn.drawCalls, drawn.triangles);
+        last = now;
+        return true;
+    };
+    // Start-up and loading until the game scene runs.
+    for (int i = 0; i < 600 && SceneManager::activeSceneName() != "Game"; ++i)
+        if (!frame(1.0 / 60.0)) return 1;
+    if (SceneManager::activeSceneName() != "Game") {
+        std::fprintf(stderr, "bench_frame: the game scene did not start\n");
+        return 1;
+    }
+    for (int i = 0; i < (options.tiny ? 2 : 60); ++i) frame(1.0 / 60.0);
+
+    using Clock = std::chrono::steady_clock;
+    const auto measure = [&]() {
+        Figures figures;
+        for (int i = 0; i < (options.tiny ? 1 : 30); ++i) frame(1.0 / 60.0);  // settle
+        std::vector<double> times;
+        for (int i = 0; i < options.frames; ++i) {
+            const auto start = Clock::now();
+            frame(1.0 / 60.0);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        // The median: a shared machine's hiccups move it little.
+        double total = 0;
+        for (double ms : times) total += ms;
+        figures.meanMs = total / static_cast<double>(times.size());
+        std::sort(times.begin(), times.end());
+        figures.medianMs = times[times.size() / 2];
+        figures.worstMs = times.back();
+        const RenderStats& stats = window ? window->renderer().stats() : nullRenderer.stats();
+        figures.drawCalls = stats.drawCalls;
+        figures.triangles = stats.triangles;
+        figures.interfaceCommands = render.drawList().commands.size();
+        return figures;
+    };
+    const auto shoot = [&](const char* aView) {
+        if (!window || options.shots.empty()) return;
+        window->RequestScreenshot(std::filesystem::path(options.shots) / (std::string(aView) + ".png"));
+        frame(1.0 / 60.0);
+    };
+    const auto report = [&](const char* aView, const Figures& aFigures) {
+        std::printf(
+            "%-8s %-8s %8.1f fps %8.2f ms/frame median (mean %6.2f, worst %6.2f) %6d draw calls %9lld "
+            "triangles, %zu interface draws\n",
+            options.headless ? "headless" : "window", aView, 1000.0 / aFigures.medianMs, aFigures.medianMs,
+            aFigures.meanMs, aFigures.worstMs, aFigures.drawCalls, aFigures.triangles,
+            aFigures.interfaceCommands);
+    };
+
+    report("menu", measure());
+    shoot("menu");
+    // The street view: the start screens closed, the game's HUD open.
+    SetActive("Interface/PreloaderPanel", false);
+    SetActive("Interface/DailyRewardsPanel", false);
+    SetActive("Interface/GamePanel", true);
+    for (const std::string& path : options.without) SetActive(path.c_str(), false);
+    report("street", measure());
+    shoot("street");
+
+    SceneManager::Reset();
+    GameHost::RemoveSceneSteps();
+    world.DestroySceneObjects();
+    KeyValueStore::Close();
+    return 0;
+}

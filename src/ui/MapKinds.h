@@ -1,0 +1,3 @@
+#pragma once
+// The map's and the minimap's component kinds.
+void RegisterMapKinds();
