@@ -179,6 +179,9 @@ TEST_P(MenuWalks, PlayKeepsNoButtonSelected) {
     Move(1);
     ASSERT_EQ(Selected(), "PlayButton");
     Submit();
+    Frames(2);
+    ASSERT_TRUE(Shown("RewardedVideoPanel"));
+    Back();  // the offer declined
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
     Move(0);  // walking
