@@ -1,17 +1,19 @@
 // A child claims daily rewards day after day and is killed with SIGKILL at random moments. Every
-// claim is one grant: afterwards the stored claim and the stored save must agree, so that the
-// number of prizes the save holds (cash and items) matches the days the claim history says were
-// claimed. A reward marked claimed without its cash, or cash without the claim, fails.
+// claim is one grant: afterwards the stored claim and the stored save must agree, so that what the
+// save holds (cash and items) is what the days the claim history says were claimed grant. A reward
+// marked claimed without its cash, or cash without the claim, fails. (Days 3, 6 and 8 grant a shop
+// item, which an owner keeps once: those claims leave the save as it was.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/GameKinds.h"
 #include "data/Data.h"
@@ -34,27 +36,28 @@ using platform::SceneObject;
 
 constexpr int kDays = 8;
 
-// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1, the
-// item days 3, 6 and 8 give their item once).
+// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1).
 struct Stored {
     int lastReward = 0;
     int cash = 0;
-    std::set<std::string> items;
+    std::vector<std::string> items;
+    bool operator==(const Stored&) const = default;
 };
 
-// How many claims lead from aBefore to aAfter walking the row (0 when none does, within a few rows).
-int ClaimsBetween(const Stored& aBefore, const Stored& aAfter) {
-    Stored walk = aBefore;
-    for (int claims = 1; claims <= 8 * 64; ++claims) {
-        walk.lastReward = walk.lastReward % kDays + 1;
-        const int day = walk.lastReward;
-        if (day == 3 || day == 6 || day == 8) walk.items.insert("ShopItem" + std::to_string(day));
-        else ++walk.cash;
-        if (walk.cash > aAfter.cash) return 0;
-        if (walk.cash == aAfter.cash && walk.items == aAfter.items && walk.lastReward == aAfter.lastReward)
-            return claims;
+// What aClaims more claims after aBefore grant, as the rewards of the child's row do.
+Stored AfterClaims(Stored aBefore, int aClaims) {
+    for (int claim = 0; claim < aClaims; ++claim) {
+        const int day = aBefore.lastReward % kDays + 1;
+        aBefore.lastReward = day;
+        if (day == 3 || day == 6 || day == 8) {
+            const std::string item = "ShopItem" + std::to_string(day);
+            if (std::find(aBefore.items.begin(), aBefore.items.end(), item) == aBefore.items.end())
+                aBefore.items.push_back(item);
+        } else {
+            ++aBefore.cash;
+        }
     }
-    return 0;
+    return aBefore;
 }
 
 Stored ReadStore(const std::filesystem::path& aFile) {
@@ -63,7 +66,7 @@ Stored ReadStore(const std::filesystem::path& aFile) {
     Data::Initialize(test::kGlobalsText, test::kSharedText);
     UserData::Load();
     Stored stored{static_cast<int>(KeyValueStore::GetInt("LastReward", 0)), GameData::cash - 100,
-                  std::set<std::string>(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end())};
+                  GameData::boughtShopItems};
     KeyValueStore::Close();
     return stored;
 }
@@ -135,12 +138,16 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
 
         platform::LogCapture log;
         const Stored after = ReadStore(file);
-        const int claims = ClaimsBetween(before, after);
-        // Consecutive days walk the row, and after the last day comes day 1: the claim history and
-        // the prizes in the save tell the same story.
-        ASSERT_GE(claims, 1) << "round " << round << ": the store says day " << after.lastReward
-                             << " after day " << before.lastReward << ", with " << after.cash - before.cash
-                             << " more cash and " << after.items.size() << " items, which no claims give";
+        // Some number of claims (at least the first, which was written before the kill) leads from
+        // the state before to the state after: consecutive days walk the row, and after the last
+        // day comes day 1.
+        int claims = 0;
+        for (int count = 1; count <= 40 * kDays && claims == 0; ++count)
+            if (AfterClaims(before, count) == after) claims = count;
+        EXPECT_GE(claims, 1) << "round " << round << ": the claim history says day " << after.lastReward
+                             << " after day " << before.lastReward << ", but the save holds " << after.cash
+                             << " cash and " << after.items.size() << " items (before: " << before.cash
+                             << " and " << before.items.size() << ")";
         claimsSeen += claims;
         before = after;
     }
