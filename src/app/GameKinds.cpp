@@ -1,5 +1,6 @@
 #include "app/GameKinds.h"
 
+#include "ads/AdsKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
@@ -56,6 +57,7 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
+    RegisterAdsKinds();
     RegisterUiKinds();
     RegisterAppKinds();
 }

@@ -1,5 +1,6 @@
 #include "app/RunState.h"
 
+#include "ads/Promotion.h"
 #include "ambient/AmbientManager.h"
 #include "app/CheatManager.h"
 #include "app/InputManager.h"
@@ -19,6 +20,7 @@
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
+#include "platform/services/Advertising.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
 
@@ -42,6 +44,8 @@ void RunState::Reset() {
     GameData::Reset();
     Data::Reset();
     StartUpCode::ResetRun();
+    Promotion::Reset();
+    platform::Advertising::Reset();
 }
 
 void RunState::StepManagers(bool aAcceptUserInput) {
