@@ -1,5 +1,6 @@
 #include "app/GameKinds.h"
 
+#include "ads/AdsKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
@@ -58,6 +59,7 @@ void RegisterGameKinds() {
     RegisterCharacterKinds();
     RegisterEconomyKinds();
     RegisterMissionKinds();
+    RegisterAdsKinds();
     RegisterUiKinds();
     RegisterAppKinds();
 }

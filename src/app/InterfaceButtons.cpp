@@ -2,6 +2,7 @@
 // shots.
 #include <algorithm>
 
+#include "ads/AdvertisingSample.h"
 #include "ambient/AmbientManager.h"
 #include "ambient/Options.h"
 #include "app/InterfaceScript.h"
@@ -136,6 +137,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
         Show(confirmationPanel, true);
         SelectByName("ConfirmationNoButton");
         PlaySound("Interface/Back");
+        if (AdvertisingSample* advertising = Scripts::advertising.Get())
+            advertising->forceShowInterstitial = true;
     } else if (name == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
         MissionManager::AbortMission();  // the progress made before stays stored
@@ -248,6 +251,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
             audio->MuteSFX(true);
             audio->MuteMusic(true);
         }
+        if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->ShowVideo();
         if (platform::Transform* submit = sceneObject().transform().Find("ResultsPanel/SubmitButton"))
             submit->sceneObject().SetActive(false);
     } else if (!HeldInput(name).empty()) {

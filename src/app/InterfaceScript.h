@@ -49,15 +49,15 @@ public:
     void GoToMenuPanel(platform::SceneObject* aPanel);
     void OpenMenuPanel();
     void BackToMenu();
-    void EndMenu();
+    void EndMenu() override;
     // Play.
     void StartGame();
     void PauseGame();
     void UnPauseGame();
     // Leaving play (each reloads the game scene after 0.9 s of game time).
     void EndGame();
-    void RetryGame();
-    void ContinueGame();
+    void RetryGame() override;
+    void ContinueGame() override;
     void GameOver();
     void Results();
     void QuitApplication();
@@ -119,6 +119,7 @@ private:
     void ShowOptions(bool aShow) { Show(optionsPanel, aShow); }
     void SelectByName(std::string_view aName);
     void LeavePlay(bool aRetry);
+    void SetAdsOnMenu(bool aOnMenu);
     void MenuSubScreen(const ObjectRef& aPanel, std::string_view aAmbient, std::string_view aMarker,
                        bool aWithEffects);
 

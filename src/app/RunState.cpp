@@ -1,5 +1,6 @@
 #include "app/RunState.h"
 
+#include "ads/Promotion.h"
 #include "ambient/AmbientManager.h"
 #include "app/CheatManager.h"
 #include "app/InputManager.h"
@@ -20,6 +21,7 @@
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "missions/SpawnerManager.h"
+#include "platform/services/Advertising.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
 
@@ -45,6 +47,8 @@ void RunState::Reset() {
     GameData::Reset();
     Data::Reset();
     StartUpCode::ResetRun();
+    Promotion::Reset();
+    platform::Advertising::Reset();
 }
 
 void RunState::StepManagers(bool aAcceptUserInput) {

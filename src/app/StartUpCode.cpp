@@ -1,5 +1,6 @@
 #include "app/StartUpCode.h"
 
+#include "ads/AdvertisingSample.h"
 #include "app/LevelScript.h"
 #include "data/Data.h"
 #include "data/DataError.h"
@@ -110,6 +111,6 @@ void StartUpCode::OnApplicationPause(bool aPaused) {
         avoidStartUpPause = false;
         return;
     }
-    // On resuming, the advertising shows an interstitial once it exists in the registry.
-    (void)aPaused;
+    if (aPaused) return;
+    if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->ShowInterstitial();
 }

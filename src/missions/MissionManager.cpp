@@ -1,8 +1,7 @@
 // The lifecycle half of MissionManager: setting a mission up, starting it and ending it.
 //
-// Vehicles, destructibles, pick-ups, the shop items, advertising and gadgets are not part of this
-// build yet. Their steps are kept in their places as seams that do nothing (and say nothing)
-// until those features exist: see the "seam" notes below.
+// Vehicles and the shop items are not part of this build yet. Their steps are kept in their places
+// as seams that do nothing (and say nothing) until those features exist: see the "Seam" notes.
 #include <algorithm>
 #include <limits>
 
@@ -21,6 +20,7 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "economy/PickUpManager.h"
+#include "game/InterstitialChooser.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "missions/KillStreak.h"
@@ -60,9 +60,14 @@ void TriggerAnalytics(std::string_view aObject, const std::string& anEvent) {
     tracker->TriggerEvent();
 }
 
-// Seam: the interstitial chooser (AdsManager on "Advertisement") belongs to the advertising
-// feature, which this build does not have; there is no decision to run.
-void ShowInterstitial(bool aDeferToNextStart = false) { static_cast<void>(aDeferToNextStart); }
+// The interstitial decision of the chooser on "Advertisement" (the advertising, above the
+// missions); a level without one has no decision to run.
+void ShowInterstitial() {
+    if (InterstitialChooser* chooser = InterstitialChooser::OnScene()) chooser->ShowInterstitial();
+}
+void ShowInterstitial(bool aOnQuit) {
+    if (InterstitialChooser* chooser = InterstitialChooser::OnScene()) chooser->ShowInterstitial(aOnQuit);
+}
 
 // The shop items a lent item may name.
 bool IsShopItemName(std::string_view aName) {

@@ -50,9 +50,15 @@ struct MissionFlow : MenusFixture {
         GameData::unlockedMissions = 1;
         GameData::godMode = true;  // the squads fire back; this is about the flow, not the fight
         Click("PlayButton");
+        DeclineOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_TRUE(MissionManager::missionInProgress);
+    }
+    // The item-for-a-video offer on the way into play, declined.
+    void DeclineOffer() {
+        ASSERT_TRUE(Shown("RewardedVideoPanel"));
+        Click("NotWatchVideoButton");
     }
     int KillEnemies() {
         int killed = 0;
@@ -112,6 +118,7 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     EXPECT_EQ(stored->totalTime, time);
 
     Click("ContinueButton");
+    DeclineOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
@@ -157,6 +164,7 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     EXPECT_EQ(GameData::mission, 1);
 
     Click("RetryButton");
+    DeclineOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 1);
