@@ -1,13 +1,16 @@
 #include "app/GameKinds.h"
 
+#include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
+#include "app/TriggerInterface.h"
 #include "cameras/CameraKinds.h"
 #include "characters/CharacterKinds.h"
 #include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
+#include "missions/MissionKinds.h"
 #include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
@@ -19,6 +22,7 @@
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
 #include "ui/MapKinds.h"
+#include "ui/UiKinds.h"
 
 namespace {
 
@@ -31,6 +35,10 @@ void RegisterAppKinds() {
                                                      .Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");
+    TypeRegistry::RegisterComponent<InterfaceScript>("InterfaceScript");
+    TypeRegistry::RegisterComponent<TriggerInterface>(
+        "TriggerInterface",
+        KindFields<TriggerInterface>().Add("triggerName", &TriggerInterface::triggerName));
 }
 
 }  // namespace
@@ -51,5 +59,7 @@ void RegisterGameKinds() {
     RegisterCharacterKinds();
     RegisterEconomyKinds();
     RegisterMapKinds();
+    RegisterMissionKinds();
+    RegisterUiKinds();
     RegisterAppKinds();
 }

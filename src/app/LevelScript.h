@@ -12,6 +12,8 @@ public:
     // Off until a level starts: the input manager is stepped only while it is on.
     bool acceptUserInput = false;
 
+    // Play begins: the selected mission is set up and the input manager is stepped from now on.
+    void StartLevel();
     void PauseGame();
     void UnPauseGame();
     void RetryGame();

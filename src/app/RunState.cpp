@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "ambient/AmbientManager.h"
+#include "app/CheatManager.h"
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
+#include "missions/SpawnerManager.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
 
@@ -24,6 +26,8 @@ void RunState::Reset() {
     Scripts::Clear();
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
+    SpawnerManager::Reset();
+    SpawnerManager::spawnerHolder.Reset();
     CameraManager::Reset();
     ProjectileManager::Reset();
     ExplosionManager::Reset();
@@ -44,4 +48,5 @@ void RunState::Reset() {
 void RunState::StepManagers(bool aAcceptUserInput) {
     if (AudioManager* audio = Scripts::audioManager.get()) audio->Update();
     if (InputManager* input = Scripts::inputManager.get(); input && aAcceptUserInput) input->Update();
+    if (CheatManager* cheats = Scripts::cheatManager.get()) cheats->Update();
 }

@@ -92,7 +92,8 @@ void StartUpCode::Initialize() {
 void StartUpCode::OnApplicationFocus(bool aFocused) {
     (void)aFocused;  // gained or lost alike
     LevelScript* level = Scripts::levelScript.Get();
-    if (level && !Data::pause && Data::scene == "Level" && MissionManager::missionInProgress)
+    if (level && Data::pausingAllowed && !Data::pause && Data::scene == "Level" &&
+        MissionManager::missionInProgress)
         level->PauseGame();
 }
 

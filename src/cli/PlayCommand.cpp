@@ -1,10 +1,12 @@
 #include "cli/PlayCommand.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
+#include "app/InterfaceScript.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -42,6 +44,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
     PlayOptions options;
     std::vector<std::string> arguments = aArguments;  // less the screenshot options
     std::string screenshotError;
+    options.screenshotFolderGiven =
+        std::find(arguments.begin(), arguments.end(), "--screenshot-dir") != arguments.end();
     if (!platform::Screenshot::TakeOptions(arguments, options.screenshots, screenshotError)) {
         aErr << "tolvek: " << screenshotError << "\n";
         return std::nullopt;
@@ -61,6 +65,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
         };
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--quit-at-menu") {
+            options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
@@ -125,14 +131,18 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
         if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
     });
-    aOut << "Tolvek: the start-up, the loading screen, the city and the daily reward run; the menus and "
-            "missions "
-            "are not built yet, so the game stays on its loading screen (close the window to stop).\n";
+    aOut << "Tolvek: the splash, the main menu and its screens (mission select, shop, medals, settings, "
+            "credits, help) and play in the open city with its pause; the missions are not built yet "
+            "(Quit in the menu or closing the window stops).\n";
     GameHostSettings settings;
+    InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
+    settings.screenshots = aOptions.screenshots;
+    // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
+    if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())
+        settings.screenshots.folder = dataDirectory / "Screenshots";
     settings.headless = aOptions.headless;
     settings.frames = aOptions.frames;
     settings.seed = aOptions.seed;
-    settings.screenshots = aOptions.screenshots;
     settings.statsFile = aOptions.statsFile;
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);

@@ -1,11 +1,14 @@
 #include "economy/DailyRewards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/DailyRewardsInterface.h"
 #include "economy/Reward.h"
+#include "game/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/KeyValueStore.h"
@@ -44,8 +47,10 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::hours(KeyValueStore::GetInt(kDebugTime, 0)));
+    // The developer clock counts only where its buttons are there to set it.
+    const DailyRewardsInterface* window = GetComponent<DailyRewardsInterface>();
+    const std::int64_t stored = window && window->isDebug ? KeyValueStore::GetInt(kDebugTime, 0) : 0;
+    debugTime = std::chrono::duration_cast<TimeSpan>(std::chrono::hours(stored));
 }
 
 void DailyRewards::OnApplicationPause(bool aPaused) {
@@ -56,7 +61,15 @@ void DailyRewards::OnApplicationPause(bool aPaused) {
 
 void DailyRewards::CheckRewards() {
     const std::string stored = KeyValueStore::GetString(kLastRewardTime, "");
-    lastReward = static_cast<int>(KeyValueStore::GetInt(kLastReward, 0));
+    const std::int64_t storedReward = KeyValueStore::GetInt(kLastReward, 0);
+    if (storedReward < 0 || storedReward > rewardCount()) {
+        // A day the row does not have (a shorter row, an edited store): the row starts again.
+        Log::Warning("[DailyRewards] The stored last reward " + std::to_string(storedReward) +
+                     " is not a day of the row; it starts again.");
+        lastReward = 0;
+    } else {
+        lastReward = static_cast<int>(storedReward);
+    }
     const std::optional<DateTime> last = stored.empty() ? std::nullopt : ParseRoundTrip(stored);
     if (!last) {
         // Never claimed, or a stored time that cannot be read: the row starts at day 1.
@@ -106,11 +119,16 @@ void DailyRewards::ClaimPrize() {
     }
     bool granted = true;
     if (day == 1 || day == 2 || day == 4 || day == 5 || day == 7) {
-        GameData::cash += prize ? prize->reward : 0;
+        GameData::cash = SaturatingAdd(GameData::cash, prize ? prize->reward : 0);
     } else if ((day == 3 || day == 6 || day == 8) && prize) {
-        GameData::boughtShopItems.push_back(prize->SpriteName());
+        // An item the player owns already stays owned once (never two of one item).
+        const std::string item = prize->SpriteName();
+        if (std::find(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end(), item) ==
+            GameData::boughtShopItems.end())
+            GameData::boughtShopItems.push_back(item);
     } else {
         granted = false;
+        Log::Warning("[DailyRewards] Day " + std::to_string(day) + " grants nothing.");
     }
     if (granted) UserData::Save();
     onClaimCompleted.Invoke(day);

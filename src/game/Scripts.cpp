@@ -7,6 +7,8 @@ void Scripts::Clear() {
     inputManager.reset();
     medalsManager.reset();
     levelScript.Reset();
+    interfaceScript.Reset();
+    cheatManager.reset();
     tolvek.Reset();
     map.Reset();
     vehicleAccess.reset();

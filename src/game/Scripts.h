@@ -8,7 +8,10 @@
 #include "game/RegistryEntry.h"
 
 class AudioManager;
+class CheatManager;
 class InputManager;
+class InterfaceController;
+class InterfaceScript;
 class LevelScript;
 class Map;
 class MedalsManager;
@@ -25,6 +28,12 @@ public:
     static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
     // The level script of the current game scene; empty when it is gone.
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
+    // The interface controller of the current game scene; empty when it is gone.
+    static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
+    static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
+
+    // The interface controller as the panels below it see it; nullptr when there is none.
+    static InterfaceController* interfaceController();
     // The hero of the current game scene; empty before he is created and once he is gone.
     static inline registry::Linked<Tolvek> tolvek{"tolvek"};
     // The map of the current game scene; empty when it is gone.

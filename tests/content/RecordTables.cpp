@@ -13,6 +13,7 @@
 #include "economy/MedalData.h"
 #include "economy/PickUpData.h"
 #include "missions/MissionData.h"
+#include "missions/SpawnerData.h"
 #include "ui/MapIconData.h"
 
 namespace content {
@@ -114,9 +115,6 @@ std::vector<RecordType> BuildTypes() {
     const std::vector<std::string_view> vehicleTypes = {"Unkown", "Helicopter", "Plane",
                                                         "Turret", "Tank",       "Car"};
     const std::vector<std::string_view> cameraStates = {"None", "Follow", "Mimic", "Free"};
-    const std::vector<std::string_view> spawnerTypes = {"Enemy", "Vehicle", "PickUp"};
-    const std::vector<std::string_view> rotations = {"None", "Random", "SpawnerObject", "Offset",
-                                                     "InverseOffset"};
     const std::vector<std::string_view> rolloffModes = {"Linear", "Logarithmic"};
     return {
         // The character record's required keys are the record type's own; the game sets "AI" and
@@ -261,20 +259,8 @@ std::vector<RecordType> BuildTypes() {
         FromRecords<CameraMouseSettings>("CameraMouseSettings",
                                          {"mouseLookX", "mouseLookY", "mouseLookYLimit", "mouseSensitivity"},
                                          {"invertMouse"}),
-        {"Spawners",
-         {{"entry", S},
-          {"type", Kind::Enum, spawnerTypes},
-          {"subType", S},
-          {"interval", F},
-          {"intervalTimer", F},
-          {"amount", I},
-          {"unlimitedAmount", B},
-          {"inRange", B},
-          {"range", F},
-          {"minMaxOffset", V2},
-          {"rotation", Kind::Enum, rotations}},
-         {"type", "subType", "interval", "amount", "range"},
-         {"entry", "intervalTimer", "inRange"}},
+        // Spawner records name their kind and placement by enumerator.
+        FromRecords<SpawnerData>("Spawners", {}, {"entry", "intervalTimer", "inRange"}),
         FromRecords<MissionData>("Missions",
                                  {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
                                  {"mission", "mainContentBuilt", "completed", "targetsLeft", "time",

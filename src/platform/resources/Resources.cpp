@@ -74,12 +74,15 @@ std::optional<fs::path> LocateIn(const fs::path& aFolder, const fs::path& aRelat
     return std::nullopt;
 }
 
-// The nearest folder aRelative beside the program or above it, or an empty path.
+// The nearest folder aRelative beside the program or above it (or in an installed game's
+// share/tolvek/ there: bin/tolvek finds ../share/tolvek/assets), or an empty path.
 fs::path NearestBesideProgram(const fs::path& aRelative, const fs::path& aMarker) {
     std::error_code error;
     fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
     for (; !folder.empty(); folder = folder.parent_path()) {
         if (fs::is_directory(folder / aRelative / aMarker, error)) return folder / aRelative;
+        const fs::path installed = folder / "share" / "tolvek" / aRelative;
+        if (fs::is_directory(installed / aMarker, error)) return installed;
         if (folder == folder.parent_path()) break;
     }
     return fs::path();
