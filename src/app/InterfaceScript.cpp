@@ -173,6 +173,17 @@ void InterfaceScript::OnEnable() {
         });
         pMissionListening = true;
     }
+    // A fade cut short by switching the interface off would replay its tween and stay on screen.
+    if (pStarted && !pFadeSequence.IsRunning()) FadeDone();
+    // A pop-up cut short by switching the interface off leaves the way free for the next one.
+    if (pShowingAchievement && !pAchievementSequence.IsRunning()) {
+        pShowingAchievement = false;
+        if (!pAchievementQueue.empty()) {
+            const int next = pAchievementQueue.front();
+            pAchievementQueue.pop_front();
+            CallLater(0.0f, [this, next] { ShowAchievement(next); });
+        }
+    }
     MedalsBaseManager* medals = Scripts::medalsManager.get();
     if (!medals || pListening) return;
     const platform::Ref<InterfaceScript> self = this;
@@ -210,6 +221,14 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
+    // The daily reward's window waits for the menu: nothing opens over the splash.
+    if (splashPanel && splashPanel->activeSelf()) {
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
+            daily && daily->sceneObject().activeSelf()) {
+            daily->sceneObject().SetActive(false);
+            pDailyRewardWaits = true;
+        }
+    }
     if (platform::EventSystem* events = platform::EventSystem::current())
         selectedGUIObject = events->currentSelectedSceneObject();
     WireButtons();
@@ -290,6 +309,16 @@ void InterfaceScript::KeepSelection() {
     platform::EventSystem* events = platform::EventSystem::current();
     if (!events) return;
     SceneObject* selected = events->currentSelectedSceneObject();
+    // Play itself has no selection: the keys and the pad move the hero, and Space or the pad's A
+    // must not press a button of the HUD.
+    bool menus = false;
+    for (const ObjectRef& screen : pScreens)
+        if (screen && screen.Get() != gamePanel.Get() && screen->activeInHierarchy() && HasButton(*screen))
+            menus = true;
+    if (!menus) {
+        if (selected) events->SetSelectedSceneObject(nullptr);
+        return;
+    }
     bool usable = selected && selected->activeInHierarchy();
     if (usable) {
         const platform::Button* button = selected->GetComponent<platform::Button>();
@@ -377,6 +406,10 @@ void InterfaceScript::StartMenu() {
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(true);
     if (GameData::skipToEndGame) Show(endGamePanel, true);
     else Show(menuPanel, true);
+    if (pDailyRewardWaits)
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
+            daily->sceneObject().SetActive(true);
+    pDailyRewardWaits = false;
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
     if (quitAtMenu) {

@@ -128,6 +128,7 @@ private:
     platform::SequenceHandle pAchievementSequence{};
     std::deque<int> pAchievementQueue;
     bool pShowingAchievement = false;
+    bool pDailyRewardWaits = false;  // the window asked to open during the splash
     unsigned pMedalListener = 0;
     unsigned pCompletedListener = 0;  // the mission's end opens the results or game-over screen
     unsigned pFailedListener = 0;

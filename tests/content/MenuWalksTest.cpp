@@ -163,3 +163,21 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenuWalks, ::testing::Values(Device::Keys, Dev
                          [](const auto& aInfo) { return aInfo.param == Device::Keys ? "Keys" : "Pad"; });
 
 }  // namespace
+
+namespace {
+
+TEST_P(MenuWalks, PlayKeepsNoButtonSelected) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    GameData::unlockedMissions = 1;
+    Move(1);
+    ASSERT_EQ(Selected(), "PlayButton");
+    Submit();
+    Seconds(1.5);
+    ASSERT_TRUE(Shown("GamePanel"));
+    Move(0);  // walking
+    EXPECT_EQ(Selected(), "") << "no HUD button is selected in play";
+    Submit();  // jumping
+    EXPECT_TRUE(Shown("GamePanel"));
+}
+
+}  // namespace

@@ -235,6 +235,18 @@ TEST_F(Menus, TwoMedalsAtOnceShowOneAfterTheOther) {
     EXPECT_NE(Text("AchievementPanel/Achievement/Header"), first) << "then the second";
     Seconds(4.0);
     EXPECT_FALSE(Shown("AchievementPanel/Achievement"));
+
+    // The interface switched off during a pop-up (the developer's I key) does not stall the queue.
+    medals.UpdateMedal(MedalsManager::REDBARRELRAGE, 1);
+    ASSERT_TRUE(Shown("AchievementPanel/Achievement"));
+    SceneObject* root = Interface();
+    root->SetActive(false);
+    Frames(2);
+    root->SetActive(true);
+    Frames(2);
+    medals.UpdateMedal(MedalsManager::TANKBUSTER, 1);
+    EXPECT_TRUE(Shown("AchievementPanel/Achievement"));
+    EXPECT_EQ(Controller().queuedAchievements(), 0u) << "shown at once, not queued behind the cut one";
 }
 
 TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
@@ -347,6 +359,9 @@ TEST_F(Menus, TheAudioSwitchTwiceRestoresTheSoundAndTheSettingsScreenFollowsIt) 
     Data::quality = "Fastest";
     Controller().OnButton("EffectsQualityToggleButton");
     EXPECT_EQ(Data::quality, "Simple");
+    Data::quality = "Cinematic";
+    Controller().OnButton("EffectsQualityToggleButton");
+    EXPECT_EQ(Data::quality, "Cinematic") << "a quality of another name stays as it is";
 }
 
 TEST_F(Menus, EscapeGoesBackOneScreenAndQuitsFromTheMainMenu) {
@@ -580,6 +595,24 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
         EXPECT_TRUE(Shown(c.shownAfter));
         if (Shown("DailyRewardsPanel")) Click("CloseButton");  // the day's prize waits on every menu
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheSplashComesFirstAndTheDailyRewardWaitsForTheMenu) {
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("StartUp"));
+    for (int i = 0; i < 400 && !Shown("SplashPanel"); ++i) Frames(1);
+    ASSERT_TRUE(Shown("SplashPanel"));
+    Seconds(1.5);
+    EXPECT_TRUE(Shown("SplashPanel"));
+    EXPECT_FALSE(Shown("DailyRewardsPanel")) << "nothing opens over the splash";
+    EXPECT_FALSE(Shown("MenuPanel"));
+    Seconds(1.2);
+    EXPECT_FALSE(Shown("SplashPanel"));
+    EXPECT_TRUE(Shown("MenuPanel"));
+    EXPECT_TRUE(Shown("DailyRewardsPanel")) << "the day's prize, once the menu is there";
 }
 
 }  // namespace
