@@ -109,14 +109,9 @@ void DailyRewards::ClaimPrize() {
     const int day = availableReward;
     const Reward* prize = GetReward(day);
     onClaimPrize.Invoke(day);
-    Log::Info(" Reward [" + std::to_string(prize ? prize->reward : 0) + "] Claimed!");
-    KeyValueStore::SetInt(kLastReward, day);
-    KeyValueStore::SetString(kLastRewardTime, FormatRoundTrip(now + debugTime));
-    KeyValueStore::SetInt(kDebugTime, std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
-    if (AnalyticsTracker* tracker = analyticsTracker.Get()) {
-        tracker->eventName = "Claimed Reward: " + std::to_string(day);
-        tracker->TriggerEvent();
-    }
+    // The claim and what it grants are one write: a kill or a failed disk keeps both or neither.
+    const int cashBefore = GameData::cash;
+    const std::size_t itemsBefore = GameData::boughtShopItems.size();
     bool granted = true;
     if (day == 1 || day == 2 || day == 4 || day == 5 || day == 7) {
         GameData::cash = SaturatingAdd(GameData::cash, prize ? prize->reward : 0);
@@ -130,7 +125,23 @@ void DailyRewards::ClaimPrize() {
         granted = false;
         Log::Warning("[DailyRewards] Day " + std::to_string(day) + " grants nothing.");
     }
-    if (granted) UserData::Save();
+    KeyValueStore::Transaction claim;
+    claim.SetInt(kLastReward, day)
+        .SetString(kLastRewardTime, FormatRoundTrip(now + debugTime))
+        .SetInt(kDebugTime, std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
+    if ((granted && !UserData::Save(claim)) || !claim.Commit()) {
+        GameData::cash = cashBefore;
+        GameData::boughtShopItems.resize(itemsBefore);
+        Log::Error("[DailyRewards] The reward of day " + std::to_string(day) +
+                   " could not be stored: it stays unclaimed");
+        CheckRewards();
+        return;
+    }
+    Log::Info(" Reward [" + std::to_string(prize ? prize->reward : 0) + "] Claimed!");
+    if (AnalyticsTracker* tracker = analyticsTracker.Get()) {
+        tracker->eventName = "Claimed Reward: " + std::to_string(day);
+        tracker->TriggerEvent();
+    }
     onClaimCompleted.Invoke(day);
     CheckRewards();
 }

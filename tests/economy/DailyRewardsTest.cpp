@@ -204,6 +204,21 @@ TEST_F(Daily, TheWindowShowsATileADayAndTheClaimButtonWhenAPrizeIsDue) {
     EXPECT_EQ(due.text().rfind("Come back in 23:59:", 0), 0u) << due.text();
 }
 
+// A claim the store cannot keep is not granted either: the cash and the items stay as they were
+// and the prize stays due.
+TEST_F(Daily, AClaimTheStoreCannotKeepGrantsNothing) {
+    rewards->CheckRewards();
+    ASSERT_EQ(rewards->availableReward, 1);
+    KeyValueStore::Close();
+    platform::LogCapture log;
+    rewards->ClaimPrize();
+    EXPECT_EQ(GameData::cash, 100);
+    EXPECT_TRUE(GameData::boughtShopItems.empty());
+    EXPECT_EQ(rewards->availableReward, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[DailyRewards] The reward of day 1 could not be stored"));
+    EXPECT_NE(tracker->eventName, "Claimed Reward: 1") << "no claim is reported";
+}
+
 }  // namespace
 
 // What the key-value store and the saved lists can hold that the rules must not trust: a stored

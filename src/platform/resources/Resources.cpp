@@ -152,8 +152,8 @@ std::shared_ptr<const T> Load(std::string_view aKind, std::string_view aPath,
         try {
             asset = std::make_shared<const T>(aRead(std::string(aPath), *file, *content));
         } catch (const DocumentError& error) {
-            Log::Error(std::string("[Resources] ") + error.what());
-            Application::Quit(1);
+            // A damaged asset is left out where it is used; the message names its file and place.
+            Log::Warning(std::string("[Resources] ") + error.what());
         }
     }
     store.loaded.emplace(key, asset);
