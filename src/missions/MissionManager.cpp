@@ -1,6 +1,6 @@
 // The lifecycle half of MissionManager: setting a mission up, starting it and ending it.
 //
-// Vehicles, destructibles, pick-ups, the shop items, advertising and gadgets are not part of this
+// Vehicles, destructibles, pick-ups, advertising and gadgets are not part of this
 // build yet. Their steps are kept in their places as seams that do nothing (and say nothing)
 // until those features exist: see the "seam" notes below.
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "data/DataFunctions.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/ShopItemManager.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "missions/KillStreak.h"
@@ -64,20 +65,6 @@ void TriggerAnalytics(std::string_view aObject, const std::string& anEvent) {
 // Seam: the interstitial chooser (AdsManager on "Advertisement") belongs to the advertising
 // feature, which this build does not have; there is no decision to run.
 void ShowInterstitial(bool aDeferToNextStart = false) { static_cast<void>(aDeferToNextStart); }
-
-// The shop items a lent item may name.
-bool IsShopItemName(std::string_view aName) {
-    constexpr std::string_view prefix = "ShopItem";
-    if (!aName.starts_with(prefix)) return false;
-    const std::string_view digits = aName.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') return false;
-    int number = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    return number >= 1 && number <= 15;
-}
 
 SceneObject* Holder() { return MissionManager::missionHolder.Get(); }
 
@@ -144,8 +131,7 @@ void MissionManager::SetupMission(int aMission) {
 
     InitializeManagers();
     BuildUser();
-    // Seam: the shop's InitializeShopItems (starting weapons, the jetpack, parking signs) joins
-    // here with the shop.
+    ShopItemManager::InitializeShopItems();
     BuildMissionContent(missionData->mission);
 }
 
@@ -306,28 +292,7 @@ void MissionManager::NextMission() {
     if (GameData::mission > GameData::loopMissionsAt) GameData::mission = 1;
 }
 
-void MissionManager::TemporaryItemRemove() {
-    const std::string item = platform::KeyValueStore::GetString("TemporaryItem");
-    std::string items;
-    for (const std::string& bought : GameData::boughtShopItems) items += (items.empty() ? "" : ", ") + bought;
-    Log::Info("Temporary Item: " + item);
-    Log::Info("Items List: " + items);
-    if (!item.empty()) {
-        if (!IsShopItemName(item)) {
-            Log::Warning("[MissionManager] The lent item \"" + item +
-                         "\" is no shop item; nothing is taken back.");
-        } else {
-            // One loan takes back one copy, the last: a bought copy of the same item stays.
-            auto& list = GameData::boughtShopItems;
-            const auto last = std::find(list.rbegin(), list.rend(), item);
-            if (last != list.rend()) {
-                list.erase(std::next(last).base());
-                static_cast<void>(UserData::Save());
-            }
-        }
-    }
-    platform::KeyValueStore::SetString("TemporaryItem", "");
-}
+void MissionManager::TemporaryItemRemove() { ShopItemManager::TemporaryItemRemove(); }
 
 std::shared_ptr<MissionData> MissionManager::GetMissionByID(int anID) {
     for (const auto& entry : missionProgress)

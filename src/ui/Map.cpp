@@ -7,6 +7,7 @@
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
+#include "economy/ShopItemManager.h"
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/core/Layers.h"
@@ -95,6 +96,7 @@ void Map::OnEnable() {
     };
     pCharacterListener = CharacterManager::onCharacterAdded.AddListener(icon);
     pPickUpListener = PickUpManager::onPickUpAdded.AddListener(icon);
+    pSignListener = ShopItemManager::onSignShown.AddListener(icon);
     pSubscribed = true;
 }
 
@@ -102,6 +104,7 @@ void Map::OnDisable() {
     if (!pSubscribed) return;
     CharacterManager::onCharacterAdded.RemoveListener(pCharacterListener);
     PickUpManager::onPickUpAdded.RemoveListener(pPickUpListener);
+    ShopItemManager::onSignShown.RemoveListener(pSignListener);
     pSubscribed = false;
 }
 
