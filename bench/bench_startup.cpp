@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,9 +62,13 @@ void StartToMenu(benchmark::State& aState, bool aHeadless) {
 void BM_StartToMenuHeadless(benchmark::State& aState) { StartToMenu(aState, true); }
 void BM_StartToMenuWindowed(benchmark::State& aState) { StartToMenu(aState, false); }
 
-BENCHMARK(BM_StartToMenuHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMenuWindowed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenuHeadless)
+    ->UseManualTime()
+    ->Iterations(bench::Count(5, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenuWindowed)
+    ->UseManualTime()
+    ->Iterations(bench::Count(3, 1))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -21,7 +21,6 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
-#include "ui/MapKinds.h"
 #include "ui/UiKinds.h"
 
 namespace {
@@ -58,7 +57,6 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
-    RegisterMapKinds();
     RegisterMissionKinds();
     RegisterUiKinds();
     RegisterAppKinds();

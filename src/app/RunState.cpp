@@ -9,6 +9,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -32,6 +33,7 @@ void RunState::Reset() {
     ProjectileManager::Reset();
     ExplosionManager::Reset();
     AreaDamageManager::Reset();
+    DestructibleManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
     CharacterManager::Reset();

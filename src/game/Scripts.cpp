@@ -7,9 +7,9 @@ void Scripts::Clear() {
     inputManager.reset();
     medalsManager.reset();
     levelScript.Reset();
-    interfaceScript.Reset();
-    cheatManager.reset();
     tolvek.Reset();
     map.Reset();
     vehicleAccess.reset();
+    interfaceScript.Reset();
+    cheatManager.reset();
 }

@@ -28,12 +28,6 @@ public:
     static inline registry::Owned<MedalsManager> medalsManager{"medalsManager"};
     // The level script of the current game scene; empty when it is gone.
     static inline registry::Linked<LevelScript> levelScript{"levelScript"};
-    // The interface controller of the current game scene; empty when it is gone.
-    static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
-    static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
-
-    // The interface controller as the panels below it see it; nullptr when there is none.
-    static InterfaceController* interfaceController();
     // The hero of the current game scene; empty before he is created and once he is gone.
     static inline registry::Linked<Tolvek> tolvek{"tolvek"};
     // The map of the current game scene; empty when it is gone.
@@ -41,6 +35,12 @@ public:
     // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
     // registry sets it.
     static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
+    // The interface controller of the current game scene; empty when it is gone.
+    static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
+    static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
+
+    // The interface controller as the panels below it see it; nullptr when there is none.
+    static InterfaceController* interfaceController();
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();

@@ -4,6 +4,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
+#include "combat/DestructibleManager.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
@@ -97,6 +98,7 @@ void Map::OnEnable() {
     pCharacterListener = CharacterManager::onCharacterAdded.AddListener(icon);
     pPickUpListener = PickUpManager::onPickUpAdded.AddListener(icon);
     pSignListener = ShopItemManager::onSignShown.AddListener(icon);
+    pDestructibleListener = DestructibleManager::onDestructibleAdded.AddListener(icon);
     pSubscribed = true;
 }
 
@@ -105,6 +107,7 @@ void Map::OnDisable() {
     CharacterManager::onCharacterAdded.RemoveListener(pCharacterListener);
     PickUpManager::onPickUpAdded.RemoveListener(pPickUpListener);
     ShopItemManager::onSignShown.RemoveListener(pSignListener);
+    DestructibleManager::onDestructibleAdded.RemoveListener(pDestructibleListener);
     pSubscribed = false;
 }
 

@@ -72,5 +72,6 @@ private:
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pCharacterListener = 0;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pPickUpListener = 0;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pSignListener = 0;
+    platform::Event<platform::SceneObject&, std::string_view>::ListenerId pDestructibleListener = 0;
     bool pSubscribed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ui/AchievementsOverviewPanel.h"
+#include "ui/MapKinds.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/OptionsPanel.h"
@@ -10,8 +11,10 @@
 #include "ui/ShopPanel.h"
 #include "ui/Tutorial.h"
 
-// The panels find their parts below their own object by the layout's names.
+// The panels find their parts below their own object by the layout's names; the map's kinds are
+// entered with them.
 void RegisterUiKinds() {
+    RegisterMapKinds();
     using platform::TypeRegistry;
     TypeRegistry::RegisterComponent<MenuPanel>("MenuPanel");
     TypeRegistry::RegisterComponent<MissionSelectPanel>("MissionSelectPanel");
