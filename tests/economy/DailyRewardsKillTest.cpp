@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/GameKinds.h"
 #include "data/Data.h"
@@ -32,19 +35,24 @@ using platform::SceneObject;
 
 constexpr int kDays = 8;
 
-// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1).
+// What the store holds: the day claimed last, the cash the save holds beyond the start (each cash
+// day gives 1) and the items it holds (days 3, 6 and 8 give "ShopItem" + the day, once: a second
+// claim of an item owned already adds nothing).
 struct Stored {
     int lastReward = 0;
-    int prizes = 0;
+    int cash = 0;
+    std::vector<std::string> items;
 };
+
+bool CashDay(int aDay) { return aDay != 3 && aDay != 6 && aDay != 8; }
 
 Stored ReadStore(const std::filesystem::path& aFile) {
     platform::World world;
     EXPECT_TRUE(KeyValueStore::Open(aFile));
     Data::Initialize(test::kGlobalsText, test::kSharedText);
     UserData::Load();
-    Stored stored{static_cast<int>(KeyValueStore::GetInt("LastReward", 0)),
-                  GameData::cash - 100 + static_cast<int>(GameData::boughtShopItems.size())};
+    Stored stored{static_cast<int>(KeyValueStore::GetInt("LastReward", 0)), GameData::cash - 100,
+                  GameData::boughtShopItems};
     KeyValueStore::Close();
     return stored;
 }
@@ -116,12 +124,31 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
 
         platform::LogCapture log;
         const Stored after = ReadStore(file);
-        const int claims = after.prizes - before.prizes;
+        // Walk the row from the day claimed before (after the last day comes day 1) until the new
+        // cash is paid: the claim history must stand on that day or on one of the item days right
+        // after it, and every item day walked must be in the save.
+        const int cashPaid = after.cash - before.cash;
+        int day = before.lastReward;
+        int claims = 0;
+        for (int paid = 0; paid < cashPaid && claims <= (1 << 20); ++claims) {
+            day = day % kDays + 1;
+            if (CashDay(day)) ++paid;
+        }
+        while (day != after.lastReward && !CashDay(day % kDays + 1) && claims <= (1 << 20)) {
+            day = day % kDays + 1;
+            ++claims;
+        }
         ASSERT_GE(claims, 1) << "round " << round << ": the first claim was written before the kill";
-        // Consecutive days walk the row, and after the last day comes day 1.
-        EXPECT_EQ(after.lastReward, (before.lastReward + claims - 1) % kDays + 1)
+        EXPECT_EQ(after.lastReward, day)
             << "round " << round << ": the claim history says day " << after.lastReward << " after day "
-            << before.lastReward << ", but the save holds " << claims << " new prizes";
+            << before.lastReward << ", but the save holds " << cashPaid << " new cash prizes";
+        for (int walked = 0, d = before.lastReward; walked < std::min(claims, kDays); ++walked) {
+            d = d % kDays + 1;
+            if (CashDay(d)) continue;
+            EXPECT_NE(std::find(after.items.begin(), after.items.end(), "ShopItem" + std::to_string(d)),
+                      after.items.end())
+                << "round " << round << ": day " << d << " was claimed without its item";
+        }
         claimsSeen += claims;
         before = after;
     }
