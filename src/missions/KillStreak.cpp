@@ -1,5 +1,7 @@
 #include "missions/KillStreak.h"
 
+#include "missions/MissionManager.h"
+
 void KillStreak::AddKillStreakKill(bool aInBulletTime) {
     ++killStreakAmount;
     if (aInBulletTime) return;
@@ -11,7 +13,10 @@ void KillStreak::AddKillStreakKill(bool aInBulletTime) {
 void KillStreak::Update(float aDeltaTime) {
     if (killStreakTimer > 0.0f) killStreakTimer -= aDeltaTime;
     if (killStreakTimer > 0.0f || !shown) return;
-    for (std::string_view award : Awards(killStreakAmount)) onAwarded.Invoke(award);
+    for (std::string_view award : Awards(killStreakAmount)) {
+        MissionManager::AddAwardScore(award);
+        onAwarded.Invoke(award);
+    }
     killStreakAmount = 0;
     shown = false;
 }

@@ -5,8 +5,8 @@
 // "GodLikeKill" from 25 on top) and starts again. Kills made in bullet time count into the streak
 // without showing or extending it.
 //
-// The HUD listens: it shows the count on onKill and the award's pop-up (with the award's score) on
-// onAwarded.
+// Each award adds its "PickUps" record's value to the mission's score. The HUD listens: it shows
+// the count on onKill and the award's pop-up on onAwarded.
 #include <string_view>
 #include <vector>
 

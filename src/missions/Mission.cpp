@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/CharacterManager.h"
+#include "economy/PickUpManager.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionManager.h"
 #include "missions/SpawnerManager.h"
@@ -29,11 +30,18 @@ void Mission::OnEnable() {
             SpawnerManager::AddSpawners(aKilled.position, spawners);
             MissionManager::ProcessTarget(aKilled.type, aKilled.score);
         });
+    pPickUpListener = PickUpManager::onPickUpCollected.AddListener(
+        [self](const PickUpManager::PickUpCollected& aCollected) {
+            if (self) MissionManager::PickUpCollected(aCollected);
+        });
     pListening = true;
 }
 
 void Mission::OnDisable() {
-    if (pListening) CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
+    if (pListening) {
+        CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
+        PickUpManager::onPickUpCollected.RemoveListener(pPickUpListener);
+    }
     pListening = false;
 }
 

@@ -22,6 +22,7 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "economy/ShopItemManager.h"
+#include "economy/PickUpManager.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "missions/KillStreak.h"
@@ -149,7 +150,7 @@ void MissionManager::InitializeManagers() {
     CharacterManager::Initialize();
     // Seam: the vehicle registry (VehicleManager.Initialize) comes with the vehicles.
     ProjectileManager::Initialize();
-    // Seam: the pick-up registry (PickUpManager.Initialize) comes with the pick-ups.
+    PickUpManager::Initialize();
     SpawnerManager::Initialize();
     ImpactManager::Initialize();
     ExplosionManager::Initialize();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/PickUpManager.h"
 #include "missions/MissionData.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -45,7 +46,7 @@ public:
     // Published once a mission has failed and its progress is saved (the game-over screen opens).
     static inline platform::Event<const MissionData&> onMissionFailed;
     // Published for every report counted while a mission runs (type, score): the HUD's score
-    // pop-up, which adds the score a second time as it shows it.
+    // pop-up. The pop-up's own share of the score (the report's score once more) is counted here.
     static inline platform::Event<std::string_view, int> onTargetProcessed;
 
     // ---- Lifecycle ----
@@ -73,6 +74,10 @@ public:
     // ---- Targets and scoring ----
     // One destroyed thing of type aTarget worth aScore; counted only while a mission runs.
     static void ProcessTarget(std::string_view aTarget, int aScore = 0);
+    // The score of a kill-streak award (its "PickUps" record's value) for the running mission.
+    static void AddAwardScore(std::string_view anAward);
+    // A collected pick-up's score, and the hidden package found, for the running mission.
+    static void PickUpCollected(const PickUpManager::PickUpCollected& aCollected);
     // The members of a target group ("Enemy", "Traffic", "Unit"); empty for any other name.
     static const std::vector<std::string_view>& GroupMembers(std::string_view aGroup);
 

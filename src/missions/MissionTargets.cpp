@@ -7,10 +7,12 @@
 #include "data/DataFunctions.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
+#include "economy/PickUpData.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionManager.h"
+#include "platform/core/Log.h"
 #include "services/GenericFunctionsScript.h"
 
 namespace {
@@ -57,7 +59,10 @@ void MissionManager::ProcessTarget(std::string_view aTarget, int aScore) {
     if (!missionInProgress || !missionData) return;
     MissionData& mission = *missionData;
     mission.score = SaturatingAdd(mission.score, aScore);
+    // The score pop-up ("+" score) counts the score once more: a kill worth s is worth 2s. The
+    // mission keeps every part of its score; the HUD only shows it.
     onTargetProcessed.Invoke(aTarget, aScore);
+    mission.score = SaturatingAdd(mission.score, aScore);
     if (aTarget.find("Enemy") != std::string_view::npos) {
         if (GadgetOwned("CashForKills")) GameData::cash = SaturatingAdd(GameData::cash, aScore);
         KillStreak::AddKillStreakKill(HeroInBulletTime());
@@ -87,6 +92,21 @@ void MissionManager::ProcessTarget(std::string_view aTarget, int aScore) {
         complete = found != targetProgress.end() && found->second == mission.targetAmount;
     }
     if (complete) CompleteMission();
+}
+
+void MissionManager::AddAwardScore(std::string_view anAward) {
+    if (!missionInProgress || !missionData) return;
+    try {
+        missionData->score = SaturatingAdd(missionData->score, PickUpData::FromRecord(anAward).value);
+    } catch (const DataError& error) {
+        platform::Log::Error(std::string("[MissionManager] ") + error.what() + "; the award adds no score.");
+    }
+}
+
+void MissionManager::PickUpCollected(const PickUpManager::PickUpCollected& aCollected) {
+    if (!missionInProgress || !missionData) return;
+    missionData->score = SaturatingAdd(missionData->score, aCollected.score);
+    if (aCollected.hiddenPackage) missionData->hiddenPackage = true;
 }
 
 bool MissionManager::ScoreObjectiveMet(const MissionData& aMissionData) {

@@ -8,6 +8,7 @@
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/DataFunctions.h"
+#include "economy/PickUpManager.h"
 #include "missions/MissionManager.h"
 #include "missions/Spawner.h"
 #include "platform/core/Log.h"
@@ -33,15 +34,12 @@ void DropGone() {
     std::erase_if(SpawnerManager::spawners, [](const platform::Ref<SceneObject>& aEntry) { return !aEntry; });
 }
 
-// Products of kinds this build cannot make yet are refused, and said so once per kind.
-bool Unavailable(SpawnerData::TYPES aType, const std::string& aSubType) {
-    static bool told[3] = {false, false, false};
-    const int index = static_cast<int>(aType);
-    if (!told[index]) {
-        Log::Warning(std::string("[SpawnerManager] ") +
-                     (aType == SpawnerData::TYPES::Vehicle ? "Vehicles" : "Pick-ups") +
-                     " cannot be produced in this build yet (" + aSubType + ").");
-        told[index] = true;
+// Vehicles cannot be made before the vehicle registry exists: refused, and said once.
+bool VehicleUnavailable(const std::string& aSubType) {
+    static bool told = false;
+    if (!told) {
+        Log::Warning("[SpawnerManager] Vehicles cannot be produced in this build yet (" + aSubType + ").");
+        told = true;
     }
     return false;
 }
@@ -152,10 +150,10 @@ bool SpawnerManager::Spawn(SceneObject& aSpawnObject, const SpawnerData& aSpawne
                                                   spawnData);
         case TYPES::Vehicle:
             // Seam: VehicleManager.AddVehicle(subType, AI, spawnData) and SetVehicleActive(true).
-            return Unavailable(aSpawnerData.type, aSpawnerData.subType);
+            return VehicleUnavailable(aSpawnerData.subType);
         case TYPES::PickUp:
-            // Seam: PickUpManager.AddPickUp(subType, position).
-            return Unavailable(aSpawnerData.type, aSpawnerData.subType);
+            static_cast<void>(PickUpManager::AddPickUp(aSpawnerData.subType, spawnData.position));
+            return true;
     }
     return false;
 }

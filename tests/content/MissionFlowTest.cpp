@@ -109,6 +109,13 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->completed);
     EXPECT_EQ(stored->totalTime, time);
+
+    Click("ContinueButton");
+    Seconds(2.5);
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_TRUE(platform::SceneObject::Find("Mission/Mission2") != nullptr);
 }
 
 TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
@@ -121,6 +128,15 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     Seconds(2.5);
     EXPECT_TRUE(Shown("GameOverPanel"));
     EXPECT_EQ(GameData::mission, 1);
+
+    Click("RetryButton");
+    Seconds(2.5);
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_EQ(MissionManager::missionData->mission, 1);
+    EXPECT_TRUE(MissionManager::missionInProgress) << "retry starts the mission again";
+    ASSERT_TRUE(Scripts::tolvek);
+    EXPECT_FALSE(Scripts::tolvek->isDead()) << "a new hero";
+    EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
 TEST_F(MissionFlow, QuittingFromThePauseScreenKeepsTheProgressMadeBefore) {

@@ -37,6 +37,14 @@ Mission1 [#target:Enemy, #targetAmount:3, #targetTime:60000, #targetScore:500, #
 Mission2 [#target:EnemySuit, #targetAmount:2, #targetTime:45000, #targetScore:300]
 Mission3 [#target:Tank, #targetAmount:1]
 Missions_End
+PickUps_Begin
+HealthSmall [#template:PickUpHealthSmall, #value:0, #lifeTime:45.0, #sound:None, #effect:None]
+Score [#value:0, #sound:None, #effect:None]
+OneKill [#value:50, #sound:None, #effect:None]
+TripleKill [#value:300, #sound:None, #effect:None]
+MultiKill [#value:500, #sound:None, #effect:None]
+UltraKill [#value:1000, #sound:None, #effect:None]
+PickUps_End
 Spawners_Begin
 ArenaSquad [#type:Enemy, #subType:EnemySuit, #interval:1.0, #amount:3, #unlimitedAmount:false, #range:40.0, #minMaxOffset:[1.0, 3.0], #rotation:Offset]
 Crowd [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:1, #unlimitedAmount:true, #range:40.0, #minMaxOffset:[0.0, 0.0], #rotation:None]
@@ -44,6 +52,7 @@ Nobody [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:0, #range:40.0, 
 Squad [#type:Enemy, #subType:EnemySoldier, #interval:2.0, #amount:5, #range:60.0, #minMaxOffset:[1.0, 3.0], #rotation:InverseOffset]
 Line [#type:Enemy, #subType:EnemySuit, #interval:1.0, #amount:1, #range:60.0, #minMaxOffset:[4.0, 2.9], #rotation:SpawnerObject]
 BigBoss [#type:Enemy, #subType:EnemySuit, #interval:0.5, #amount:1, #range:1000.0, #minMaxOffset:[0.0, 0.0], #rotation:SpawnerObject]
+Medkits [#type:PickUp, #subType:HealthSmall, #interval:1.0, #amount:2, #range:60.0, #minMaxOffset:[0.0, 0.0], #rotation:None]
 Convoy [#type:Vehicle, #subType:Tank, #interval:1.0, #amount:1, #range:60.0, #minMaxOffset:[0.0, 0.0], #rotation:SpawnerObject]
 Spawners_End
 )";

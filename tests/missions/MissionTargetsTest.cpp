@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PickUpManager.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionArena.h"
 #include "missions/TargetManager.h"
@@ -62,11 +63,11 @@ TEST_F(MissionTargets, ASingleNameTargetMatchesThatNameExactly) {
     EXPECT_EQ(MissionManager::missionData->targetsLeft, 0);
 }
 
-TEST_F(MissionTargets, EveryReportScoresOnceHereAndAsksTheHudForItsPopUp) {
+TEST_F(MissionTargets, EveryReportCountsTwiceWithItsPopUpAndAsksTheHudToShowIt) {
     Start(1);
     MissionManager::ProcessTarget("EnemySuit", 100);
     MissionManager::ProcessTarget("RedBarrel", 25);
-    EXPECT_EQ(MissionManager::missionData->score, 125);
+    EXPECT_EQ(MissionManager::missionData->score, 250) << "the report's score and the pop-up's";
     const std::vector<std::pair<std::string, int>> expected = {{"EnemySuit", 100}, {"RedBarrel", 25}};
     EXPECT_EQ(popUps, expected);
     MissionManager::missionData->score = std::numeric_limits<std::int32_t>::max() - 5;
@@ -117,6 +118,7 @@ TEST_F(MissionTargets, AStreakIsARunOfEnemyKillsLessThanThreeSecondsApart) {
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(awarded, std::vector<std::string>{"TripleKill"});
     EXPECT_EQ(KillStreak::killStreakAmount, 0);
+    EXPECT_EQ(MissionManager::missionData->score, 4 * 20 + 300) << "four reports and the award's value";
     MissionManager::ProcessTarget("EnemySuit", 10);
     Seconds(3.5f);
     EXPECT_EQ(awarded, (std::vector<std::string>{"TripleKill", "OneKill"})) << "a new streak after the pause";
@@ -147,6 +149,24 @@ TEST_F(MissionTargets, KillsInBulletTimeCountIntoTheStreakWithoutShowingOrExtend
     KillStreak::AddKillStreakKill(false);
     EXPECT_EQ(shown, std::vector<int>{3});
     KillStreak::onKill.RemoveListener(id);
+}
+
+TEST_F(MissionTargets, ACollectedPickUpAddsItsScoreAndFindsTheHiddenPackage) {
+    Start(1);
+    PickUpManager::PickUpCollected weapon;
+    weapon.kind = "Weapon";
+    weapon.score = 250;
+    PickUpManager::onPickUpCollected.Invoke(weapon);
+    EXPECT_EQ(MissionManager::missionData->score, 250);
+    EXPECT_FALSE(MissionManager::missionData->hiddenPackage);
+    PickUpManager::PickUpCollected package;
+    package.kind = "HiddenPackage";
+    package.hiddenPackage = true;
+    PickUpManager::onPickUpCollected.Invoke(package);
+    EXPECT_TRUE(MissionManager::missionData->hiddenPackage);
+    MissionManager::AbortMission();
+    ASSERT_NE(MissionManager::GetMissionByID(1), nullptr);
+    EXPECT_TRUE(MissionManager::GetMissionByID(1)->hiddenPackage) << "kept even when the attempt is left";
 }
 
 TEST_F(MissionTargets, TheTargetIsTheHeroAsTheAskerSeesHimAndNothingOnceHeIsGone) {

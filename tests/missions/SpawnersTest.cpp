@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PickUpManager.h"
 #include "missions/MissionArena.h"
 #include "platform/core/Log.h"
 
@@ -110,7 +111,16 @@ TEST_F(Spawners, ARefusedProductionIsTriedAgainWithoutUsingTheAmount) {
     EXPECT_EQ(Of(spawner).spawnerData.amount, 2);
 }
 
-TEST_F(Spawners, VehiclesAndPickUpsAreRefusedUntilThereIsARegistryForThem) {
+TEST_F(Spawners, PickUpSpawnersPlaceTheirPickUps) {
+    SceneObject* medkits = Made("Medkits", {0.0f, 0.0f, 10.0f});
+    const platform::Ref<SceneObject> handle = *medkits;
+    const std::size_t before = PickUpManager::PickUps().size();
+    Seconds(2.2f);
+    EXPECT_FALSE(handle) << "both produced, the spawner is gone";
+    EXPECT_EQ(PickUpManager::PickUps().size(), before + 2);
+}
+
+TEST_F(Spawners, VehiclesAreRefusedUntilThereIsARegistryForThem) {
     SceneObject* convoy = Made("Convoy", {0.0f, 0.0f, 10.0f});
     Seconds(3.0f);
     EXPECT_EQ(Of(convoy).spawnerData.amount, 1);
@@ -190,8 +200,9 @@ TEST_F(Spawners, AKilledEnemyIsCountedEvenWhenItsFollowUpSpawnerIsMissing) {
     test::KillCharacter(People(true).front());  // its record leaves a "Troop" spawner, which the data lacks
     EXPECT_EQ(reports, (std::vector<std::pair<std::string, int>>{{"EnemySoldier", 150}}));
     EXPECT_TRUE(Live() == 0);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("Troop"), std::string::npos);
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.find("Troop") != std::string::npos; }),
+              errors.end());
 }
 
 TEST_F(Spawners, ACarrierDestroyedWithItsCrewReportsEveryUnitNotYetProduced) {
