@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
