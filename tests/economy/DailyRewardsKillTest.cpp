@@ -1,7 +1,8 @@
 // A child claims daily rewards day after day and is killed with SIGKILL at random moments. Every
-// claim is one grant: afterwards the stored claim and the stored save must agree, so that the
-// number of prizes the save holds (cash and items) matches the days the claim history says were
-// claimed. A reward marked claimed without its cash, or cash without the claim, fails.
+// claim is one grant: afterwards the stored claim and the stored save must agree, so that what the
+// save holds (cash and items) is what the days the claim history says were claimed grant. A reward
+// marked claimed without its cash, or cash without the claim, fails. (Days 3, 6 and 8 grant a shop
+// item, which an owner keeps once: those claims leave the save as it was.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,16 +36,29 @@ using platform::SceneObject;
 
 constexpr int kDays = 8;
 
-// What the store holds: the day claimed last, the cash the save holds beyond the start (each cash
-// day gives 1) and the items it holds (days 3, 6 and 8 give "ShopItem" + the day, once: a second
-// claim of an item owned already adds nothing).
+// What the store holds: the day claimed last and the prizes in the save (each cash day gives 1).
 struct Stored {
     int lastReward = 0;
     int cash = 0;
     std::vector<std::string> items;
+    bool operator==(const Stored&) const = default;
 };
 
-bool CashDay(int aDay) { return aDay != 3 && aDay != 6 && aDay != 8; }
+// What aClaims more claims after aBefore grant, as the rewards of the child's row do.
+Stored AfterClaims(Stored aBefore, int aClaims) {
+    for (int claim = 0; claim < aClaims; ++claim) {
+        const int day = aBefore.lastReward % kDays + 1;
+        aBefore.lastReward = day;
+        if (day == 3 || day == 6 || day == 8) {
+            const std::string item = "ShopItem" + std::to_string(day);
+            if (std::find(aBefore.items.begin(), aBefore.items.end(), item) == aBefore.items.end())
+                aBefore.items.push_back(item);
+        } else {
+            ++aBefore.cash;
+        }
+    }
+    return aBefore;
+}
 
 Stored ReadStore(const std::filesystem::path& aFile) {
     platform::World world;
@@ -124,31 +138,16 @@ TEST_F(DailyRewardsKill, AClaimKilledAtAnyMomentKeepsTheRewardAndItsPrizeTogethe
 
         platform::LogCapture log;
         const Stored after = ReadStore(file);
-        // Walk the row from the day claimed before (after the last day comes day 1) until the new
-        // cash is paid: the claim history must stand on that day or on one of the item days right
-        // after it, and every item day walked must be in the save.
-        const int cashPaid = after.cash - before.cash;
-        int day = before.lastReward;
+        // Some number of claims (at least the first, which was written before the kill) leads from
+        // the state before to the state after: consecutive days walk the row, and after the last
+        // day comes day 1.
         int claims = 0;
-        for (int paid = 0; paid < cashPaid && claims <= (1 << 20); ++claims) {
-            day = day % kDays + 1;
-            if (CashDay(day)) ++paid;
-        }
-        while (day != after.lastReward && !CashDay(day % kDays + 1) && claims <= (1 << 20)) {
-            day = day % kDays + 1;
-            ++claims;
-        }
-        ASSERT_GE(claims, 1) << "round " << round << ": the first claim was written before the kill";
-        EXPECT_EQ(after.lastReward, day)
-            << "round " << round << ": the claim history says day " << after.lastReward << " after day "
-            << before.lastReward << ", but the save holds " << cashPaid << " new cash prizes";
-        for (int walked = 0, d = before.lastReward; walked < std::min(claims, kDays); ++walked) {
-            d = d % kDays + 1;
-            if (CashDay(d)) continue;
-            EXPECT_NE(std::find(after.items.begin(), after.items.end(), "ShopItem" + std::to_string(d)),
-                      after.items.end())
-                << "round " << round << ": day " << d << " was claimed without its item";
-        }
+        for (int count = 1; count <= 40 * kDays && claims == 0; ++count)
+            if (AfterClaims(before, count) == after) claims = count;
+        EXPECT_GE(claims, 1) << "round " << round << ": the claim history says day " << after.lastReward
+                             << " after day " << before.lastReward << ", but the save holds " << after.cash
+                             << " cash and " << after.items.size() << " items (before: " << before.cash
+                             << " and " << before.items.size() << ")";
         claimsSeen += claims;
         before = after;
     }
