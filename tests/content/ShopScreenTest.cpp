@@ -18,6 +18,8 @@
 #include "platform/core/Transform.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
+#include "services/GenericFunctionsScript.h"
+#include "ui/MapIcon.h"
 
 namespace content {
 namespace {
@@ -118,6 +120,33 @@ TEST_F(ShopScreen, BuyingChecksTheTileSavesAndArmsTheHeroForTheNextMission) {
     Tolvek* hero = Scripts::tolvek.Get();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->currentWeapon, WeaponManager::WEAPONS::Remington) << "the bought shotgun in hand";
+}
+
+// In the shipped city: the two signs come out with their map icons, the jetpack sits on the hero's
+// back and nothing hurts him.
+TEST_F(ShopScreen, BoughtSignsStandInTheCityWithTheirMapIconsAndTheHeroIsKitted) {
+    StartToMenu();
+    GameData::boughtShopItems = {"ShopItem6", "ShopItem7", "ShopItem1", "ShopItem4", "ShopItem7"};
+    GameData::unlockedMissions = 1;
+    Click("PlayButton");
+    Seconds(1.5);
+    ASSERT_TRUE(Shown("GamePanel"));
+    Tolvek* hero = Scripts::tolvek.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->characterData.godMode);
+    platform::SceneObject* bone = hero->spine.Get() ? hero->spine.Get() : &hero->sceneObject();
+    EXPECT_NE(GenericFunctionsScript::FindChild(bone, "Jetpack_Prefab"), nullptr);
+    platform::SceneObject* map = platform::SceneObject::Find("Map");
+    ASSERT_NE(map, nullptr);
+    for (const char* path : {"OutfitSigns/OutfitSign", "ParkingSigns/ParkingSign"}) {
+        SCOPED_TRACE(path);
+        platform::SceneObject* sign = platform::SceneObject::Find(path);
+        ASSERT_NE(sign, nullptr);
+        EXPECT_TRUE(sign->activeInHierarchy());
+        int icons = 0;
+        for (MapIcon* icon : map->GetComponentsInChildren<MapIcon>()) icons += icon->itemTransform.Get() == sign;
+        EXPECT_EQ(icons, 1) << "one icon, though the parking lot is named twice";
+    }
 }
 
 }  // namespace
