@@ -8,6 +8,7 @@
 
 #include "characters/Tolvek.h"
 #include "content/MenusFixture.h"
+#include "data/Data.h"
 #include "data/DataDictionary.h"
 #include "data/GameData.h"
 #include "data/TextLoader.h"
@@ -16,6 +17,7 @@
 #include "game/Scripts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/Resources.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "services/GenericFunctionsScript.h"
@@ -144,9 +146,25 @@ TEST_F(ShopScreen, BoughtSignsStandInTheCityWithTheirMapIconsAndTheHeroIsKitted)
         ASSERT_NE(sign, nullptr);
         EXPECT_TRUE(sign->activeInHierarchy());
         int icons = 0;
-        for (MapIcon* icon : map->GetComponentsInChildren<MapIcon>()) icons += icon->itemTransform.Get() == sign;
+        for (MapIcon* icon : map->GetComponentsInChildren<MapIcon>())
+            icons += icon->itemTransform.Get() == sign;
         EXPECT_EQ(icons, 1) << "one icon, though the parking lot is named twice";
     }
+}
+
+// A game closed during a mission played with a lent item leaves the loan out: the next start takes
+// it back, and the item bought before stays.
+TEST_F(ShopScreen, TheNextStartTakesBackALoanLeftOut) {
+    Data::Initialize(platform::Resources::LoadText("Data/Globals")->text,
+                     platform::Resources::LoadText("Data/SharedData")->text);
+    GameData::CopyFromGlobalsToGameData();
+    GameData::boughtShopItems = {"ShopItem2", "ShopItem7"};
+    ASSERT_TRUE(UserData::Save());
+    platform::KeyValueStore::SetString("TemporaryItem", "ShopItem7");
+    GameData::boughtShopItems.clear();
+    StartToMenu();
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem2"}));
+    EXPECT_EQ(platform::KeyValueStore::GetString("TemporaryItem", "?"), "");
 }
 
 }  // namespace
