@@ -4,11 +4,9 @@
 // build yet. Their steps are kept in their places as seams that do nothing (and say nothing)
 // until those features exist: see the "seam" notes below.
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "cameras/CameraManager.h"
-#include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
@@ -36,7 +34,6 @@
 #include "pools/PoolManager.h"
 #include "services/AnalyticsTracker.h"
 #include "services/GenericFunctionsScript.h"
-#include "services/Loader.h"
 
 using platform::Log;
 using platform::SceneObject;
