@@ -1,9 +1,9 @@
 #pragma once
 // The map: a top-down view drawn by its own orthographic camera that follows the hero, or the
-// vehicle he drives, turning with him. Every character, pick-up (and, once they are built,
-// vehicle and destructible) and every shop sign shown gets a flat icon on the map layer above what it marks;
-// the icons whose record says so also get a minimap pointer at the edge when they are out of view. Icons of
-// the mission's target use the "Target" icon.
+// vehicle he drives, turning with him. Every character, pick-up, destructible, shop sign shown
+// (and, once they are built, vehicle) gets a flat icon on the map layer above what it marks; the
+// icons whose record says so also get a minimap pointer at the edge when they are out of view.
+// Icons of the mission's target use the "Target" icon.
 //
 // On the scene object "Map" with the children "MapPlane", "MapCamera" (with its camera) and
 // "MapIcons". Registered as Scripts::map.
