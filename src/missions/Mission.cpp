@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/CharacterManager.h"
+#include "combat/DestructibleManager.h"
 #include "economy/PickUpManager.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionManager.h"
@@ -30,6 +31,13 @@ void Mission::OnEnable() {
             SpawnerManager::AddSpawners(aKilled.position, spawners);
             MissionManager::ProcessTarget(aKilled.type, aKilled.score);
         });
+    pDestructibleListener = DestructibleManager::onDestructibleDestroyed.AddListener(
+        [self](const DestructibleDestroyed& aDestroyed) {
+            if (!self) return;
+            std::vector<std::string> spawners = aDestroyed.spawners;
+            SpawnerManager::AddSpawners(aDestroyed.position, spawners);
+            MissionManager::ProcessTarget(aDestroyed.type, aDestroyed.score);
+        });
     pPickUpListener = PickUpManager::onPickUpCollected.AddListener(
         [self](const PickUpManager::PickUpCollected& aCollected) {
             if (self) MissionManager::PickUpCollected(aCollected);
@@ -41,6 +49,7 @@ void Mission::OnDisable() {
     if (pListening) {
         CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
         PickUpManager::onPickUpCollected.RemoveListener(pPickUpListener);
+        DestructibleManager::onDestructibleDestroyed.RemoveListener(pDestructibleListener);
     }
     pListening = false;
 }

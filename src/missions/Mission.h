@@ -2,7 +2,8 @@
 // The component on the level's "Mission" object while a mission is set up: it counts the elapsed
 // time of the running attempt, runs the kill streak's window, and hears the kills of the
 // characters below (an enemy's death is reported as a target and opens its follow-up spawners;
-// the hero's death fails the mission) and the pick-ups collected (their score, the hidden package).
+// the hero's death fails the mission), the props and buildings destroyed (reported as targets,
+// their follow-up spawners opened) and the pick-ups collected (their score, the hidden package).
 #include <memory>
 #include <vector>
 
@@ -29,5 +30,6 @@ private:
     std::int32_t pWritten = 0;
     unsigned pKillListener = 0;
     unsigned pPickUpListener = 0;
+    unsigned pDestructibleListener = 0;
     bool pListening = false;
 };

@@ -11,6 +11,7 @@
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -151,7 +152,7 @@ void MissionManager::InitializeManagers() {
     SpawnerManager::Initialize();
     ImpactManager::Initialize();
     ExplosionManager::Initialize();
-    // Seam: the destructible registry (DestructibleManager.Initialize) comes with the destructibles.
+    DestructibleManager::Initialize();
     AreaDamageManager::Initialize();
     WeaponManager::Initialize();
 }
@@ -172,9 +173,13 @@ void MissionManager::BuildUser() {
 
 void MissionManager::BuildMissionContent(int aMission) {
     if (!missionData->mainContentBuilt) {
-        // Seam: the level-wide destructibles ("Street", "Buildings", "Misc") and the player's
-        // vehicles ("PlayerUnitsMain", "PlayerUnits") are registered here once their registries
-        // exist.
+        DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("/Street"), "Dynamic", "Street");
+        DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("/Buildings"), "Building", "None",
+                                                          "DestructibleBuilding");
+        DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("/Misc"), "Dynamic", "None",
+                                                          "Destructible", true);
+        // Seam: the player's vehicles ("PlayerUnitsMain", "PlayerUnits") are registered here once
+        // the vehicle registry exists.
         missionData->mainContentBuilt = true;
     }
     SetupDestructibles(aMission);
@@ -184,12 +189,12 @@ void MissionManager::BuildMissionContent(int aMission) {
 
 void MissionManager::SetupDestructibles(int aMission) {
     Log::Info("[MissionManager] SetupDestructibles()");
-    if (MissionChild(aMission, "Misc") == nullptr) {
+    SceneObject* misc = MissionChild(aMission, "Misc");
+    if (misc == nullptr) {
         Log::Error("[MissionManager] " + MissionName(aMission) + " has no \"Misc\" child.");
         return;
     }
-    // Seam: its children become destructibles ("Dynamic", component "Destructible", re-parented)
-    // with the destructible registry.
+    DestructibleManager::AddDestructiblesFromChildren(misc, "Dynamic", "None", "Destructible", true);
 }
 
 void MissionManager::SetupUnits(int aMission) {

@@ -7,6 +7,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
 #include "characters/Tolvek.h"
+#include "combat/Destructible.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
 #include "content/MenusFixture.h"
@@ -116,6 +117,32 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
     EXPECT_TRUE(MissionManager::missionInProgress);
     EXPECT_TRUE(platform::SceneObject::Find("Mission/Mission2") != nullptr);
+}
+
+TEST_F(MissionFlow, MissionTwosBarrelsAreDestructiblesThatCompleteIt) {
+    StartToMenu();
+    GameData::mission = 2;  // one mission unlocked: play goes straight into the current one
+    Play();
+    ASSERT_EQ(MissionManager::missionData->mission, 2);
+    EXPECT_EQ(MissionManager::missionData->target, "RedBarrel");
+    platform::SceneObject* misc = platform::SceneObject::Find("Mission/Mission2/Misc");
+    ASSERT_NE(misc, nullptr);
+    std::vector<platform::Ref<Destructible>> barrels;
+    // The area's props, registered and re-parented onto what they stand on.
+    for (platform::SceneObject* root : world.RootObjects())
+        for (Destructible* prop : root->GetComponentsInChildren<Destructible>())
+            if (prop->sceneObject().name().starts_with("RedBarrel_M2_")) barrels.emplace_back(prop);
+    ASSERT_GE(static_cast<int>(barrels.size()), MissionManager::missionData->targetAmount)
+        << "the area's props became destructibles";
+    for (const auto& barrel : barrels) {
+        if (!MissionManager::missionInProgress) break;
+        if (Destructible* alive = barrel.Get()) alive->Kill();
+        Frames(1);
+    }
+    EXPECT_FALSE(MissionManager::missionInProgress);
+    EXPECT_EQ(MissionManager::targetProgress["RedBarrel"], MissionManager::missionData->targetAmount);
+    Seconds(2.5);
+    EXPECT_TRUE(Shown("ResultsPanel"));
 }
 
 TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/DestructibleManager.h"
 #include "economy/PickUpManager.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionArena.h"
@@ -149,6 +150,24 @@ TEST_F(MissionTargets, KillsInBulletTimeCountIntoTheStreakWithoutShowingOrExtend
     KillStreak::AddKillStreakKill(false);
     EXPECT_EQ(shown, std::vector<int>{3});
     KillStreak::onKill.RemoveListener(id);
+}
+
+TEST_F(MissionTargets, ADestroyedPropIsReportedAndOpensItsSpawners) {
+    Start(1, "RedBarrel", 2);
+    DestructibleDestroyed barrel;
+    barrel.type = "RedBarrel";
+    barrel.score = 50;
+    barrel.position = Hero()->transform().position() + platform::Vector3{0.0f, 0.0f, 6.0f};
+    barrel.spawners = {"None", "Crowd"};
+    const std::size_t spawners = SpawnerManager::spawners.size();
+    DestructibleManager::onDestructibleDestroyed.Invoke(barrel);
+    EXPECT_EQ(MissionManager::targetProgress.at("RedBarrel"), 1);
+    EXPECT_EQ(MissionManager::missionData->score, 100);
+    EXPECT_EQ(MissionManager::missionData->targetsLeft, 1);
+    EXPECT_EQ(SpawnerManager::spawners.size(), spawners + 1) << "its follow-up spawner";
+    EXPECT_EQ(Counter(MedalsManager::REDBARRELRAGE), 1);
+    DestructibleManager::onDestructibleDestroyed.Invoke(barrel);
+    EXPECT_FALSE(MissionManager::missionInProgress) << "the second barrel completes it";
 }
 
 TEST_F(MissionTargets, ACollectedPickUpAddsItsScoreAndFindsTheHiddenPackage) {
