@@ -11,6 +11,7 @@
 #include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
+#include "missions/MissionKinds.h"
 #include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
@@ -57,6 +58,7 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
+    RegisterMissionKinds();
     RegisterAdsKinds();
     RegisterUiKinds();
     RegisterAppKinds();

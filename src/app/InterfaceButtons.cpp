@@ -141,7 +141,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
             advertising->forceShowInterstitial = true;
     } else if (name == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
-        MissionManager::missionInProgress = false;  // the attempt is abandoned, nothing is stored
+        MissionManager::AbortMission();  // the progress made before stays stored
         EndGame();
         PlaySound("Interface/Quit");
     } else if (name == "ConfirmationNoButton") {
@@ -167,6 +167,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
     } else if (name == "QuitButton") {
         EndGame();
         PlaySound("Interface/Quit");
+        MissionManager::TemporaryItemRemove();  // a lent item goes back when play is left
     } else if (name == "EndGameButton") {
         GameData::skipToEndGame = true;
         EndGame();

@@ -22,6 +22,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
@@ -166,6 +167,16 @@ void InterfaceScript::FindPanels() {
 }
 
 void InterfaceScript::OnEnable() {
+    if (!pMissionListening) {
+        const platform::Ref<InterfaceScript> self = this;
+        pCompletedListener = MissionManager::onMissionCompleted.AddListener([self](const MissionData&) {
+            if (InterfaceScript* controller = self.Get()) controller->Results();
+        });
+        pFailedListener = MissionManager::onMissionFailed.AddListener([self](const MissionData&) {
+            if (InterfaceScript* controller = self.Get()) controller->GameOver();
+        });
+        pMissionListening = true;
+    }
     // A fade cut short by switching the interface off would replay its tween and stay on screen.
     if (pStarted && !pFadeSequence.IsRunning()) FadeDone();
     // A pop-up cut short by switching the interface off leaves the way free for the next one.
@@ -187,6 +198,11 @@ void InterfaceScript::OnEnable() {
 }
 
 void InterfaceScript::OnDisable() {
+    if (pMissionListening) {
+        MissionManager::onMissionCompleted.RemoveListener(pCompletedListener);
+        MissionManager::onMissionFailed.RemoveListener(pFailedListener);
+        pMissionListening = false;
+    }
     if (MedalsBaseManager* medals = Scripts::medalsManager.get(); medals && pListening)
         medals->onMedalObtained.RemoveListener(pMedalListener);
     pListening = false;
@@ -467,6 +483,11 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
+    // The HUD's opening sequence ("GET READY !") starts the mission; a build without the HUD's
+    // panel kind starts it at once.
+    if (MissionManager::missionData && !MissionManager::missionInProgress &&
+        platform::TypeRegistry::Find("GamePanel") == nullptr)
+        MissionManager::StartMission();
     // The first game shows the tutorial over play until it has been seen once.
     if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
     SetAdsOnMenu(true);

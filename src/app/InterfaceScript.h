@@ -131,6 +131,9 @@ private:
     bool pShowingAchievement = false;
     bool pDailyRewardWaits = false;  // the window asked to open during the splash
     unsigned pMedalListener = 0;
+    unsigned pCompletedListener = 0;  // the mission's end opens the results or game-over screen
+    unsigned pFailedListener = 0;
+    bool pMissionListening = false;
     bool pListening = false;
     bool pStarted = false;
     bool pActive = true;  // false: opened without the start-up object

@@ -20,6 +20,7 @@
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
+#include "missions/SpawnerManager.h"
 #include "platform/services/Advertising.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
@@ -28,6 +29,8 @@ void RunState::Reset() {
     Scripts::Clear();
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
+    SpawnerManager::Reset();
+    SpawnerManager::spawnerHolder.Reset();
     CameraManager::Reset();
     ProjectileManager::Reset();
     ExplosionManager::Reset();

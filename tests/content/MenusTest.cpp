@@ -490,7 +490,11 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Frames(3);
     EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
     EXPECT_FALSE(Shown("MenuPanel"));
-    EXPECT_FALSE(MissionManager::missionInProgress);
+    // The attempt left was discarded: a new one runs from its start.
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_LT(MissionManager::missionData->time, 1500) << "counted since the reload";
+    EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
 TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {
@@ -562,8 +566,8 @@ TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
     EXPECT_FALSE(Shown("ShopPanel/Information/BuyButton"));
     Click("ShopItem1");
     Click("BuyButton");
-    EXPECT_EQ(GameData::cash, 100000) << "buying is not open yet";
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3"}));
+    EXPECT_EQ(GameData::cash, 40000) << "the jetpack costs $60,000";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3", "ShopItem1"}));
 }
 
 }  // namespace
