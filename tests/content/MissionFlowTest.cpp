@@ -50,6 +50,7 @@ struct MissionFlow : MenusFixture {
         GameData::unlockedMissions = 1;
         GameData::godMode = true;  // the squads fire back; this is about the flow, not the fight
         Click("PlayButton");
+        DeclineAnyOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_TRUE(MissionManager::missionInProgress);
@@ -112,6 +113,7 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     EXPECT_EQ(stored->totalTime, time);
 
     Click("ContinueButton");
+    DeclineAnyOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
@@ -157,6 +159,7 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     EXPECT_EQ(GameData::mission, 1);
 
     Click("RetryButton");
+    DeclineAnyOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 1);

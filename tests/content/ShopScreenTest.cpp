@@ -117,6 +117,7 @@ TEST_F(ShopScreen, BuyingChecksTheTileSavesAndArmsTheHeroForTheNextMission) {
     ASSERT_TRUE(Shown("MenuPanel"));
     GameData::unlockedMissions = 1;
     Click("PlayButton");
+    DeclineAnyOffer();
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
     Tolvek* hero = Scripts::tolvek.Get();
@@ -131,6 +132,7 @@ TEST_F(ShopScreen, BoughtSignsStandInTheCityWithTheirMapIconsAndTheHeroIsKitted)
     GameData::boughtShopItems = {"ShopItem6", "ShopItem7", "ShopItem1", "ShopItem4", "ShopItem7"};
     GameData::unlockedMissions = 1;
     Click("PlayButton");
+    DeclineAnyOffer();
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
     Tolvek* hero = Scripts::tolvek.Get();
