@@ -6,6 +6,7 @@
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/ShopItemManager.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
@@ -90,6 +91,8 @@ void StartUpCode::Initialize() {
             UserData::Load();
             if (firstStart) ChooseFirstQuality();
             MissionManager::LoadMissionProgress(GameData::missionProgress);
+            // A loan still out (the game was closed during its mission) goes back now.
+            ShopItemManager::TemporaryItemRemove();
         }
         Scripts::Initialize();
         GameData::Start();

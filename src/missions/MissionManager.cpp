@@ -1,7 +1,7 @@
 // The lifecycle half of MissionManager: setting a mission up, starting it and ending it.
 //
-// Vehicles and the shop items are not part of this build yet. Their steps are kept in their places
-// as seams that do nothing (and say nothing) until those features exist: see the "Seam" notes.
+// Vehicles are not part of this build yet. Their steps are kept in their places as seams that do
+// nothing (and say nothing) until they exist: see the "Seam" notes.
 #include <algorithm>
 #include <limits>
 
@@ -20,6 +20,7 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "economy/PickUpManager.h"
+#include "economy/ShopItemManager.h"
 #include "game/InterstitialChooser.h"
 #include "game/Saturating.h"
 #include "game/Scripts.h"
@@ -67,20 +68,6 @@ void ShowInterstitial() {
 }
 void ShowInterstitial(bool aOnQuit) {
     if (InterstitialChooser* chooser = InterstitialChooser::OnScene()) chooser->ShowInterstitial(aOnQuit);
-}
-
-// The shop items a lent item may name.
-bool IsShopItemName(std::string_view aName) {
-    constexpr std::string_view prefix = "ShopItem";
-    if (!aName.starts_with(prefix)) return false;
-    const std::string_view digits = aName.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || digits.front() == '0') return false;
-    int number = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    return number >= 1 && number <= 15;
 }
 
 SceneObject* Holder() { return MissionManager::missionHolder.Get(); }
@@ -148,8 +135,7 @@ void MissionManager::SetupMission(int aMission) {
 
     InitializeManagers();
     BuildUser();
-    // Seam: the shop's InitializeShopItems (starting weapons, the jetpack, parking signs) joins
-    // here with the shop.
+    ShopItemManager::InitializeShopItems();
     BuildMissionContent(missionData->mission);
 }
 
@@ -269,11 +255,13 @@ void MissionManager::CompleteMission() {
     GameData::cash = SaturatingAdd(
         GameData::cash, static_cast<std::int32_t>(std::min<std::int64_t>(
                             std::int64_t{mission.mission} * 1000, std::numeric_limits<std::int32_t>::max())));
-    // Cash, the unlocked mission, the progress and the end of a loan go into the store in one write.
+    // Cash, the unlocked mission and the progress go into the save in one write; the loan's end
+    // (the lent item and its key) is the shop's own write.
     StoreMissionProgress(missionData);
-    static_cast<void>(SaveWithLentItemTakenBack(true));
+    SaveMissionProgress();
     ResetManagers();
     ShowInterstitial();
+    TemporaryItemRemove();
     onMissionCompleted.Invoke(mission);
 }
 
@@ -296,8 +284,9 @@ void MissionManager::AbortMission() {
     MissionInput(false);
     missionInProgress = false;
     StoreMissionProgress(missionData);
-    static_cast<void>(SaveWithLentItemTakenBack(true));
+    SaveMissionProgress();
     ShowInterstitial(true);
+    TemporaryItemRemove();
     ResetManagers();
 }
 
@@ -312,37 +301,7 @@ void MissionManager::NextMission() {
     if (GameData::mission > GameData::loopMissionsAt) GameData::mission = 1;
 }
 
-void MissionManager::TemporaryItemRemove() { static_cast<void>(SaveWithLentItemTakenBack()); }
-
-bool MissionManager::TakeBackLentItem() {
-    const std::string item = platform::KeyValueStore::GetString("TemporaryItem");
-    std::string items;
-    for (const std::string& bought : GameData::boughtShopItems) items += (items.empty() ? "" : ", ") + bought;
-    Log::Info("Temporary Item: " + item);
-    Log::Info("Items List: " + items);
-    if (item.empty()) return false;
-    if (!IsShopItemName(item)) {
-        Log::Warning("[MissionManager] The lent item \"" + item +
-                     "\" is no shop item; nothing is taken back.");
-        return true;
-    }
-    // One loan takes back one copy, the last: a bought copy of the same item stays.
-    auto& list = GameData::boughtShopItems;
-    const auto last = std::find(list.rbegin(), list.rend(), item);
-    if (last != list.rend()) list.erase(std::next(last).base());
-    return true;
-}
-
-bool MissionManager::SaveWithLentItemTakenBack(bool aSaveProgress) {
-    if (aSaveProgress) GameData::missionProgress = MissionProgressText();
-    const bool lent = TakeBackLentItem();
-    if (!aSaveProgress && !lent) return true;
-    // The save (cash, progress, bought items) and the loan's end are written together or not at all.
-    platform::KeyValueStore::Transaction write;
-    if (!UserData::Save(write)) return false;
-    if (lent) write.SetString("TemporaryItem", "");
-    return write.Commit();
-}
+void MissionManager::TemporaryItemRemove() { ShopItemManager::TemporaryItemRemove(); }
 
 std::shared_ptr<MissionData> MissionManager::GetMissionByID(int anID) {
     for (const auto& entry : missionProgress)

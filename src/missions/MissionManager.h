@@ -68,14 +68,8 @@ public:
     static void AbortMission();
     static void ResetManagers();
     static void NextMission();
-    // Takes back the shop item lent for one mission ("TemporaryItem" in the key-value store): the
-    // save without it and the cleared key in one write.
+    // Takes back the shop item lent for one mission (the shop's, ShopItemManager::TemporaryItemRemove).
     static void TemporaryItemRemove();
-    // The lent item taken out of the bought items (in memory); true when there was a loan to end.
-    static bool TakeBackLentItem();
-    // The save (with the progress text made anew when aSaveProgress) and, when a loan ended, the
-    // cleared "TemporaryItem" key in one transaction; false when nothing could be written.
-    static bool SaveWithLentItemTakenBack(bool aSaveProgress = false);
 
     // ---- Targets and scoring ----
     // One destroyed thing of type aTarget worth aScore; counted only while a mission runs.

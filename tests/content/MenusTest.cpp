@@ -566,8 +566,8 @@ TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
     EXPECT_FALSE(Shown("ShopPanel/Information/BuyButton"));
     Click("ShopItem1");
     Click("BuyButton");
-    EXPECT_EQ(GameData::cash, 100000) << "buying is not open yet";
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3"}));
+    EXPECT_EQ(GameData::cash, 40000) << "the jetpack costs $60,000";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3", "ShopItem1"}));
 }
 
 }  // namespace

@@ -50,15 +50,10 @@ struct MissionFlow : MenusFixture {
         GameData::unlockedMissions = 1;
         GameData::godMode = true;  // the squads fire back; this is about the flow, not the fight
         Click("PlayButton");
-        DeclineOffer();
+        DeclineAnyOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_TRUE(MissionManager::missionInProgress);
-    }
-    // The item-for-a-video offer on the way into play, declined.
-    void DeclineOffer() {
-        ASSERT_TRUE(Shown("RewardedVideoPanel"));
-        Click("NotWatchVideoButton");
     }
     int KillEnemies() {
         int killed = 0;
@@ -118,7 +113,7 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     EXPECT_EQ(stored->totalTime, time);
 
     Click("ContinueButton");
-    DeclineOffer();
+    DeclineAnyOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
@@ -164,7 +159,7 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     EXPECT_EQ(GameData::mission, 1);
 
     Click("RetryButton");
-    DeclineOffer();
+    DeclineAnyOffer();
     Seconds(2.5);
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 1);

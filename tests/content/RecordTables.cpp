@@ -13,6 +13,7 @@
 #include "data/DataDictionary.h"
 #include "economy/MedalData.h"
 #include "economy/PickUpData.h"
+#include "economy/ShopItemData.h"
 #include "missions/MissionData.h"
 #include "missions/SpawnerData.h"
 #include "ui/MapIconData.h"
@@ -255,7 +256,7 @@ std::vector<RecordType> BuildTypes() {
                                   "totalTime", "score", "totalScore", "hiddenPackage"}),
         // The pop-up-only records have no template; every record gives value, sound and effect.
         FromRecords<PickUpData>("PickUps", {}),
-        {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
+        FromRecords<ShopItemData>("ShopItems", {}),
         FromRecords<MedalData>("Medals", {}),
         FromRecords<MapIconData>("MapIcons", {}),
         WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),

@@ -106,9 +106,13 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Picture("settings");
     Click("SettingsBackButton");
     Seconds(1.0);
+    GameData::cash = 30000;  // the Remington bought on the screen, the AK47 still affordable
     Click("ShopButton");
     Seconds(2.0);
     ASSERT_TRUE(Shown("ShopPanel"));
+    Click("ShopItem13");
+    Click("BuyButton");
+    ASSERT_TRUE(Shown("ShopPanel/Information/Owned"));
     Picture("shop");
     Click("ShopBackButton");
     Seconds(1.0);
