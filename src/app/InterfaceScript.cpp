@@ -225,12 +225,15 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
-    // The daily reward's window waits for the menu: nothing opens over the splash.
-    if (splashPanel && splashPanel->activeSelf()) {
+    // The daily reward's window belongs to the menu: it waits while the splash shows, and a scene
+    // that starts straight into play (a retry, a continue, a mission from the command line) keeps it
+    // shut; the next menu opens it again.
+    const bool splashShows = splashPanel && splashPanel->activeSelf();
+    if (splashShows || Data::scene != "Menu") {
         if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
             daily && daily->sceneObject().activeSelf()) {
             daily->sceneObject().SetActive(false);
-            pDailyRewardWaits = true;
+            pDailyRewardWaits = splashShows;
         }
     }
     if (platform::EventSystem* events = platform::EventSystem::current())

@@ -94,6 +94,10 @@ void StartUpCode::Initialize() {
             // A loan still out (the game was closed during its mission) goes back now.
             ShopItemManager::TemporaryItemRemove();
         }
+        if (startMission) {
+            GameData::mission = *startMission;
+            Data::scene = "Level";
+        }
         Scripts::Initialize();
         GameData::Start();
     } catch (const DataError& error) {

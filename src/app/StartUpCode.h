@@ -3,6 +3,7 @@
 // player's save and mission progress, creates the shared managers and moves on to the loading
 // scene. Its object survives every later scene change; it pauses a running mission when the window
 // loses or gains the focus. A second copy (the start-up scene entered again) removes itself.
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,8 +20,15 @@ public:
     void Initialize();
     bool initialized() const { return pInitialized; }
 
+    // A mission to play at once instead of the menu (the command line's --mission N): applied
+    // after the save is read, so the game scene starts the mission when it loads.
+    static inline std::optional<int> startMission;
+
     // Forgets that a start-up ran (tests that start the game again in one process).
-    static void ResetRun() { pRanOnce = false; }
+    static void ResetRun() {
+        pRanOnce = false;
+        startMission.reset();
+    }
 
 private:
     static void ChooseFirstQuality();

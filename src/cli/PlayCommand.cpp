@@ -9,6 +9,7 @@
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
+#include "app/StartUpCode.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -201,11 +202,11 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
         if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
     });
-    aOut << "Tolvek: the splash, the main menu and its screens (mission select, shop, medals, settings, "
-            "credits, help) and play in the open city with its pause; the missions are not built yet "
-            "(Quit in the menu or closing the window stops).\n";
+    aOut << "Tolvek: the splash, the main menu and its screens, the shop, and the missions (Quit in the menu "
+            "or closing the window stops).\n";
     GameHostSettings settings;
     InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
+    StartUpCode::startMission = aOptions.mission;
     settings.screenshots = aOptions.screenshots;
     // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
     if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())
@@ -233,8 +234,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
          << "\n";
-    if (aOptions.mission || aOptions.autoplay)
-        aOut << "(--mission and --autoplay take effect once the missions are built.)\n";
+    if (aOptions.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
     return finish(0);
 }
 

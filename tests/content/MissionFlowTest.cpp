@@ -164,6 +164,7 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 1);
     EXPECT_TRUE(MissionManager::missionInProgress) << "retry starts the mission again";
+    EXPECT_FALSE(Shown("DailyRewardsPanel")) << "the daily reward's window belongs to the menu";
     ASSERT_TRUE(Scripts::tolvek);
     EXPECT_FALSE(Scripts::tolvek->isDead()) << "a new hero";
     EXPECT_EQ(MissionManager::missionData->score, 0);
