@@ -11,6 +11,7 @@
 #include "data/Data.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ TEST_F(GameCamera, MenuScreensFrameTheirMarkers) {
     EXPECT_GT(Vector3::Dot(sky->transform().forward(), Camera().transform().forward()), 0.9999f);
     EXPECT_FLOAT_EQ(sky->GetComponent<platform::Camera>()->fieldOfView,
                     Camera().GetComponent<platform::Camera>()->fieldOfView);
+    // It is drawn behind the game camera, only where the city leaves the view open.
+    EXPECT_TRUE(platform::DrawsBehind(*sky->GetComponent<platform::Camera>(),
+                                      *Camera().GetComponent<platform::Camera>()));
 }
 
 TEST_F(GameCamera, EverySetSwitchesCleanly) {
