@@ -14,7 +14,12 @@ target_link_libraries(tolvek_bullet INTERFACE ${BULLET_LIBRARIES})
 find_package(SDL2 REQUIRED CONFIG)                  # SDL2::SDL2
 find_package(OpenAL REQUIRED)                       # OpenAL::OpenAL
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # PkgConfig::EPOXY (GL loader)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (image, truetype, vorbis, image write)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)       # PkgConfig::STB (image, image write)
+# Decoders of files a player or modder may replace: the reference Vorbis decoder and FreeType.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)  # PkgConfig::VORBISFILE
+find_package(Freetype REQUIRED)                     # Freetype::Freetype
+find_package(PNG REQUIRED)                          # PNG::PNG
+find_package(JPEG REQUIRED)                         # JPEG::JPEG
 
 if(TOLVEK_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)               # GTest::gtest, GTest::gtest_main

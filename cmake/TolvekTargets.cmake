@@ -43,11 +43,12 @@ function(tolvek_tests NAME)
   # value on word by word, so a list of variables in ENVIRONMENT reached the tests as its first one
   # only.
   if(ARG_OPENS_WINDOWS)
-    # The display's libraries (SDL's session bus, the software GL driver, which is unloaded before
-    # the leak check can name it) leave allocations behind: leak checks are off for these tests;
-    # every other sanitizer check stays.
+    # The display's libraries leave allocations behind (SDL's session bus): the leak check runs
+    # with the suppressions of system libraries, and the test programs keep libraries loaded under
+    # the sanitizers so that the check can name them (tests/support/TestEnvironment.cpp).
     gtest_discover_tests(${NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
-      PROPERTIES RESOURCE_LOCK display ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      PROPERTIES RESOURCE_LOCK display
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0")
   else()
     gtest_discover_tests(${NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
   endif()

@@ -1,6 +1,9 @@
 // Any bytes as the text of a label (localization lines and downloaded captions reach labels as
 // they are), laid out in a narrow and a wide rectangle, wrapped and not, and turned into triangles.
-// Broken UTF-8 is fine; a crash, a sanitizer report or a glyph outside the atlas is not.
+// Broken UTF-8 is fine; a crash, a sanitizer report or a glyph outside the atlas is not. Texts are
+// cut at kMaxText bytes: a label's text is a line or a paragraph, and longer inputs only make each
+// run slower (layout is linear in the text) without reaching anything new.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         return true;
     }();
     (void)quiet;
+    constexpr std::size_t kMaxText = 1024;
     if (aSize < 2) return 0;
+    aSize = std::min(aSize, kMaxText + 2);
     World world;
     SceneObject& root = SceneObject::Create("Interface");
     root.AddComponent<Canvas>();

@@ -1,6 +1,5 @@
 // Any bytes through the WAV reader of audio clips. A refused file is fine; a crash, a read past
-// the end or a sanitizer report is not. Ogg Vorbis bytes go to the system's decoder library, which
-// this target leaves alone.
+// the end or a sanitizer report is not. Ogg Vorbis bytes are fuzz_ogg_clip's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

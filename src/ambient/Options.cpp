@@ -12,6 +12,11 @@
 
 using platform::Log;
 
+namespace {
+// Not a setting of its own: a globals entry the save list names, written when the screen changes.
+constexpr std::string_view kFullScreenKey = "FullScreen";
+}  // namespace
+
 void Options::SetVisuals() {
     std::string quality = Data::quality;
     if (platform::Application::platformKind() == platform::RuntimePlatform::WebGL || GameData::testWebGL)
@@ -32,9 +37,25 @@ void Options::SetVisuals() {
 }
 
 void Options::ToggleFullScreen() {
-    if (platform::Screen::fullScreen()) {
-        platform::Screen::SetFullScreen(false);
+    if (platform::Screen::fullScreen()) platform::Screen::SetFullScreen(false);
+    else platform::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
+    RememberScreen();
+}
+
+void Options::ApplyScreen() {
+    const DicEntry* entry = Data::Globals->Find(kFullScreenKey);
+    const bool fullScreen = entry && entry->type() == EntryType::BOOL && entry->b();
+    if (Data::fullScreenWidth < 1 || Data::fullScreenHeight < 1) return;
+    if (Data::fullScreenWidth == platform::Screen::width() &&
+        Data::fullScreenHeight == platform::Screen::height() && fullScreen == platform::Screen::fullScreen())
         return;
-    }
-    platform::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
+    Log::Info("[Options] Screen " + std::to_string(Data::fullScreenWidth) + " x " +
+              std::to_string(Data::fullScreenHeight) + (fullScreen ? ", full screen" : ", in a window"));
+    platform::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, fullScreen);
+}
+
+void Options::RememberScreen() {
+    Data::fullScreenWidth = platform::Screen::width();
+    Data::fullScreenHeight = platform::Screen::height();
+    Data::Globals->Set(kFullScreenKey, DicEntry(platform::Screen::fullScreen()));
 }

@@ -14,6 +14,7 @@ void GameData::Start() {
     Scripts::medalsManager = std::make_shared<MedalsManager>();
     platform::Log::Info("[GameData] Start: medals manager registered.");
     Options::SetVisuals();
+    Options::ApplyScreen();
     Languages::Init();
     platform::SceneManager::LoadSceneAsync("Loading");
 }

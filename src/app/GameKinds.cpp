@@ -1,8 +1,10 @@
 #include "app/GameKinds.h"
 
+#include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
 #include "app/StartUpCode.h"
+#include "app/TriggerInterface.h"
 #include "cameras/CameraKinds.h"
 #include "characters/CharacterKinds.h"
 #include "combat/CombatKinds.h"
@@ -18,7 +20,7 @@
 #include "pools/PoolKinds.h"
 #include "services/ServiceKinds.h"
 #include "tweens/TweenKinds.h"
-#include "ui/MapKinds.h"
+#include "ui/UiKinds.h"
 
 namespace {
 
@@ -31,6 +33,10 @@ void RegisterAppKinds() {
                                                      .Add("sharedText", &StartUpCode::sharedText));
     TypeRegistry::RegisterComponent<LoaderScript>("LoaderScript");
     TypeRegistry::RegisterComponent<LevelScript>("LevelScript");
+    TypeRegistry::RegisterComponent<InterfaceScript>("InterfaceScript");
+    TypeRegistry::RegisterComponent<TriggerInterface>(
+        "TriggerInterface",
+        KindFields<TriggerInterface>().Add("triggerName", &TriggerInterface::triggerName));
 }
 
 }  // namespace
@@ -50,6 +56,6 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
-    RegisterMapKinds();
+    RegisterUiKinds();
     RegisterAppKinds();
 }

@@ -1,5 +1,6 @@
 #include "app/InputManager.h"
 
+#include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "data/Data.h"
 #include "game/Scripts.h"
@@ -13,6 +14,11 @@ void InputManager::Update() {
         return;
     LevelScript* level = Scripts::levelScript.Get();
     if (!level) return;
+    // A screen over the pause (settings, help, the quit question) keeps the pause until it is
+    // closed, and a back the interface already used this frame is not a pause key as well.
+    if (const InterfaceScript* interface = Scripts::interfaceScript.Get();
+        interface && interface->OwnsBackInput())
+        return;
     if (Data::pause) level->UnPauseGame();
     else level->PauseGame();
 }

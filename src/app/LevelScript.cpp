@@ -1,11 +1,13 @@
 #include "app/LevelScript.h"
 
 #include "app/InputManager.h"
+#include "app/InterfaceScript.h"
 #include "app/RunState.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraManager.h"
 #include "data/Data.h"
 #include "data/DataError.h"
+#include "data/GameData.h"
 #include "game/Scripts.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -56,6 +58,11 @@ void LevelScript::OnDestroy() {
     if (pRegistered && Scripts::levelScript.Get() == this) Scripts::levelScript = nullptr;
 }
 
+void LevelScript::StartLevel() {
+    Log::Info("[LevelScript] StartLevel: mission " + std::to_string(GameData::mission));
+    acceptUserInput = true;
+}
+
 void LevelScript::PauseGame() {
     Log::Info("[LevelScript] Game paused");
     pTimeScale = platform::Time::timeScale();
@@ -64,6 +71,7 @@ void LevelScript::PauseGame() {
         if (Data::sfx && !Data::muteAllSound) audio->MuteSFX(true);
         audio->SetAllMusicVolume(MiscVolume("MusicPauseVolume"));
     }
+    if (InterfaceScript* interface = Scripts::interfaceScript.Get()) interface->PauseGame();
     Data::pause = true;
 }
 
@@ -71,8 +79,10 @@ void LevelScript::UnPauseGame() {
     platform::Time::SetTimeScale(pTimeScale);
     if (AudioManager* audio = Scripts::audioManager.get()) {
         if (Data::sfx && !Data::muteAllSound) audio->MuteSFX(false);
-        audio->SetAllMusicVolume(MiscVolume("MusicVolume"));
+        // The player's music volume (the menu's level is for the menu's own music).
+        audio->SetAllMusicVolume(Data::musicVolume);
     }
+    if (InterfaceScript* interface = Scripts::interfaceScript.Get()) interface->UnPauseGame();
     Data::pause = false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "ambient/AmbientManager.h"
+#include "app/CheatManager.h"
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
@@ -8,6 +9,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -28,6 +30,7 @@ void RunState::Reset() {
     ProjectileManager::Reset();
     ExplosionManager::Reset();
     AreaDamageManager::Reset();
+    DestructibleManager::Reset();
     ImpactManager::Reset();
     WeaponManager::Reset();
     CharacterManager::Reset();
@@ -44,4 +47,5 @@ void RunState::Reset() {
 void RunState::StepManagers(bool aAcceptUserInput) {
     if (AudioManager* audio = Scripts::audioManager.get()) audio->Update();
     if (InputManager* input = Scripts::inputManager.get(); input && aAcceptUserInput) input->Update();
+    if (CheatManager* cheats = Scripts::cheatManager.get()) cheats->Update();
 }

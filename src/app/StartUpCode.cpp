@@ -53,9 +53,17 @@ void StartUpCode::OnCreate() {
 
 void StartUpCode::Update() {
     if (pInitialized || !pReadDocuments) return;
-    // Every scene is local here: the first three are there as soon as their documents are.
-    for (int scene = 0; scene < 3; ++scene)
-        if (!platform::SceneManager::CanLoadScene(scene)) return;
+    // Every scene is local here: the first three are there as soon as their documents are, and a
+    // missing one never comes, so it ends the run instead of holding start-up forever.
+    for (int scene = 0; scene < 3; ++scene) {
+        if (platform::SceneManager::CanLoadScene(scene)) continue;
+        const std::string name = platform::SceneManager::SceneNameAt(scene);
+        Fail(name.empty()
+                 ? "[StartUpCode] The build list (Scenes/BuildList.json) names fewer than three scenes"
+                 : "[StartUpCode] The scene document Scenes/" + name + ".json is missing");
+        pReadDocuments = false;
+        return;
+    }
     Initialize();
 }
 
@@ -92,7 +100,8 @@ void StartUpCode::Initialize() {
 void StartUpCode::OnApplicationFocus(bool aFocused) {
     (void)aFocused;  // gained or lost alike
     LevelScript* level = Scripts::levelScript.Get();
-    if (level && !Data::pause && Data::scene == "Level" && MissionManager::missionInProgress)
+    if (level && Data::pausingAllowed && !Data::pause && Data::scene == "Level" &&
+        MissionManager::missionInProgress)
         level->PauseGame();
 }
 

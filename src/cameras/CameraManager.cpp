@@ -7,6 +7,7 @@
 #include "cameras/CameraScript.h"
 #include "cameras/PauseFreeCamera.h"
 #include "data/Data.h"
+#include "data/DataError.h"
 #include "data/DataFunctions.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -52,8 +53,13 @@ SceneObject* CameraManager::AddCamera() {
     // Cameras of an earlier scene are gone; numbering and the active camera start from the live ones.
     std::erase_if(pCameraList, [](const platform::Ref<SceneObject>& aCamera) { return !aCamera; });
 
+    const DicEntry* defaults = FindSet("Default");
+    if (defaults == nullptr || defaults->type() != EntryType::DICT) {
+        throw DataError(std::string(Data::sharedDocumentName) + " has no \"" + std::string(kCameraSets) +
+                        "\" record set with a \"Default\" set, which the game camera is made from");
+    }
     CameraData data;
-    GenericFunctionsScript::ParseDictionaryToClass(Data::Shared->At(kCameraSets).d().At("Default").d(), data);
+    GenericFunctionsScript::ParseDictionaryToClass(defaults->d(), data);
     SceneObject* camera = Loader::LoadSceneObject(kCameraTemplate);
     if (camera == nullptr) {
         Log::Error("[CameraManager] The camera template " + std::string(kCameraTemplate) +

@@ -111,7 +111,13 @@ bool CharacterManager::AddCharacter(std::string_view aType, CONTROLLER aControll
 std::vector<Character*> CharacterManager::Characters() {
     SceneObject* holder = characterHolder.Get();
     if (holder == nullptr) return {};
-    return holder->GetComponentsInChildren<Character>();
+    // Characters are the holder's own children; their bodies are not walked.
+    std::vector<Character*> characters;
+    for (SceneObject* child : holder->children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (Character* character = child->GetComponent<Character>()) characters.push_back(character);
+    }
+    return characters;
 }
 
 Character* CharacterManager::AutoAimEnemy(const SceneObject& anObject, float aMaxSqrMagnitude,

@@ -65,6 +65,6 @@ public:
     static void AllowInputEnemies(bool aState);
     // The player target as anAsker sees it: the hero on foot, or the vehicle he drives.
     static TargetData GetTargetData(const platform::SceneObject& anAsker);
-    // The characters under the holder, in hierarchy order.
+    // The live characters on the holder's active children, in hierarchy order.
     static std::vector<Character*> Characters();
 };

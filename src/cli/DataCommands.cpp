@@ -18,6 +18,25 @@
 namespace cli {
 namespace {
 
+// A message for the terminal: control bytes (all but tab and line ends) and DEL are shown as \xNN,
+// so that a binary file's bytes quoted in a message cannot send escape sequences to the terminal.
+std::string Printable(std::string_view aText) {
+    std::string shown;
+    shown.reserve(aText.size());
+    for (const char c : aText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 // The file's bytes, or nullopt after printing why it cannot be read.
 std::optional<std::string> ReadDocument(const std::string& aFile, std::ostream& aErr) {
     std::error_code error;
@@ -51,7 +70,7 @@ public:
     void Print(const std::string& aFile, std::ostream& aErr) {
         for (const platform::LogEntry& entry : pLog.Entries()) {
             if (entry.level != platform::LogLevel::Warning) continue;
-            aErr << aFile << ": warning: " << entry.message << '\n';
+            aErr << Printable(aFile) << ": warning: " << Printable(entry.message) << '\n';
         }
         pLog.Clear();
     }
@@ -68,7 +87,7 @@ bool LoadDocument(const std::string& aFile, DataDictionary& aInto, std::ostream&
     try {
         TextLoader::LoadText(*text, aInto);
     } catch (const DataError& error) {
-        aErr << aFile << ':' << error.line << ": " << error.what() << '\n';
+        aErr << Printable(aFile) << ':' << error.line << ": " << Printable(error.what()) << '\n';
         return false;
     }
     warnings.Print(aFile, aErr);

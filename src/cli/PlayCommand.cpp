@@ -1,10 +1,14 @@
 #include "cli/PlayCommand.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
+#include "app/InterfaceScript.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -13,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/InstanceLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/Loader.h"
 
@@ -21,9 +26,35 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& aText, T& aValue) {
+    // Unsigned reads would take "-1" and wrap it to the largest value.
+    if (std::is_unsigned_v<T> && aText.find('-') != std::string::npos) return false;
     std::istringstream stream(aText);
     stream >> aValue;
     return !stream.fail() && stream.eof();
+}
+
+// The numbers of the records "Mission<N>" of the "Missions" set of the shared data document.
+std::vector<int> MissionNumbers(std::string_view aShared) {
+    std::vector<int> numbers;
+    bool inside = false;
+    std::size_t start = 0;
+    while (start < aShared.size()) {
+        std::size_t end = aShared.find('\n', start);
+        if (end == std::string_view::npos) end = aShared.size();
+        const std::string_view line = aShared.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("Missions_Begin")) inside = true;
+        else if (line.starts_with("Missions_End")) inside = false;
+        else if (inside && line.starts_with("Mission")) {
+            long number = 0;
+            std::size_t at = 7;
+            while (at < line.size() && at < 16 && line[at] >= '0' && line[at] <= '9')
+                number = number * 10 + (line[at++] - '0');
+            if (at > 7 && at < line.size() && line[at] == ' ') numbers.push_back(static_cast<int>(number));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 int MedalsObtained() {
@@ -42,6 +73,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
     PlayOptions options;
     std::vector<std::string> arguments = aArguments;  // less the screenshot options
     std::string screenshotError;
+    options.screenshotFolderGiven =
+        std::find(arguments.begin(), arguments.end(), "--screenshot-dir") != arguments.end();
     if (!platform::Screenshot::TakeOptions(arguments, options.screenshots, screenshotError)) {
         aErr << "tolvek: " << screenshotError << "\n";
         return std::nullopt;
@@ -61,6 +94,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
         };
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--quit-at-menu") {
+            options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
@@ -68,6 +103,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             const auto text = value();
             if (!text) return std::nullopt;
             if (option == "--data-dir") {
+                if (text->empty()) {
+                    aErr << "tolvek: --data-dir needs a folder (an empty name would use the default one)\n";
+                    return std::nullopt;
+                }
                 options.dataDirectory = *text;
             } else if (option == "--stats") {
                 if (text->empty()) return bad(*text);
@@ -96,6 +135,18 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
     const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(aOptions.dataDirectory);
+    // One running game per data folder: a second copy would overwrite the first one's progress.
+    std::optional<platform::InstanceLock> lock;
+    if (!dataDirectory.empty()) {
+        lock.emplace(dataDirectory);
+        if (lock->state() == platform::InstanceLock::State::HeldByOther) {
+            aErr << "tolvek: another copy of the game is running on the data folder "
+                 << dataDirectory.string()
+                 << (lock->holder() > 0 ? " (process " + std::to_string(lock->holder()) + ")" : std::string())
+                 << "; close it first, or give this one another folder with --data-dir\n";
+            return 1;
+        }
+    }
     if (!dataDirectory.empty()) {
         platform::Log::OpenFile(dataDirectory / "tolvek.log");
         platform::KeyValueStore::Open(platform::DataDirectory::StoreFile(dataDirectory));
@@ -107,6 +158,16 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         platform::Log::CloseFile();
         return aStatus;
     };
+    if (!platform::KeyValueStore::IsPersistent()) {
+        const std::filesystem::path copied = platform::KeyValueStore::ReadOnlySource();
+        aErr << "tolvek: "
+             << (copied.empty()
+                     ? std::string("the save cannot be kept in ") +
+                           (dataDirectory.empty() ? std::string("any data folder") : dataDirectory.string())
+                     : "the data folder " + dataDirectory.string() +
+                           " cannot be written: the save is shown as it is")
+             << "; progress made in this run will not be kept\n";
+    }
 
     const std::filesystem::path assets = platform::Resources::FindAssetsDirectory();
     platform::Resources::SetRoot(assets);
@@ -117,6 +178,18 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
         return finish(1);
     }
+    if (aOptions.mission) {
+        const std::vector<int> missions =
+            MissionNumbers(platform::Resources::LoadText("Data/SharedData")->text);
+        if (!std::binary_search(missions.begin(), missions.end(), *aOptions.mission)) {
+            std::string known;
+            for (const int number : missions) known += (known.empty() ? "" : ", ") + std::to_string(number);
+            aErr << "tolvek: --mission " << *aOptions.mission
+                 << ": the game has no such mission (its missions: "
+                 << (known.empty() ? std::string("none") : known) << ")\n";
+            return finish(2);
+        }
+    }
     RegisterGameKinds();
     Loader::InstallEngineLoaders();
 
@@ -125,14 +198,18 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int listener = platform::Log::AddListener([&](const platform::LogEntry& aEntry) {
         if (aEntry.level == platform::LogLevel::Error && firstError.empty()) firstError = aEntry.message;
     });
-    aOut << "Tolvek: the start-up, the loading screen, the city and the daily reward run; the menus and "
-            "missions "
-            "are not built yet, so the game stays on its loading screen (close the window to stop).\n";
+    aOut << "Tolvek: the splash, the main menu and its screens (mission select, shop, medals, settings, "
+            "credits, help) and play in the open city with its pause; the missions are not built yet "
+            "(Quit in the menu or closing the window stops).\n";
     GameHostSettings settings;
+    InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
+    settings.screenshots = aOptions.screenshots;
+    // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
+    if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())
+        settings.screenshots.folder = dataDirectory / "Screenshots";
     settings.headless = aOptions.headless;
     settings.frames = aOptions.frames;
     settings.seed = aOptions.seed;
-    settings.screenshots = aOptions.screenshots;
     settings.statsFile = aOptions.statsFile;
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
@@ -145,7 +222,9 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     aOut << "Tolvek " << Data::versionNumber << "\n"
          << "  save: "
          << (platform::KeyValueStore::IsPersistent() ? platform::KeyValueStore::Path().string()
-                                                     : std::string("in memory only"))
+             : !platform::KeyValueStore::ReadOnlySource().empty()
+                 ? platform::KeyValueStore::ReadOnlySource().string() + " (read-only: progress is not kept)"
+                 : std::string("in memory only"))
          << "\n"
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "

@@ -18,6 +18,8 @@ struct PlayOptions {
     std::optional<long> frames;
     std::optional<unsigned long long> seed;
     platform::ScreenshotOptions screenshots;  // --screenshot-dir DIR, --screenshot-after N FILE
+    bool quitAtMenu = false;                  // --quit-at-menu: stop once the main menu is shown
+    bool screenshotFolderGiven = false;       // else F12 writes into the data folder's "Screenshots"
     std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
 };
 

@@ -4,8 +4,11 @@
 #include "combat/AreaDamage.h"
 #include "combat/Arrow.h"
 #include "combat/Bomb.h"
+#include "combat/Debris.h"
 #include "combat/DefaultBullet.h"
 #include "combat/DestroyOnParticlesDone.h"
+#include "combat/Destructible.h"
+#include "combat/DestructibleBuilding.h"
 #include "combat/F22Missile.h"
 #include "combat/Grenade.h"
 #include "combat/Missile.h"
@@ -28,6 +31,10 @@ void RegisterCombatKinds() {
     TypeRegistry::RegisterComponent<Grenade>("Grenade");
     TypeRegistry::RegisterComponent<AreaDamage>("AreaDamage");
     TypeRegistry::RegisterComponent<DestroyOnParticlesDone>("DestroyOnParticlesDone");
+    // Attached by the destructible manager when it registers the level's props and buildings.
+    TypeRegistry::RegisterComponent<Destructible>("Destructible");
+    TypeRegistry::RegisterComponent<DestructibleBuilding>("DestructibleBuilding");
+    TypeRegistry::RegisterComponent<Debris>("Debris");
     // Placed by scene documents.
     TypeRegistry::RegisterComponent<Arrow>("Arrow", KindFields<Arrow>()
                                                         .Add("delta", &Arrow::delta)

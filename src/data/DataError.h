@@ -9,6 +9,11 @@ public:
     explicit DataError(const std::string& aMessage, int aLine = 0)
         : std::runtime_error(aMessage), line(aLine) {}
 
+    DataError(const std::string& aMessage, int aLine, std::string aKey)
+        : std::runtime_error(aMessage), line(aLine), key(std::move(aKey)) {}
+
     // 1-based line of the document where reading stopped; 0 when no document is involved.
     int line;
+    // The top-level key being read when it stopped; empty when none.
+    std::string key;
 };

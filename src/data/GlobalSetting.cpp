@@ -17,7 +17,16 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 void GlobalSetting::CopyOut(const DataDictionary& aGlobals) const {
-    const DicEntry& entry = aGlobals.At(key);
+    if (!aGlobals.Contains(key))
+        throw DataError("the key \"" + key + "\" is missing (no line holds it)", 0, key);
+    try {
+        CopyOutEntry(aGlobals.At(key));
+    } catch (const DataError& error) {
+        throw DataError("the key \"" + key + "\": " + error.what(), error.line, key);
+    }
+}
+
+void GlobalSetting::CopyOutEntry(const DicEntry& entry) const {
     std::visit(Overloaded{
                    [&](std::string* aField) { *aField = TextValues::BaseValueText(entry); },
                    [&](bool* aField) { *aField = entry.b(); },

@@ -80,6 +80,11 @@ std::string UserData::MaskedForLog(std::string_view aText) {
 }
 
 bool UserData::Save() {
+    KeyValueStore::Transaction transaction;
+    return Save(transaction) && transaction.Commit();
+}
+
+bool UserData::Save(KeyValueStore::Transaction& aTransaction) {
     std::string text;
     try {
         Data::CopyFromDataToGlobals();
@@ -89,7 +94,8 @@ bool UserData::Save() {
         return false;
     }
     Log::Info("[UserData] Saved string:\n" + MaskedForLog(text));
-    return KeyValueStore::SetString(std::string(saveKey), text);
+    aTransaction.SetString(saveKey, text);
+    return true;
 }
 
 void UserData::Reset() { Save(); }

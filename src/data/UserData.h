@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/KeyValueStore.h"
+
 class UserData {
 public:
     UserData() = delete;
@@ -18,6 +20,9 @@ public:
     // Writes the save from the typed fields. Returns false, keeping the stored save, when the
     // document cannot be written.
     static bool Save();
+    // Adds the save to aTransaction, so that it is written together with the other keys of a grant
+    // (a claimed reward, a purchase); false, adding nothing, when the document cannot be written.
+    [[nodiscard]] static bool Save(platform::KeyValueStore::Transaction& aTransaction);
     // Adopts the stored save into the globals and the typed fields, or writes a fresh save when
     // there is none or it cannot be used.
     static void Load();

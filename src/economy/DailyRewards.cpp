@@ -1,11 +1,14 @@
 #include "economy/DailyRewards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/DailyRewardsInterface.h"
 #include "economy/Reward.h"
+#include "game/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/KeyValueStore.h"
@@ -44,8 +47,10 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::hours(KeyValueStore::GetInt(kDebugTime, 0)));
+    // The developer clock counts only where its buttons are there to set it.
+    const DailyRewardsInterface* window = GetComponent<DailyRewardsInterface>();
+    const std::int64_t stored = window && window->isDebug ? KeyValueStore::GetInt(kDebugTime, 0) : 0;
+    debugTime = std::chrono::duration_cast<TimeSpan>(std::chrono::hours(stored));
 }
 
 void DailyRewards::OnApplicationPause(bool aPaused) {
@@ -56,7 +61,15 @@ void DailyRewards::OnApplicationPause(bool aPaused) {
 
 void DailyRewards::CheckRewards() {
     const std::string stored = KeyValueStore::GetString(kLastRewardTime, "");
-    lastReward = static_cast<int>(KeyValueStore::GetInt(kLastReward, 0));
+    const std::int64_t storedReward = KeyValueStore::GetInt(kLastReward, 0);
+    if (storedReward < 0 || storedReward > rewardCount()) {
+        // A day the row does not have (a shorter row, an edited store): the row starts again.
+        Log::Warning("[DailyRewards] The stored last reward " + std::to_string(storedReward) +
+                     " is not a day of the row; it starts again.");
+        lastReward = 0;
+    } else {
+        lastReward = static_cast<int>(storedReward);
+    }
     const std::optional<DateTime> last = stored.empty() ? std::nullopt : ParseRoundTrip(stored);
     if (!last) {
         // Never claimed, or a stored time that cannot be read: the row starts at day 1.
@@ -96,23 +109,39 @@ void DailyRewards::ClaimPrize() {
     const int day = availableReward;
     const Reward* prize = GetReward(day);
     onClaimPrize.Invoke(day);
+    // The claim and what it grants are one write: a kill or a failed disk keeps both or neither.
+    const int cashBefore = GameData::cash;
+    const std::size_t itemsBefore = GameData::boughtShopItems.size();
+    bool granted = true;
+    if (day == 1 || day == 2 || day == 4 || day == 5 || day == 7) {
+        GameData::cash = SaturatingAdd(GameData::cash, prize ? prize->reward : 0);
+    } else if ((day == 3 || day == 6 || day == 8) && prize) {
+        // An item the player owns already stays owned once (never two of one item).
+        const std::string item = prize->SpriteName();
+        if (std::find(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end(), item) ==
+            GameData::boughtShopItems.end())
+            GameData::boughtShopItems.push_back(item);
+    } else {
+        granted = false;
+        Log::Warning("[DailyRewards] Day " + std::to_string(day) + " grants nothing.");
+    }
+    KeyValueStore::Transaction claim;
+    claim.SetInt(kLastReward, day)
+        .SetString(kLastRewardTime, FormatRoundTrip(now + debugTime))
+        .SetInt(kDebugTime, std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
+    if ((granted && !UserData::Save(claim)) || !claim.Commit()) {
+        GameData::cash = cashBefore;
+        GameData::boughtShopItems.resize(itemsBefore);
+        Log::Error("[DailyRewards] The reward of day " + std::to_string(day) +
+                   " could not be stored: it stays unclaimed");
+        CheckRewards();
+        return;
+    }
     Log::Info(" Reward [" + std::to_string(prize ? prize->reward : 0) + "] Claimed!");
-    KeyValueStore::SetInt(kLastReward, day);
-    KeyValueStore::SetString(kLastRewardTime, FormatRoundTrip(now + debugTime));
-    KeyValueStore::SetInt(kDebugTime, std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
     if (AnalyticsTracker* tracker = analyticsTracker.Get()) {
         tracker->eventName = "Claimed Reward: " + std::to_string(day);
         tracker->TriggerEvent();
     }
-    bool granted = true;
-    if (day == 1 || day == 2 || day == 4 || day == 5 || day == 7) {
-        GameData::cash += prize ? prize->reward : 0;
-    } else if ((day == 3 || day == 6 || day == 8) && prize) {
-        GameData::boughtShopItems.push_back(prize->SpriteName());
-    } else {
-        granted = false;
-    }
-    if (granted) UserData::Save();
     onClaimCompleted.Invoke(day);
     CheckRewards();
 }

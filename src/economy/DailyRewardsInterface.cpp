@@ -57,8 +57,12 @@ void DailyRewardsInterface::Subscribe() {
     pInitializeListener = rewards->onInitialize.AddListener([self](bool aError, const std::string&) {
         if (self) self->OnInitialize(aError);
     });
+    // Nothing (more) to claim closes the window, but not over the prize just claimed: its pop-up
+    // stays until the player has seen it.
     pNothingListener = rewards->onNothingToClaim.AddListener([self] {
-        if (self && self->dailyRewardPanel) self->dailyRewardPanel->SetActive(false);
+        if (!self || !self->dailyRewardPanel) return;
+        if (self->panelReward && self->panelReward->activeSelf()) return;
+        self->dailyRewardPanel->SetActive(false);
     });
     pCompletedListener = rewards->onClaimCompleted.AddListener([self](int) {
         if (self) self->UpdateCash();

@@ -8,17 +8,12 @@
 #include "data/DataFunctions.h"
 #include "data/GameData.h"
 #include "economy/MedalData.h"
+#include "game/Saturating.h"
 #include "platform/core/Log.h"
 
 namespace {
 
 std::string MedalKey(int aMedal) { return "Medal" + std::to_string(aMedal); }
-
-std::int32_t SaturatingAdd(std::int32_t aLeft, std::int32_t aRight) {
-    const std::int64_t sum = std::int64_t{aLeft} + aRight;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 }  // namespace
 

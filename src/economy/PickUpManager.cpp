@@ -6,6 +6,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
+#include "combat/DestructibleManager.h"
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/DataFunctions.h"
@@ -105,6 +106,13 @@ void PickUpManager::Initialize() {
         CharacterManager::onCharacterKilled.AddListener([](const CharacterManager::CharacterKilled& aKill) {
             if (!aKill.pickUps.empty()) AddPickUps(aKill.position, aKill.pickUps);
         }));
+    if (pDestructibleListener >= 0)
+        DestructibleManager::onDestructibleDestroyed.RemoveListener(pDestructibleListener);
+    pDestructibleListener = static_cast<int>(
+        DestructibleManager::onDestructibleDestroyed.AddListener([](const DestructibleDestroyed& aDestroyed) {
+            if (!aDestroyed.pickUps.empty())
+                AddPickUps(aDestroyed.position, aDestroyed.pickUps, aDestroyed.pickUpRadius);
+        }));
 }
 
 void PickUpManager::Reset() {
@@ -114,6 +122,9 @@ void PickUpManager::Reset() {
     pickUpMagnetActive = false;
     if (pKillListener >= 0) CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
     pKillListener = -1;
+    if (pDestructibleListener >= 0)
+        DestructibleManager::onDestructibleDestroyed.RemoveListener(pDestructibleListener);
+    pDestructibleListener = -1;
 }
 
 SceneObject* PickUpManager::AddPickUp(std::string_view aType, Vector3 aPosition, bool aFallingPickup) {

@@ -84,4 +84,5 @@ public:
 
 private:
     static inline int pKillListener = -1;
+    static inline int pDestructibleListener = -1;  // a destroyed prop drops its pick-ups
 };

@@ -25,6 +25,10 @@ public:
     virtual void Damage(const ProjectileData& aProjectileData, const HitData& aHitData) = 0;
     // The impact effect (an "Impacts" record) a shot shows on it; characters use their own.
     virtual std::string_view impact() const { return "None"; }
+    // Destroyed outright whatever its health, as its own lethal damage would destroy it (a vehicle
+    // calls its Kill()): a building that collapses takes the vehicles in its hierarchy with it.
+    // Things that cannot be destroyed so ignore it.
+    virtual void KillOutright() {}
 };
 
 // The damageable of kind aKind on anObject itself, or nothing.

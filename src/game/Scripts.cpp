@@ -10,4 +10,6 @@ void Scripts::Clear() {
     tolvek.Reset();
     map.Reset();
     vehicleAccess.reset();
+    interfaceScript.Reset();
+    cheatManager.reset();
 }

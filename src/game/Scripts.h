@@ -8,7 +8,10 @@
 #include "game/RegistryEntry.h"
 
 class AudioManager;
+class CheatManager;
 class InputManager;
+class InterfaceController;
+class InterfaceScript;
 class LevelScript;
 class Map;
 class MedalsManager;
@@ -32,6 +35,12 @@ public:
     // The vehicles as the hero on foot sees them (game/VehicleAccess.h); empty until the vehicle
     // registry sets it.
     static inline registry::Owned<VehicleAccess> vehicleAccess{"vehicleAccess"};
+    // The interface controller of the current game scene; empty when it is gone.
+    static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
+    static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
+
+    // The interface controller as the panels below it see it; nullptr when there is none.
+    static InterfaceController* interfaceController();
 
     // Creates the managers that live for the whole run (the start-up's composition, in app/).
     static void Initialize();

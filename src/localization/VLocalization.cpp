@@ -13,18 +13,26 @@ constexpr std::string_view kSeparator = " = ";
 }  // namespace
 
 void VLocalization::Parse(std::string_view aDocument,
-                          std::vector<std::pair<std::string, std::string>>& aTexts) {
+                          std::vector<std::pair<std::string, std::string>>& aTexts, std::string_view aName) {
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < aTexts.size(); ++i) seen.emplace(aTexts[i].first, i);
     if (aDocument.starts_with("\xEF\xBB\xBF")) aDocument.remove_prefix(3);  // a byte-order mark
     std::size_t start = 0;
+    int number = 0;
+    const auto where = [&] { return std::string(aName) + " line " + std::to_string(number); };
     while (start <= aDocument.size()) {
         std::size_t end = aDocument.find('\n', start);
         if (end == std::string_view::npos) end = aDocument.size();
         std::string_view line = aDocument.substr(start, end - start);
         start = end + 1;
+        ++number;
         const std::size_t separator = line.find(kSeparator);
-        if (separator == std::string_view::npos) continue;
+        if (separator == std::string_view::npos) {
+            if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+                Log::Warning("[Localization] " + where() +
+                             ": no \" = \" between a key and its text; the line is left out");
+            continue;
+        }
         std::string key(line.substr(0, separator));
         std::string_view rest = line.substr(separator + kSeparator.size());
         // A document saved with CR LF line ends would otherwise end every text with a CR.
@@ -40,7 +48,8 @@ void VLocalization::Parse(std::string_view aDocument,
             }
         }
         if (seen.count(key)) {
-            Log::Warning("[Localization] Identical keys (" + key + ") found while loading localization");
+            Log::Warning("[Localization] Identical keys (" + key + ") found while loading localization " +
+                         where() + "; the first text is kept");
             continue;
         }
         seen.emplace(key, aTexts.size());
@@ -57,7 +66,7 @@ void VLocalization::LoadLocalization() {
         Log::Warning("[Localization] Localization not found: " + filePath + pCurrentLanguage);
         return;
     }
-    Parse(document->text, pTexts);
+    Parse(document->text, pTexts, filePath + pCurrentLanguage + ".txt");
     for (std::size_t i = 0; i < pTexts.size(); ++i) pIndex.emplace(pTexts[i].first, i);
     localizationLoaded = true;
 }

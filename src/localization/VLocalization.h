@@ -40,8 +40,10 @@ public:
     // Back to the state before any language was set (tests).
     static void Reset();
 
-    // Reads a localization document into aTexts (document order, first of equal keys kept).
-    static void Parse(std::string_view aDocument, std::vector<std::pair<std::string, std::string>>& aTexts);
+    // Reads a localization document into aTexts (document order, first of equal keys kept); the
+    // warnings about repeated keys and lines without a text name aName and the line.
+    static void Parse(std::string_view aDocument, std::vector<std::pair<std::string, std::string>>& aTexts,
+                      std::string_view aName = "the localization document");
 
 private:
     static void LoadLocalization();

@@ -84,8 +84,7 @@ std::shared_ptr<platform::Mesh> Loader::LoadMesh(std::string_view aPath) {
         platform::Log::Warning("[Loader] No mesh " + std::string(aPath) + ".mesh");
         return nullptr;
     }
-    platform::MeshFileResult loaded = platform::MeshFile::Load(*file);
-    if (!loaded.mesh) platform::Log::Error("[Loader] " + loaded.error);
+    platform::MeshFileResult loaded = platform::MeshFile::Load(*file);  // a damaged file is logged there
     cache.emplace(std::string(aPath), loaded.mesh);
     return loaded.mesh;
 }

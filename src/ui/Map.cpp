@@ -4,6 +4,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
+#include "combat/DestructibleManager.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
@@ -95,6 +96,7 @@ void Map::OnEnable() {
     };
     pCharacterListener = CharacterManager::onCharacterAdded.AddListener(icon);
     pPickUpListener = PickUpManager::onPickUpAdded.AddListener(icon);
+    pDestructibleListener = DestructibleManager::onDestructibleAdded.AddListener(icon);
     pSubscribed = true;
 }
 
@@ -102,6 +104,7 @@ void Map::OnDisable() {
     if (!pSubscribed) return;
     CharacterManager::onCharacterAdded.RemoveListener(pCharacterListener);
     PickUpManager::onPickUpAdded.RemoveListener(pPickUpListener);
+    DestructibleManager::onDestructibleAdded.RemoveListener(pDestructibleListener);
     pSubscribed = false;
 }
 

@@ -71,5 +71,6 @@ private:
     std::shared_ptr<const platform::Template> pDefaultIcon;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pCharacterListener = 0;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pPickUpListener = 0;
+    platform::Event<platform::SceneObject&, std::string_view>::ListenerId pDestructibleListener = 0;
     bool pSubscribed = false;
 };

@@ -223,7 +223,7 @@ TEST_F(SceneFlow, PauseKeepsTheTimeScaleAndTheKeysWorkOnlyWhenAllowed) {
     EXPECT_FALSE(Data::pause);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.3f) << "resuming gives back the time scale of before";
     EXPECT_FALSE(shots->mute);
-    EXPECT_FLOAT_EQ(music->volume, 0.5f);
+    EXPECT_FLOAT_EQ(music->volume, 0.7f) << "the player's music volume, not the menu's";
 
     Data::pausingAllowed = false;
     TapButton("Joystick Pause");

@@ -57,6 +57,15 @@ TEST(DataCheckTest, ReportsEachFileAndFailsOnAnyError) {
                               ": warning: [TextLoader] The set Misc is not closed by Misc_End at the "
                               "end of the text; its entries are kept.\n");
 
+    // A binary file's bytes quoted in a message reach the terminal as text, never as escape codes.
+    const std::string binary =
+        dir.Write("Binary.txt", std::string("A 1\r\nPos [1, \x1B[2J\x07\x00\x7F\r\n", 22)).string();
+    const Result shown = RunTolvek({"data", "check", binary});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err.find('\x1B'), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find('\x07'), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("\\x1B"), std::string::npos) << shown.err;
+
     const Result directory = RunTolvek({"data", "check", dir.Path().string()});
     EXPECT_EQ(directory.status, 1);
     EXPECT_EQ(directory.err, dir.Path().string() + ": cannot be read: it is a directory\n");

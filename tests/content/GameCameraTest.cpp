@@ -25,6 +25,8 @@ protected:
         content::LevelFixture::SetUp();
         LoadScene("Game");
         ASSERT_NE(CameraManager::activeCamera(), nullptr) << "the level script makes the game camera";
+        // The sets on their own: the interface (which moves the camera between its screens) is off.
+        if (SceneObject* interface = SceneObject::Find("Interface")) interface->SetActive(false);
     }
     void TearDown() override {
         CameraManager::Reset();

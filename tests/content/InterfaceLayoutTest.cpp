@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/LevelContent.h"
+#include "data/Data.h"
 #include "localization/VLocalization.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
@@ -332,7 +334,16 @@ protected:
         LoadScene("Game");
         interface = Root(world, "Interface");
         ASSERT_TRUE(interface);
+        // The layout as authored: the controller and the panels (which move between screens and
+        // fill them) are left out once the controller has set the interface up.
+        for (SceneObject* object : interface->Subtree())
+            for (platform::Component* component : object->components())
+                if (kControllers.contains(component->TypeName())) platform::DestroyImmediate(component);
     }
+    static inline const std::set<std::string> kControllers = {
+        "InterfaceScript", "MenuPanel",    "MissionSelectPanel",
+        "SettingsPanel",   "OptionsPanel", "OverlayPanel",
+        "ShopPanel",       "Tutorial",     "AchievementsOverviewPanel"};
     void TearDown() override {
         platform::Screen::Reset();
         content::LevelFixture::TearDown();
@@ -399,7 +410,8 @@ TEST_F(InterfaceLayout, TheRootIsACanvasWithTheEventSystemAndEveryPanel) {
     EXPECT_EQ(lookView->kind, platform::TouchControlView::Kind::LookArea);
     const SceneObject* popUp = Search(interface, "PickUpPopUp");
     EXPECT_TRUE(popUp && popUp->tag() == "PickUpDynamic");
-    EXPECT_EQ(TextOf(Path(interface, "CreditsPanel/Version")), "Version");
+    EXPECT_EQ(TextOf(Path(interface, "CreditsPanel/Version")), "Version: " + Data::versionNumber)
+        << "the controller writes the version into the credits";
 }
 
 // What the interface replays by enabling tweens (fades, the medal pop-up, the cinematic bars, the

@@ -7,6 +7,7 @@
 #include "characters/CharacterData.h"
 #include "characters/WeaponData.h"
 #include "combat/AreaDamageData.h"
+#include "combat/DestructibleData.h"
 #include "combat/EffectData.h"
 #include "combat/ProjectileData.h"
 #include "data/DataDictionary.h"
@@ -137,21 +138,8 @@ std::vector<RecordType> BuildTypes() {
         FromRecords<ImpactData>("Impacts", {"template", "sound"}),
         FromRecords<AreaDamageData>("AreaDamage", {"damage", "strength", "start", "end", "lifeTime"}),
         // The key of a destructible is the name it reports; a "type" key would replace it.
-        {"Destructibles",
-         {{"type", S},
-          {"destroyed", B},
-          {"health", F},
-          {"score", I},
-          {"dynamic", B},
-          {"mass", I},
-          {"impact", S},
-          {"explosion", S},
-          {"lifetime", F},
-          {"spawners", L},
-          {"pickUps", L},
-          {"reParent", B}},
-         {"health", "score", "impact", "explosion"},
-         {"type", "destroyed", "reParent"}},
+        FromRecords<DestructibleData>("Destructibles", {"health", "score", "impact", "explosion"},
+                                      {"type", "destroyed", "reParent"}),
         {"Vehicles",
          {{"type", Kind::Enum, vehicleTypes},
           {"template", S},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
@@ -51,10 +53,15 @@ TEST(DataTest, MuteAllSoundOnlyWhenEffectsAndMusicAreBothOff) {
 }
 
 TEST(DataTest, AMissingOrWrongKindKeyEndsTheCopyAtThatKey) {
+    // The error names the document, the key and, when a line holds it, that line.
     EXPECT_EQ(InitializeError(test::WithoutLine(test::kGlobalsText, "Cheats")),
-              "The given key 'Cheats' was not present in the dictionary.");
+              "[Data] Globals.txt: the key \"Cheats\" is missing (no line holds it)");
     const std::string debugOn = test::WithValue(test::kGlobalsText, "Debug", "true");
-    EXPECT_EQ(InitializeError(test::WithValue(debugOn, "Cash", "100.0")), "Got uninitialized int");
+    const std::string floatCash = test::WithValue(debugOn, "Cash", "100.0");
+    const int cashLine = 1 + static_cast<int>(std::count(
+                                 floatCash.begin(), floatCash.begin() + floatCash.find("\nCash ") + 1, '\n'));
+    EXPECT_EQ(InitializeError(floatCash), "[Data] Globals.txt line " + std::to_string(cashLine) +
+                                              ": the key \"Cash\": Got uninitialized int");
     EXPECT_TRUE(Data::debug);  // copied before "Cash"
 }
 

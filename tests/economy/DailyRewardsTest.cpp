@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "app/GameKinds.h"
 #include "data/Data.h"
@@ -203,4 +204,66 @@ TEST_F(Daily, TheWindowShowsATileADayAndTheClaimButtonWhenAPrizeIsDue) {
     EXPECT_EQ(due.text().rfind("Come back in 23:59:", 0), 0u) << due.text();
 }
 
+// A claim the store cannot keep is not granted either: the cash and the items stay as they were
+// and the prize stays due.
+TEST_F(Daily, AClaimTheStoreCannotKeepGrantsNothing) {
+    rewards->CheckRewards();
+    ASSERT_EQ(rewards->availableReward, 1);
+    KeyValueStore::Close();
+    platform::LogCapture log;
+    rewards->ClaimPrize();
+    EXPECT_EQ(GameData::cash, 100);
+    EXPECT_TRUE(GameData::boughtShopItems.empty());
+    EXPECT_EQ(rewards->availableReward, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[DailyRewards] The reward of day 1 could not be stored"));
+    EXPECT_NE(tracker->eventName, "Claimed Reward: 1") << "no claim is reported";
+}
+
 }  // namespace
+
+// What the key-value store and the saved lists can hold that the rules must not trust: a stored
+// day beyond the row, a developer clock left in the store, an item owned already, cash at the top
+// of its range, a day that grants nothing.
+TEST_F(Daily, StoredValuesAndGrantsAreKeptWithinTheirRanges) {
+    platform::LogCapture log;
+    KeyValueStore::SetInt("LastReward", 12);
+    KeyValueStore::SetString("LastRewardTime", DailyRewardsCore::FormatRoundTrip(rewards->now - hours(25)));
+    rewards->CheckRewards();
+    EXPECT_EQ(rewards->lastReward, 0) << "a day the row lacks starts the row again";
+    EXPECT_EQ(rewards->availableReward, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DailyRewards] The stored last reward 12"));
+
+    // A developer clock in the store moves nothing while the window has no developer buttons.
+    KeyValueStore::SetInt("DebugTime", 48);
+    rewards->InitializeTimer();
+    EXPECT_EQ(rewards->debugTime, TimeSpan::zero());
+
+    // Day 3's item, owned already, is not owned twice.
+    GameData::boughtShopItems = {"ShopItem11"};
+    KeyValueStore::SetInt("LastReward", 2);
+    KeyValueStore::SetString("LastRewardTime", DailyRewardsCore::FormatRoundTrip(rewards->now - hours(25)));
+    rewards->CheckRewards();
+    ASSERT_EQ(rewards->availableReward, 3);
+    rewards->ClaimPrize();
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem11"}));
+
+    // Cash stops at the top of its range.
+    GameData::cash = std::numeric_limits<std::int32_t>::max() - 10;
+    KeyValueStore::SetInt("LastReward", 0);
+    KeyValueStore::SetString("LastRewardTime", DailyRewardsCore::FormatRoundTrip(rewards->now - hours(25)));
+    rewards->CheckRewards();
+    rewards->ClaimPrize();
+    EXPECT_EQ(GameData::cash, std::numeric_limits<std::int32_t>::max());
+
+    // A ninth day (a longer row than the prizes know) grants nothing, and says so.
+    SceneObject& extra = SceneObject::Create("Day");
+    Reward& ninth = extra.AddComponent<Reward>();
+    ninth.reward = 100;
+    rewards->rewards.emplace_back(&ninth);
+    KeyValueStore::SetInt("LastReward", 8);
+    KeyValueStore::SetString("LastRewardTime", DailyRewardsCore::FormatRoundTrip(rewards->now - hours(25)));
+    rewards->CheckRewards();
+    ASSERT_EQ(rewards->availableReward, 9);
+    rewards->ClaimPrize();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DailyRewards] Day 9 grants nothing."));
+}

@@ -10,6 +10,7 @@
 #include "characters/CharacterArena.h"
 #include "characters/Enemy.h"
 #include "characters/Tolvek.h"
+#include "combat/DestructibleManager.h"
 #include "data/GameData.h"
 #include "data/TextLoader.h"
 #include "economy/EconomyKinds.h"
@@ -308,6 +309,26 @@ TEST_F(PickUps, AKilledEnemyDropsItsListAroundItsBody) {
     EXPECT_EQ(dropped[0]->GetComponent<PickUp>()->pickUp, "HealthSmall");
     const Vector3 offset = dropped[0]->transform().position() - at;
     EXPECT_LE(offset.x * offset.x + offset.z * offset.z, 1.0f + 1e-3f) << "within the radius of 1";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PickUps, ADestroyedPropDropsItsListWithinItsRadius) {
+    DestructibleDestroyed destroyed;
+    destroyed.type = "SafeBox";
+    destroyed.position = {30.0f, 0.0f, 30.0f};
+    destroyed.pickUps = {"CashSmall", "CashBig", "HealthBig"};
+    destroyed.pickUpRadius = 2.0f;
+    DestructibleManager::onDestructibleDestroyed.Invoke(destroyed);
+    const auto dropped = PickUpManager::PickUps();
+    ASSERT_EQ(dropped.size(), 3u);
+    for (SceneObject* pickUp : dropped) {
+        const Vector3 offset = pickUp->transform().position() - destroyed.position;
+        EXPECT_LE(offset.x * offset.x + offset.z * offset.z, 2.0f * 2.0f + 1e-3f);
+    }
+    // After the mission's reset, wrecks drop nothing.
+    PickUpManager::Reset();
+    DestructibleManager::onDestructibleDestroyed.Invoke(destroyed);
+    EXPECT_TRUE(PickUpManager::PickUps().empty());
     EXPECT_TRUE(errors.empty());
 }
 

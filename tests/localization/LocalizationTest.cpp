@@ -63,7 +63,7 @@ TEST_F(Localization, DocumentLinesSplitAtTheFirstSeparatorAndTheFirstOfEqualKeys
     VLocalization::Parse(
         "\xEF\xBB\xBFTitle = Big = Boss\nGreeting = Hello\\nWorld\nPlain=Value\nJust a line\n"
         "MissionText = First\r\nMissionText = Second\r\nLink = www.example.com/tolvek\r\n",
-        texts);
+        texts, "Localization/German.txt");
     const std::vector<std::pair<std::string, std::string>> expected = {{"Title", "Big = Boss"},
                                                                        {"Greeting", "Hello\nWorld"},
                                                                        {"MissionText", "First"},
@@ -72,6 +72,8 @@ TEST_F(Localization, DocumentLinesSplitAtTheFirstSeparatorAndTheFirstOfEqualKeys
         << "no CR at the end of a text of a CR LF document, no byte-order mark in a key";
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "[Localization] Identical keys (MissionText) found while loading localization"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Localization/German.txt line 6; the first text is kept"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localization] Localization/German.txt line 4: no \" = \""));
 }
 
 TEST_F(Localization, TheBrandingOrTheSavedChoicePicksTheDocument) {

@@ -18,3 +18,10 @@ struct TestEnvironment {
 const TestEnvironment kEnvironment;
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker, libraries stay loaded until the process ends: a system library that is
+// unloaded (the display's GL driver) leaves its allocations without a name, and a suppression of
+// the library (tools/sanitizers/lsan.supp) can only match a library the checker can still name.
+extern "C" int dlclose(void*) { return 0; }
+#endif

@@ -9,6 +9,7 @@
 
 #include "characters/CharacterArena.h"
 #include "characters/Tolvek.h"
+#include "combat/DestructibleManager.h"
 #include "data/GameData.h"
 #include "data/TextLoader.h"
 #include "economy/EconomyKinds.h"
@@ -210,6 +211,20 @@ TEST_F(MapView, TheMissionsTargetAndTheShopsExtrasChooseTheIcon) {
     map->CreateMapIcon(Item("Other", {}), "NoRecord");
     map->CreateMapIcon(Item("Broken", {}), "Broken");
     EXPECT_EQ(icons->childCount(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MapView, ARegisteredDestructibleOfTheMissionsTargetGetsTheTargetIcon) {
+    Map::missionTargetSource = [] { return std::string("RedBarrel"); };
+    SceneObject& barrel = Item("RedBarrel_07", {12.0f, 0.0f, -4.0f});
+    DestructibleManager::onDestructibleAdded.Invoke(barrel, "RedBarrel");
+    SceneObject* icon = IconOf("RedBarrelMapIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1.5f);
+    Map::missionTargetSource = nullptr;
+    SceneObject& bench = Item("Bench_01", {2.0f, 0.0f, 4.0f});
+    DestructibleManager::onDestructibleAdded.Invoke(bench, "Bench");  // no icon of its own
+    EXPECT_EQ(IconOf("BenchMapIcon"), nullptr);
     EXPECT_TRUE(errors.empty());
 }
 

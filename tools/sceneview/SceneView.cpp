@@ -7,7 +7,7 @@
 //             [--frames N] [--quality Fastest|Simple|Fantastic] [--turn DEGREES (the row's heading)]
 //             [--interface Prefabs/Interface/Interface --show MenuPanel,OptionsPanel,...]
 //             [--pose STATE[/LAYER1STATE][:H,V][+BOOL...][@SECONDS];... [--set BOOL,BOOL]]
-//             [--ragdoll SECONDS[,PUSH]]
+//             [--ragdoll SECONDS[,PUSH]] [--collapse BUILDING,SECONDS (with --scene)]
 //
 // With --pose each model of the row plays one of the poses (the k-th model the k-th, round the
 // list): its animator plays the state (and the layer-1 state), with the floats Horizontal and
@@ -15,6 +15,9 @@
 // given seconds; the picture shows that moment. With --ragdoll every model of the row goes limp,
 // is pushed at its chest (PUSH newton-seconds, 40 by default, towards the camera's left, every
 // second model the other way) and is simulated for the seconds given before the picture.
+// With --collapse the level's destructibles are registered as a mission registers them, the named
+// building under "Buildings" takes a lethal hit and the scene is simulated for the seconds given
+// (60 frames a second, physics included) before the picture.
 // With --interface the layout is drawn over the picture with only the named panels shown (a path
 // such as GamePanel/MobileButtons shows an element inside one); the mission and shop lists are
 // filled with copies of their tile templates placed as those panels place them.
@@ -26,6 +29,14 @@
 #include <sstream>
 
 #include "app/GameKinds.h"
+#include "combat/AreaDamageManager.h"
+#include "combat/DestructibleBuilding.h"
+#include "combat/DestructibleManager.h"
+#include "combat/ExplosionManager.h"
+#include "combat/HitData.h"
+#include "combat/ImpactManager.h"
+#include "combat/ProjectileData.h"
+#include "data/Data.h"
 #include "localization/VLocalization.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Ragdoll.h"
@@ -53,6 +64,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
+#include "pools/PoolManager.h"
 #include "services/Loader.h"
 
 namespace {
@@ -176,6 +188,39 @@ void Pose(SceneObject& aModel, const std::string& aPose, const std::vector<std::
     animator->Evaluate(0.0f);
 }
 
+// Registers the level's destructibles, brings the building down and simulates aSeconds.
+void Collapse(World& aWorld, PhysicsWorld& aPhysics, const std::string& aBuilding, float aSeconds) {
+    const auto globals = Resources::LoadText("Data/Globals");
+    const auto shared = Resources::LoadText("Data/SharedData");
+    if (!globals || !shared) throw std::runtime_error("the data documents are not found");
+    Data::Initialize(globals->text, shared->text);
+    PoolManager::Initialize();
+    ExplosionManager::Initialize();
+    ImpactManager::Initialize();
+    AreaDamageManager::Initialize();
+    DestructibleManager::Initialize();
+    DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("Street"), "Dynamic", "Street");
+    DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("Buildings"), "Building", "None",
+                                                      "DestructibleBuilding");
+    DestructibleManager::AddDestructiblesFromChildren(SceneObject::Find("Misc"), "Dynamic", "None",
+                                                      "Destructible", true);
+    SceneObject* object = SceneObject::Find("Buildings/" + aBuilding);
+    auto* building = object ? object->GetComponent<DestructibleBuilding>() : nullptr;
+    if (building == nullptr) throw std::runtime_error("no building " + aBuilding + " under Buildings");
+    ProjectileData shot;
+    shot.damage = building->destructibleData.health + 1.0f;
+    shot.templateName = "RpgRocket";
+    building->Damage(shot, HitData());
+    FrameSystems physicsOnly;
+    physicsOnly.physics = &aPhysics;
+    FrameLoop simulation(aWorld, physicsOnly);
+    const int frames = static_cast<int>(aSeconds * 60.0f);
+    for (int frame = 0; frame < frames; ++frame) simulation.RunFrame(1.0 / 60.0);
+    const Vector3 at = object->transform().position();
+    std::cout << "[SceneView] " << aBuilding << " at " << at.x << "," << at.y << "," << at.z << ", "
+              << building->floorsCollapsed << " of " << building->floors << " floors down\n";
+}
+
 }  // namespace
 
 int main(int aCount, char** aArguments) {
@@ -194,6 +239,7 @@ int main(int aCount, char** aArguments) {
         VLocalization::SetLanguage("English (US)");
         Loader::InstallEngineLoaders();
         World world;
+        std::unique_ptr<PhysicsWorld> collapsePhysics;
         if (options.count("--scene")) {
             if (!SceneManager::LoadSceneNow(options["--scene"]))
                 throw std::runtime_error("the scene does not load");
@@ -203,6 +249,12 @@ int main(int aCount, char** aArguments) {
             // The city's streets, buildings and props stand still: merged as the game merges them.
             for (const char* branch : {"Street", "Buildings", "Misc"})
                 if (SceneObject* root = SceneObject::Find(branch)) StaticBatching::Combine(*root);
+            if (options.count("--collapse")) {
+                const std::vector<std::string> collapse = Split(options["--collapse"], ',');
+                if (collapse.size() != 2) throw std::runtime_error("--collapse BUILDING,SECONDS");
+                collapsePhysics = std::make_unique<PhysicsWorld>(world);
+                Collapse(world, *collapsePhysics, collapse[0], std::stof(collapse[1]));
+            }
         } else {
             const std::vector<std::string> row = Split(options["--row"], ',');
             const float spacing = std::stof(options["--spacing"]);
@@ -288,6 +340,7 @@ int main(int aCount, char** aArguments) {
         }
         FrameSystems systems;
         systems.render = &window->renderer();
+        systems.physics = collapsePhysics.get();
         std::unique_ptr<GlCanvasRenderer> canvasRenderer;
         std::unique_ptr<InterfaceRender> interfaceRender;
         if (options.count("--interface")) {

@@ -20,11 +20,8 @@ std::int64_t RealtimeDriver::Run(FrameLoop& aLoop) {
             Log::Info("[RealtimeDriver] The window was closed.");
             break;
         }
-        if (Application::isSuspended()) {  // focus lost, not running in the background
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = WallClock::now();
-            continue;
-        }
+        // Without focus the frames go on (loading, drawing, a run of --frames N to its end); the
+        // game pauses what it pauses through OnApplicationFocus and OnApplicationPause.
         const WallClock::time_point now = WallClock::now();
         aLoop.RunFrame(std::chrono::duration<double>(now - last).count());
         last = now;

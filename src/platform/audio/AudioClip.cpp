@@ -1,8 +1,5 @@
 #include "platform/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,10 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/OggVorbisStream.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
+
+// Rates above this are not sound a device plays; the WAV reader clamps to it, Ogg clips are refused.
+constexpr int kMaxSampleRate = 1 << 20;
 
 std::uint32_t Read32(const std::uint8_t* aBytes) {
     return static_cast<std::uint32_t>(aBytes[0]) | static_cast<std::uint32_t>(aBytes[1]) << 8 |
@@ -47,7 +48,8 @@ std::string ReadWav(const std::vector<std::uint8_t>& aBytes, WavFormat& aFormat,
             if (size < 16 || size > available) return "broken format chunk";
             aFormat.format = Read16(chunk + 8);
             aFormat.channels = Read16(chunk + 10);
-            aFormat.sampleRate = static_cast<int>(std::min<std::uint32_t>(Read32(chunk + 12), 1u << 20));
+            aFormat.sampleRate =
+                static_cast<int>(std::min<std::uint32_t>(Read32(chunk + 12), kMaxSampleRate));
             aFormat.bits = Read16(chunk + 22);
             if (aFormat.format == 0xFFFE && size >= 40) aFormat.format = Read16(chunk + 32);  // extensible
             haveFormat = true;
@@ -109,33 +111,35 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string aName, std::vector<std:
         return std::shared_ptr<AudioClip>();
     };
     if (aBytes.size() >= 4 && std::memcmp(aBytes.data(), "OggS", 4) == 0) {
-        if (aBytes.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too large");
-        int error = 0;
-        stb_vorbis* vorbis =
-            stb_vorbis_open_memory(aBytes.data(), static_cast<int>(aBytes.size()), &error, nullptr);
-        if (!vorbis) return fail("not a readable Ogg Vorbis file (error " + std::to_string(error) + ")");
-        const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-        const unsigned int frames = stb_vorbis_stream_length_in_samples(vorbis);
-        stb_vorbis_close(vorbis);
-        if (info.channels < 1 || info.channels > 2)
-            return fail(std::to_string(info.channels) + " channels (1 or 2 are read)");
-        clip->pChannels = info.channels;
-        clip->pSampleRate = static_cast<int>(info.sample_rate);
-        clip->pFrames = frames;
+        std::string error;
+        const std::unique_ptr<OggVorbisStream> stream = OggVorbisStream::Open(aBytes, error);
+        if (!stream) return fail("not a readable Ogg Vorbis file (" + error + ")");
+        if (stream->channels() < 1 || stream->channels() > 2)
+            return fail(std::to_string(stream->channels()) + " channels (1 or 2 are read)");
+        if (stream->sampleRate() < 1000 || stream->sampleRate() > kMaxSampleRate)
+            return fail("sample rate " + std::to_string(stream->sampleRate()));
+        clip->pChannels = stream->channels();
+        clip->pSampleRate = stream->sampleRate();
+        clip->pFrames = stream->frames();
         if (clip->length() > kStreamSeconds) {
             clip->pStreamed = true;
             clip->pEncoded = std::move(aBytes);
             return clip;
         }
-        int channels = 0;
-        int rate = 0;
-        short* output = nullptr;
-        const int decoded = stb_vorbis_decode_memory(aBytes.data(), static_cast<int>(aBytes.size()),
-                                                     &channels, &rate, &output);
-        if (decoded < 0 || !output) return fail("the Ogg Vorbis stream cannot be decoded");
-        clip->pSamples.assign(
-            output, output + static_cast<std::size_t>(decoded) * static_cast<std::size_t>(channels));
-        std::free(output);
+        // A short clip is decoded whole, never past the length its last page states: a stream
+        // that claims little and decodes to much is cut there.
+        const auto channels = static_cast<std::size_t>(clip->pChannels);
+        clip->pSamples.resize(static_cast<std::size_t>(clip->pFrames) * channels);
+        std::int64_t decoded = 0;
+        while (decoded < clip->pFrames) {
+            const int frames =
+                stream->Read(clip->pSamples.data() + static_cast<std::size_t>(decoded) * channels,
+                             static_cast<int>(std::min<std::int64_t>(clip->pFrames - decoded, 4096)));
+            if (frames <= 0) break;
+            decoded += frames;
+        }
+        if (decoded == 0) return fail("the Ogg Vorbis stream holds no sound that can be decoded");
+        clip->pSamples.resize(static_cast<std::size_t>(decoded) * channels);
         clip->pFrames = decoded;
         return clip;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // A sound: its name (the last component of its resource path, "LowHealth_SFX"), its samples and
-// length. WAV files (8-, 16-, 24- or 32-bit integer or 32-bit float PCM) and Ogg Vorbis files are
-// read. Ogg clips longer than kStreamSeconds (music) keep their encoded bytes and are decoded while
-// they play; everything else is decoded once into 16-bit samples. Clips are shared by the sources
-// that play them and never change after loading.
+// length. WAV files (8-, 16-, 24- or 32-bit integer or 32-bit float PCM) and Ogg Vorbis files (through
+// the reference decoder, safe on damaged or crafted files) are read. Ogg clips longer than kStreamSeconds
+// (music) keep their encoded bytes and are decoded while they play; everything else is decoded once into
+// 16-bit samples. Clips are shared by the sources that play them and never change after loading.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

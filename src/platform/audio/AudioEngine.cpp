@@ -3,8 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggVorbisStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -30,19 +29,28 @@ struct Voice {
     ALuint source = 0;
     AudioSource* owner = nullptr;
     std::uint64_t playCount = 0;
-    std::shared_ptr<AudioClip> clip;  // kept while its buffer is attached
-    stb_vorbis* decoder = nullptr;
+    std::shared_ptr<AudioClip> clip;           // kept while its buffer is attached
+    std::unique_ptr<OggVorbisStream> decoder;  // a streamed clip's, over the clip's bytes
     ALuint streamBuffers[kStreamBuffers] = {};
     bool streamEnded = false;
     bool loop = false;
 };
 
+// Where the ear is and how it faces, in world space.
 struct Listener {
     Vector3 position;
     Vector3 right = Vector3::Right();
     Vector3 up = Vector3::Up();
     Vector3 forward = Vector3::Forward();
     Vector3 velocity;
+};
+
+// A source that may get a voice this step, with where it is heard from.
+struct Candidate {
+    AudioSource* source;
+    Vector3 local;  // listener space: x right, y up, z forward
+    float distance;
+    float gain;
 };
 
 ALenum Format(const AudioClip& aClip) {
@@ -103,14 +111,16 @@ struct AudioEngine::Device {
         }
     }
 
+    static void CloseStream(Voice& aVoice) {
+        if (!aVoice.decoder) return;
+        aVoice.decoder.reset();
+        alDeleteBuffers(kStreamBuffers, aVoice.streamBuffers);
+    }
+
     static void Detach(Voice& aVoice) {
         alSourceStop(aVoice.source);
         alSourcei(aVoice.source, AL_BUFFER, 0);
-        if (aVoice.decoder) {
-            stb_vorbis_close(aVoice.decoder);
-            aVoice.decoder = nullptr;
-            alDeleteBuffers(kStreamBuffers, aVoice.streamBuffers);
-        }
+        CloseStream(aVoice);
         if (aVoice.owner) {
             aVoice.owner->pVoice = -1;
             aVoice.owner->pVoiceEngine = nullptr;
@@ -123,14 +133,10 @@ struct AudioEngine::Device {
     // not loop.
     bool Fill(Voice& aVoice, ALuint aBuffer) {
         const int channels = aVoice.clip->channels();
-        std::vector<short> block(static_cast<std::size_t>(kStreamBlockFrames * channels));
-        int frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(),
-                                                              static_cast<int>(block.size()));
-        if (frames == 0 && aVoice.loop) {
-            stb_vorbis_seek_start(aVoice.decoder);
-            frames = stb_vorbis_get_samples_short_interleaved(aVoice.decoder, channels, block.data(),
-                                                              static_cast<int>(block.size()));
-        }
+        std::vector<std::int16_t> block(static_cast<std::size_t>(kStreamBlockFrames * channels));
+        int frames = aVoice.decoder->Read(block.data(), kStreamBlockFrames);
+        if (frames == 0 && aVoice.loop && aVoice.decoder->Seek(0))
+            frames = aVoice.decoder->Read(block.data(), kStreamBlockFrames);
         if (frames <= 0) return false;
         alBufferData(aBuffer, Format(*aVoice.clip), block.data(), static_cast<ALsizei>(frames * channels * 2),
                      aVoice.clip->sampleRate());
@@ -142,11 +148,7 @@ struct AudioEngine::Device {
         AudioSource& source = *aVoice.owner;
         alSourceStop(aVoice.source);
         alSourcei(aVoice.source, AL_BUFFER, 0);
-        if (aVoice.decoder) {
-            stb_vorbis_close(aVoice.decoder);
-            aVoice.decoder = nullptr;
-            alDeleteBuffers(kStreamBuffers, aVoice.streamBuffers);
-        }
+        CloseStream(aVoice);
         aVoice.clip = source.clip;
         aVoice.playCount = source.pPlayCount;
         aVoice.loop = source.loop;
@@ -160,12 +162,10 @@ struct AudioEngine::Device {
             alSourcePlay(aVoice.source);
             return;
         }
-        int error = 0;
-        const auto& bytes = clip.encoded();
-        aVoice.decoder =
-            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+        std::string error;
+        aVoice.decoder = OggVorbisStream::Open(clip.encoded(), error);
         if (!aVoice.decoder) return;  // it was read at loading; a failure here just stays silent
-        stb_vorbis_seek(aVoice.decoder, static_cast<unsigned int>(offset));
+        aVoice.decoder->Seek(offset);
         alGenBuffers(kStreamBuffers, aVoice.streamBuffers);
         alSourcei(aVoice.source, AL_LOOPING, AL_FALSE);
         aVoice.streamEnded = false;
@@ -198,6 +198,142 @@ struct AudioEngine::Device {
         alGetSourcei(aVoice.source, AL_SOURCE_STATE, &state);
         alGetSourcei(aVoice.source, AL_BUFFERS_QUEUED, &queued);
         if (state != AL_PLAYING && queued > 0 && !aVoice.streamEnded) alSourcePlay(aVoice.source);  // ran dry
+    }
+
+    // Playback time runs whether or not a voice plays it (and without a device at all).
+    static void AdvancePlayback(const std::vector<AudioSource*>& aSources, float aDeltaTime) {
+        for (AudioSource* source : aSources) {
+            if (!source->pPlaying) continue;
+            if (source->pFresh) {
+                source->pFresh = false;
+                continue;
+            }
+            const double length = source->clip ? source->clip->length() : 0.0;
+            source->pTime += static_cast<double>(aDeltaTime) * std::max(0.0f, source->pitch);
+            if (length <= 0.0) {
+                source->Stop();
+            } else if (source->pTime >= length) {
+                if (source->loop) source->pTime = std::fmod(source->pTime, length);
+                else source->Stop();
+            }
+        }
+    }
+
+    // The active listener's placement, and its velocity since the last step.
+    Listener TakeListener(float aDeltaTime) {
+        Listener listener;
+        if (const AudioListener* active = AudioListener::active()) {
+            const Transform& transform = active->transform();
+            listener.position = transform.position();
+            listener.right = transform.right();
+            listener.up = transform.up();
+            listener.forward = transform.forward();
+        }
+        if (hasListener && aDeltaTime > 0.0f)
+            listener.velocity = (listener.position - listenerPosition) / aDeltaTime;
+        listenerPosition = listener.position;
+        hasListener = true;
+        return listener;
+    }
+
+    // The playing sources that can be heard, the most important first (smaller priority, then
+    // nearer; a flat source counts as at the ear), at most one a voice.
+    std::vector<Candidate> ChooseAudible(const AudioEngine& aEngine,
+                                         const std::vector<AudioSource*>& aSources,
+                                         const Listener& aListener) const {
+        std::vector<Candidate> candidates;
+        for (AudioSource* source : aSources) {
+            if (!source->pPlaying || !source->clip || source->clip->frames() == 0) continue;
+            if (source->pVoiceEngine && source->pVoiceEngine != &aEngine) continue;  // another engine's voice
+            const Vector3 offset = source->transform().position() - aListener.position;
+            const float distance = offset.Magnitude();
+            const float gain = std::min(1.0f, source->GainAt(distance));
+            if (gain <= 0.0f) continue;  // nothing to hear: it keeps its time without a voice
+            candidates.push_back({source,
+                                  {Vector3::Dot(offset, aListener.right), Vector3::Dot(offset, aListener.up),
+                                   Vector3::Dot(offset, aListener.forward)},
+                                  distance,
+                                  gain});
+        }
+        const auto heardDistance = [](const Candidate& aCandidate) {
+            return aCandidate.distance * std::clamp(aCandidate.source->spatialBlend, 0.0f, 1.0f);
+        };
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+            if (a.source->priority != b.source->priority) return a.source->priority < b.source->priority;
+            return heardDistance(a) < heardDistance(b);
+        });
+        if (candidates.size() > voices.size()) candidates.resize(voices.size());
+        return candidates;
+    }
+
+    // Voices of sources that no longer make the cut are free before any is handed out.
+    void FreeVoicesOfOthers(const std::vector<Candidate>& aAudible) {
+        for (Voice& voice : voices) {
+            if (!voice.owner) continue;
+            const bool kept = std::any_of(aAudible.begin(), aAudible.end(), [&](const Candidate& aCandidate) {
+                return aCandidate.source == voice.owner;
+            });
+            if (!kept) Detach(voice);
+        }
+    }
+
+    // The source's voice, started on a free one when it has none and restarted when the source
+    // was played again or changed its clip; nullptr when no voice is free.
+    Voice* VoiceFor(AudioEngine& aEngine, AudioSource& aSource) {
+        if (aSource.pVoice < 0) {
+            const auto free = std::find_if(voices.begin(), voices.end(),
+                                           [](const Voice& aVoice) { return aVoice.owner == nullptr; });
+            if (free == voices.end()) return nullptr;
+            aSource.pVoice = static_cast<int>(free - voices.begin());
+            aSource.pVoiceEngine = &aEngine;
+            free->owner = &aSource;
+            Start(*free);
+        }
+        Voice& voice = voices[static_cast<std::size_t>(aSource.pVoice)];
+        if (voice.playCount != aSource.pPlayCount || voice.clip != aSource.clip) Start(voice);
+        return &voice;
+    }
+
+    // Direction: the flat part is panned by panStereo, the positional part comes from where the
+    // source is; spread draws it towards the middle. In the voice's frame: x right, y up, -z ahead.
+    static Vector3 DirectionOf(const Candidate& aCandidate) {
+        const AudioSource& source = *aCandidate.source;
+        const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+        const float pan = std::clamp(source.panStereo, -1.0f, 1.0f);
+        const float positional = blend * (1.0f - std::clamp(source.spread, 0.0f, 180.0f) / 180.0f);
+        const Vector3 flat{pan, 0.0f, std::sqrt(1.0f - pan * pan)};
+        const Vector3 spatial =
+            aCandidate.distance > 1e-4f ? aCandidate.local / aCandidate.distance : Vector3::Forward();
+        const Vector3 direction = (flat * (1.0f - positional) + spatial * positional).Normalized();
+        return direction.SqrMagnitude() == 0.0f ? Vector3::Forward() : direction;
+    }
+
+    // The Doppler shift from the motion of source and listener along the line between them.
+    static float DopplerOf(const Candidate& aCandidate, const Listener& aListener, float aDeltaTime) {
+        const AudioSource& source = *aCandidate.source;
+        const float level = std::max(0.0f, source.dopplerLevel) * std::clamp(source.spatialBlend, 0.0f, 1.0f);
+        if (level <= 0.0f || aDeltaTime <= 0.0f || aCandidate.distance <= 1e-4f) return 1.0f;
+        const Vector3 toListener = (aListener.position - source.transform().position()) / aCandidate.distance;
+        const Vector3 sourceVelocity =
+            source.pHasLastPosition ? (source.transform().position() - source.pLastPosition) / aDeltaTime
+                                    : Vector3{};
+        const float limit = kSpeedOfSound / level * 0.95f;
+        const float listenerSpeed = std::clamp(Vector3::Dot(toListener, aListener.velocity), -limit, limit);
+        const float sourceSpeed = std::clamp(Vector3::Dot(toListener, sourceVelocity), -limit, limit);
+        return std::clamp((kSpeedOfSound - level * listenerSpeed) / (kSpeedOfSound - level * sourceSpeed),
+                          0.25f, 4.0f);
+    }
+
+    // Sets the voice's direction, pitch, gain and looping from its source, and feeds a stream.
+    void Steer(Voice& aVoice, const Candidate& aCandidate, const Listener& aListener, float aDeltaTime) {
+        const AudioSource& source = *aCandidate.source;
+        const Vector3 direction = DirectionOf(aCandidate);
+        alSource3f(aVoice.source, AL_POSITION, direction.x, direction.y, -direction.z);
+        alSourcef(aVoice.source, AL_PITCH,
+                  std::max(0.001f, source.pitch * DopplerOf(aCandidate, aListener, aDeltaTime)));
+        alSourcef(aVoice.source, AL_GAIN, aCandidate.gain);
+        if (!aVoice.decoder) alSourcei(aVoice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+        Feed(aVoice);
     }
 };
 
@@ -249,7 +385,7 @@ AudioEngine::AudioEngine(Settings aSettings) : pPrevious(pCurrent), pSettings(st
         alGenSources(1, &voice.source);
         if (alGetError() != AL_NO_ERROR) break;
         alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        device->voices.push_back(voice);
+        device->voices.push_back(std::move(voice));
     }
     if (static_cast<int>(device->voices.size()) < pSettings.maxVoices)
         Log::Warning("[AudioEngine] The device offers " + std::to_string(device->voices.size()) +
@@ -295,123 +431,17 @@ void AudioEngine::Update() {
 
 void AudioEngine::Step(float aSeconds) {
     const float deltaTime = std::max(0.0f, aSeconds);
-    Listener listener;
-    if (const AudioListener* active = AudioListener::active()) {
-        const Transform& transform = active->transform();
-        listener.position = transform.position();
-        listener.right = transform.right();
-        listener.up = transform.up();
-        listener.forward = transform.forward();
-    }
-
-    // Playback time runs whether or not a voice plays it.
     const std::vector<AudioSource*> sources = AudioSource::Live().ToVector();
-    for (AudioSource* source : sources) {
-        if (!source->pPlaying) continue;
-        if (source->pFresh) {
-            source->pFresh = false;
-            continue;
-        }
-        const double length = source->clip ? source->clip->length() : 0.0;
-        source->pTime += static_cast<double>(deltaTime) * std::max(0.0f, source->pitch);
-        if (length <= 0.0) {
-            source->Stop();
-        } else if (source->pTime >= length) {
-            if (source->loop) source->pTime = std::fmod(source->pTime, length);
-            else source->Stop();
-        }
-    }
+    Device::AdvancePlayback(sources, deltaTime);
     if (!pDevice) return;
     Device& device = *pDevice;
-    if (device.hasListener && deltaTime > 0.0f)
-        listener.velocity = (listener.position - device.listenerPosition) / deltaTime;
-    device.listenerPosition = listener.position;
-    device.hasListener = true;
-
-    struct Candidate {
-        AudioSource* source;
-        Vector3 local;  // listener space: x right, y up, z forward
-        float distance;
-        float gain;
-    };
-    std::vector<Candidate> candidates;
-    for (AudioSource* source : sources) {
-        if (!source->pPlaying || !source->clip || source->clip->frames() == 0) continue;
-        if (source->pVoiceEngine && source->pVoiceEngine != this) continue;  // another engine's voice
-        const Vector3 offset = source->transform().position() - listener.position;
-        const float distance = offset.Magnitude();
-        const float gain = std::min(1.0f, source->GainAt(distance));
-        if (gain <= 0.0f) continue;  // nothing to hear: it keeps its time without a voice
-        candidates.push_back({source,
-                              {Vector3::Dot(offset, listener.right), Vector3::Dot(offset, listener.up),
-                               Vector3::Dot(offset, listener.forward)},
-                              distance,
-                              gain});
-    }
-    // The most important first: smaller priority, then nearer (a flat source counts as at the ear).
-    const auto heardDistance = [](const Candidate& aCandidate) {
-        return aCandidate.distance * std::clamp(aCandidate.source->spatialBlend, 0.0f, 1.0f);
-    };
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        if (a.source->priority != b.source->priority) return a.source->priority < b.source->priority;
-        return heardDistance(a) < heardDistance(b);
-    });
-    if (candidates.size() > device.voices.size()) candidates.resize(device.voices.size());
-
-    // Voices of sources that no longer make the cut are free first.
-    for (Voice& voice : device.voices) {
-        if (!voice.owner) continue;
-        const bool kept = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& aCandidate) {
-            return aCandidate.source == voice.owner;
-        });
-        if (!kept) Device::Detach(voice);
-    }
-    std::size_t nextFree = 0;
-    for (const Candidate& candidate : candidates) {
-        AudioSource& source = *candidate.source;
-        if (source.pVoice < 0) {
-            while (nextFree < device.voices.size() && device.voices[nextFree].owner) ++nextFree;
-            if (nextFree == device.voices.size()) break;
-            source.pVoice = static_cast<int>(nextFree);
-            source.pVoiceEngine = this;
-            device.voices[nextFree].owner = &source;
-            device.Start(device.voices[nextFree]);
-        }
-        Voice& voice = device.voices[static_cast<std::size_t>(source.pVoice)];
-        if (voice.playCount != source.pPlayCount || voice.clip != source.clip) device.Start(voice);
-
-        // Direction: the flat part is panned by panStereo, the positional part comes from where the
-        // source is; spread draws it towards the middle.
-        const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
-        const float pan = std::clamp(source.panStereo, -1.0f, 1.0f);
-        const float positional = blend * (1.0f - std::clamp(source.spread, 0.0f, 180.0f) / 180.0f);
-        const Vector3 flat{pan, 0.0f, std::sqrt(1.0f - pan * pan)};
-        const Vector3 spatial =
-            candidate.distance > 1e-4f ? candidate.local / candidate.distance : Vector3::Forward();
-        Vector3 direction = (flat * (1.0f - positional) + spatial * positional).Normalized();
-        if (direction.SqrMagnitude() == 0.0f) direction = Vector3::Forward();
-        alSource3f(voice.source, AL_POSITION, direction.x, direction.y, -direction.z);
-
-        // Doppler shift from the motion of source and listener along the line between them.
-        float doppler = 1.0f;
-        const float level = std::max(0.0f, source.dopplerLevel) * blend;
-        if (level > 0.0f && deltaTime > 0.0f && candidate.distance > 1e-4f) {
-            const Vector3 toListener =
-                (listener.position - source.transform().position()) / candidate.distance;
-            const Vector3 sourceVelocity =
-                source.pHasLastPosition ? (source.transform().position() - source.pLastPosition) / deltaTime
-                                        : Vector3{};
-            const float limit = kSpeedOfSound / level * 0.95f;
-            const float listenerSpeed =
-                std::clamp(Vector3::Dot(toListener, listener.velocity), -limit, limit);
-            const float sourceSpeed = std::clamp(Vector3::Dot(toListener, sourceVelocity), -limit, limit);
-            doppler = std::clamp(
-                (kSpeedOfSound - level * listenerSpeed) / (kSpeedOfSound - level * sourceSpeed), 0.25f, 4.0f);
-        }
-        alSourcef(voice.source, AL_PITCH, std::max(0.001f, source.pitch * doppler));
-        alSourcef(voice.source, AL_GAIN, candidate.gain);
-        if (!voice.decoder) alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
-        device.Feed(voice);
+    const Listener listener = device.TakeListener(deltaTime);
+    const std::vector<Candidate> audible = device.ChooseAudible(*this, sources, listener);
+    device.FreeVoicesOfOthers(audible);
+    for (const Candidate& candidate : audible) {
+        Voice* voice = device.VoiceFor(*this, *candidate.source);
+        if (!voice) break;  // every voice is taken
+        device.Steer(*voice, candidate, listener, deltaTime);
     }
     for (AudioSource* source : sources) {
         source->pLastPosition = source->transform().position();

@@ -35,7 +35,7 @@ public:
     static bool runInBackground();
     static void SetRunInBackground(bool aRun);
     // True while the game is paused because the window lost focus and it does not run in the
-    // background; drivers then stop running frames until focus returns.
+    // background. The frame loop runs on all the same; the game pauses play on the pause event.
     static bool isSuspended();
 
     // The device host reports focus changes: components of the current world get

@@ -12,6 +12,8 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return pObject->transform(); }
 
+std::string Component::objectName() const { return pObject ? pObject->name() : "an object not yet built"; }
+
 void Component::SetEnabled(bool aEnabled) {
     if (pEnabled == aEnabled) return;
     pEnabled = aEnabled;

@@ -44,6 +44,8 @@ public:
     SceneObject& sceneObject() const { return *pObject; }
     // False while a document or a clone fills in the fields of a component not yet added.
     bool isAttached() const { return pObject != nullptr; }
+    // The object's name for messages; a placeholder while the component is not on an object.
+    std::string objectName() const;
     Transform& transform() const;
 
     bool enabled() const { return pEnabled; }

@@ -76,8 +76,15 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& aObject) {
             return true;
         }
     } waker;
+    // The box the broadphase last saw: the shape itself may already be gone (a collider removed
+    // before its body, as when the object is destroyed), and the box is where the neighbours lie.
     btVector3 low, high;
-    aObject.getCollisionShape()->getAabb(aObject.getWorldTransform(), low, high);
+    if (const btBroadphaseProxy* proxy = aObject.getBroadphaseHandle()) {
+        low = proxy->m_aabbMin;
+        high = proxy->m_aabbMax;
+    } else {
+        aObject.getCollisionShape()->getAabb(aObject.getWorldTransform(), low, high);
+    }
     const btVector3 reach(0.1f, 0.1f, 0.1f);
     dynamics->getBroadphase()->aabbTest(low - reach, high + reach, waker);
 }

@@ -20,7 +20,7 @@ bool Finite(Vector3 aValue) {
 // A value that is not a number would spread through the whole simulation: it is refused.
 bool Refused(const Rigidbody& aBody, Vector3 aValue, const char* aWhat) {
     if (Finite(aValue)) return false;
-    Log::Warning(std::string("[Rigidbody] ") + aWhat + " on " + aBody.sceneObject().name() +
+    Log::Warning(std::string("[Rigidbody] ") + aWhat + " on " + aBody.objectName() +
                  " refused: it is not a finite vector.");
     return true;
 }
@@ -29,7 +29,7 @@ bool Refused(const Rigidbody& aBody, Vector3 aValue, const char* aWhat) {
 
 void Rigidbody::SetMass(float aMass) {
     if (!(aMass > 0.0f) || !std::isfinite(aMass)) {
-        Log::Warning("[Rigidbody] Mass " + std::to_string(aMass) + " refused on " + sceneObject().name() +
+        Log::Warning("[Rigidbody] Mass " + std::to_string(aMass) + " refused on " + objectName() +
                      ": it must be positive.");
         return;
     }

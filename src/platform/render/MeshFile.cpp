@@ -118,13 +118,13 @@ MeshFileResult Load(const std::filesystem::path& aPath) {
     std::ifstream file(aPath, std::ios::binary);
     if (!file) {
         MeshFileResult result{nullptr, aPath.string() + ": cannot be read"};
-        Log::Error("[MeshFile] " + result.error);
+        Log::Warning("[MeshFile] " + result.error);
         return result;
     }
     std::ostringstream text;
     text << file.rdbuf();
     MeshFileResult result = Parse(text.str(), aPath.string());
-    if (!result.mesh) Log::Error("[MeshFile] " + result.error);
+    if (!result.mesh) Log::Warning("[MeshFile] " + result.error);
     return result;
 }
 

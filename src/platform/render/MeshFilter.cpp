@@ -20,19 +20,19 @@ void MeshFilter::SetMeshPath(std::string aPath) {
     if (aPath.empty()) return;
     pMeshPath = std::move(aPath);
     if (!Loader()) {
-        Log::Warning("[MeshFilter] No mesh loader for " + pMeshPath + " on " + sceneObject().name() + ".");
+        Log::Warning("[MeshFilter] No mesh loader for " + pMeshPath + " on " + objectName() + ".");
         pMesh.reset();
         return;
     }
     pMesh = Loader()(pMeshPath);
-    if (!pMesh) Log::Warning("[MeshFilter] No mesh " + pMeshPath + " for " + sceneObject().name() + ".");
+    if (!pMesh) Log::Warning("[MeshFilter] No mesh " + pMeshPath + " for " + objectName() + ".");
 }
 
 void MeshFilter::SetPrimitive(std::string aName) {
     if (aName.empty()) return;
     PrimitiveType type;
     if (!MeshPrimitives::ParsePrimitiveType(aName.c_str(), type)) {
-        Log::Warning("[MeshFilter] " + sceneObject().name() + ": \"" + aName +
+        Log::Warning("[MeshFilter] " + objectName() + ": \"" + aName +
                      "\" is not a primitive (Box, Sphere, Capsule, Cylinder, Cone, Wedge, Plane, Quad).");
         return;
     }

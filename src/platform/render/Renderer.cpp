@@ -27,9 +27,7 @@ void Renderer::SetMaterialPath(std::string aPath) {
     pMaterialPath = std::move(aPath);
     std::shared_ptr<Material> loaded = Loader() ? Loader()(pMaterialPath) : nullptr;
     if (!loaded) {
-        // Documents set the path before the renderer is on its object.
-        const std::string owner = isAttached() ? sceneObject().name() : std::string("a new renderer");
-        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + owner +
+        Log::Warning("[Renderer] No material " + pMaterialPath + " for " + objectName() +
                      (Loader() ? "." : " (no material loader)."));
     }
     SetMaterial(std::move(loaded));

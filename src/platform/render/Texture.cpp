@@ -1,7 +1,5 @@
 #include "platform/render/Texture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageDecoder.h"
 
 namespace platform {
 namespace {
@@ -51,38 +50,22 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
         Log::Error("[Texture] " + aName + ": no image data.");
         return nullptr;
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
     // The size is checked before decoding: a downloaded picture must not claim gigabytes.
     if (!PngChunksFit(aBytes)) {
         Log::Error("[Texture] " + aName + ": cannot be decoded (a damaged PNG: a chunk runs past the end).");
         return nullptr;
     }
-    if (!stbi_info_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height, &channels)) {
-        Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
+    DecodedImage image;
+    if (const std::string problem = DecodeImage(aBytes, kMaximumSize, RowOrder::BottomUp, image);
+        !problem.empty()) {
+        Log::Error("[Texture] " + aName + ": " +
+                   (image.tooLarge ? problem : "cannot be decoded (" + problem + ")") + ".");
         return nullptr;
     }
-    if (width < 1 || height < 1 || width > kMaximumSize || height > kMaximumSize) {
-        Log::Error("[Texture] " + aName + ": " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels is beyond the largest texture of " + std::to_string(kMaximumSize) + " x " +
-                   std::to_string(kMaximumSize) + ".");
-        return nullptr;
-    }
-    // Rows are turned bottom-up here rather than through the decoder's flip switch: that switch is
-    // one setting for the whole program and would turn the interface's pictures over too.
-    stbi_uc* decoded =
-        stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &width, &height, &channels, 4);
-    if (!decoded) {
-        Log::Error("[Texture] " + aName + ": cannot be decoded (" + stbi_failure_reason() + ").");
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(std::move(aName), width, height);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(texture->pPixels.data() + static_cast<std::size_t>(height - 1 - y) * row,
-                    decoded + static_cast<std::size_t>(y) * row, row);
-    stbi_image_free(decoded);
+    auto texture = std::make_shared<Texture>(std::move(aName), 1, 1);
+    texture->pWidth = image.width;
+    texture->pHeight = image.height;
+    texture->pPixels = std::move(image.rgba);
     return texture;
 }
 

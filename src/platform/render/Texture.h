@@ -21,9 +21,9 @@ public:
     Texture(std::string aName, int aWidth, int aHeight, Color aFill = Color::White());
     static constexpr int kMaximumSize = 8192;
 
-    // Decodes a PNG (or any image stb_image reads) from memory or a file; null on a fault, which is
-    // logged with aName or the path and the decoder's reason. Pictures larger than kMaximumSize on
-    // a side are refused before they are decoded.
+    // Decodes a PNG or JPEG picture from memory or a file; null on a fault, which is logged with
+    // aName or the path and the decoder's reason. Pictures larger than kMaximumSize on a side, or
+    // claiming more pixels than the file can hold, are refused before they are decoded.
     static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& aBytes,
                                                    std::string aName);
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& aPath);

@@ -205,10 +205,12 @@ std::vector<SceneObject*> ObjectTree::Build(SceneObject* aParent) const {
             object.transform().SetLocalScale(node.scale);
             if (!node.active) object.SetActive(false);
             for (const ComponentNode& description : node.components) {
-                std::unique_ptr<Component> component(static_cast<Component*>(description.kind->create()));
-                for (const auto& [field, value] : description.values) field->set(*component, value);
-                if (!description.enabled) component->SetEnabled(false);
-                object.AddComponent(std::move(component));
+                // Attached before its fields are set, so that a setter may name its object (a
+                // missing asset's warning does); the object is under construction, so no hook runs.
+                Component& component = object.AddComponent(
+                    std::unique_ptr<Component>(static_cast<Component*>(description.kind->create())));
+                for (const auto& [field, value] : description.values) field->set(component, value);
+                if (!description.enabled) component.SetEnabled(false);
             }
             created.push_back(&object);
         }

@@ -74,12 +74,15 @@ std::optional<fs::path> LocateIn(const fs::path& aFolder, const fs::path& aRelat
     return std::nullopt;
 }
 
-// The nearest folder aRelative beside the program or above it, or an empty path.
+// The nearest folder aRelative beside the program or above it (or in an installed game's
+// share/tolvek/ there: bin/tolvek finds ../share/tolvek/assets), or an empty path.
 fs::path NearestBesideProgram(const fs::path& aRelative, const fs::path& aMarker) {
     std::error_code error;
     fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
     for (; !folder.empty(); folder = folder.parent_path()) {
         if (fs::is_directory(folder / aRelative / aMarker, error)) return folder / aRelative;
+        const fs::path installed = folder / "share" / "tolvek" / aRelative;
+        if (fs::is_directory(installed / aMarker, error)) return installed;
         if (folder == folder.parent_path()) break;
     }
     return fs::path();
@@ -149,8 +152,8 @@ std::shared_ptr<const T> Load(std::string_view aKind, std::string_view aPath,
         try {
             asset = std::make_shared<const T>(aRead(std::string(aPath), *file, *content));
         } catch (const DocumentError& error) {
-            Log::Error(std::string("[Resources] ") + error.what());
-            Application::Quit(1);
+            // A damaged asset is left out where it is used; the message names its file and place.
+            Log::Warning(std::string("[Resources] ") + error.what());
         }
     }
     store.loaded.emplace(key, asset);

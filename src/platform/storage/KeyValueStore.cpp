@@ -37,7 +37,8 @@ struct Connection {
 struct StoreState {
     std::recursive_mutex mutex;
     Connection connection;
-    std::filesystem::path path;  // empty while in memory
+    std::filesystem::path path;            // empty while in memory
+    std::filesystem::path readOnlySource;  // the file a store in memory was read from
     std::set<std::string, std::less<>> warnedKeys;
     bool warnedClosed = false;
 };
@@ -177,6 +178,44 @@ std::filesystem::path MoveAside(const std::filesystem::path& aFile, std::string&
     return target;
 }
 
+// A URI naming aFile as it stands: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::filesystem::path& aFile) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(aFile).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Copies the entries of a store file that cannot be written (a read-only folder) into the open
+// store in memory; false when the file cannot be read as a store either.
+bool CopyFromReadOnly(const std::filesystem::path& aFile, Connection& aMemory) {
+    sqlite3* source = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+    bool copied = sqlite3_open_v2(FileUri(aFile).c_str(), &source, flags, nullptr) == SQLITE_OK;
+    std::string check;
+    copied = copied && Execute(source, "PRAGMA quick_check", &check) == SQLITE_OK && check == "ok";
+    std::string ours;
+    copied =
+        copied &&
+        Execute(source, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &ours) == SQLITE_OK &&
+        ours == "1";
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(aMemory.db, "main", source, "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup != nullptr) copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    sqlite3_close_v2(source);
+    return copied;
+}
+
 void OpenMemory(StoreState& aState) {
     Connection& connection = aState.connection;
     if (sqlite3_open_v2(":memory:", &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
@@ -192,6 +231,7 @@ void OpenMemory(StoreState& aState) {
 void CloseLocked(StoreState& aState) {
     aState.connection.Close();
     aState.path.clear();
+    aState.readOnlySource.clear();
     aState.warnedKeys.clear();
     aState.warnedClosed = false;
 }
@@ -280,9 +320,25 @@ bool KeyValueStore::Open(const std::filesystem::path& aFile) {
     }
     if (result.failure != OpenFailure::None) {
         state.connection.Close();
+        OpenMemory(state);
+        std::error_code exists;
+        if (state.connection.db != nullptr && std::filesystem::is_regular_file(aFile, exists)) {
+            // The statements were prepared on the empty store; the copy replaces its pages.
+            for (sqlite3_stmt* statement : {state.connection.select, state.connection.write,
+                                            state.connection.remove, state.connection.removeAll})
+                sqlite3_reset(statement);
+            if (CopyFromReadOnly(aFile, state.connection)) {
+                state.readOnlySource = aFile;
+                Log::Warning("[KeyValueStore] The store " + aFile.string() + " cannot be written (" +
+                             result.reason +
+                             "): its entries are read into memory, and nothing will be saved");
+                return false;
+            }
+            state.connection.Close();  // the copy may have left part of the file: start empty
+            OpenMemory(state);
+        }
         Log::Error("[KeyValueStore] Cannot open the store " + aFile.string() + ": " + result.reason +
                    ". Running with a store in memory: nothing will be saved");
-        OpenMemory(state);
         return false;
     }
     state.path = aFile;
@@ -311,6 +367,11 @@ bool KeyValueStore::IsOpen() {
 bool KeyValueStore::IsPersistent() {
     std::lock_guard lock(State().mutex);
     return State().connection.db != nullptr && !State().path.empty();
+}
+
+std::filesystem::path KeyValueStore::ReadOnlySource() {
+    std::lock_guard lock(State().mutex);
+    return State().readOnlySource;
 }
 
 std::filesystem::path KeyValueStore::Path() {
@@ -407,6 +468,62 @@ bool KeyValueStore::DeleteAll() {
     if (!Usable(state, "(all keys)")) return false;
     Use use(state.connection.removeAll, {});
     return RunWrite(state, state.connection.removeAll, "delete every entry");
+}
+
+KeyValueStore::Transaction& KeyValueStore::Transaction::SetInt(std::string_view aKey, std::int64_t aValue) {
+    pWrites.push_back({Write::Kind::Int, std::string(aKey), aValue, {}});
+    return *this;
+}
+
+KeyValueStore::Transaction& KeyValueStore::Transaction::SetString(std::string_view aKey,
+                                                                  std::string_view aValue) {
+    pWrites.push_back({Write::Kind::String, std::string(aKey), 0, std::string(aValue)});
+    return *this;
+}
+
+KeyValueStore::Transaction& KeyValueStore::Transaction::DeleteKey(std::string_view aKey) {
+    pWrites.push_back({Write::Kind::Delete, std::string(aKey), 0, {}});
+    return *this;
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    std::vector<Write> writes = std::move(pWrites);
+    pWrites.clear();
+    StoreState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (writes.empty()) return true;
+    if (!Usable(state, writes.front().key)) return false;
+    sqlite3* db = state.connection.db;
+    // IMMEDIATE takes the write lock at once (waiting up to the busy timeout for another copy of
+    // the game), so the transaction cannot fail halfway for want of it.
+    if (const int code = Execute(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) {
+        Log::Error("[KeyValueStore] Could not start writing " + Quoted(writes.front().key) + " and " +
+                   std::to_string(writes.size() - 1) + " more: " + ErrorText(db, code));
+        return false;
+    }
+    for (const Write& write : writes) {
+        sqlite3_stmt* statement =
+            write.kind == Write::Kind::Delete ? state.connection.remove : state.connection.write;
+        Use use(statement, write.key);
+        if (write.kind == Write::Kind::Int) sqlite3_bind_int64(statement, 2, write.number);
+        if (write.kind == Write::Kind::String)
+            sqlite3_bind_text64(statement, 2, Bytes(write.text), write.text.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        const char* what = write.kind == Write::Kind::Delete ? "delete " : "write ";
+        if (!RunWrite(state, statement, what + Quoted(write.key))) {
+            Execute(db, "ROLLBACK");
+            Log::Error("[KeyValueStore] None of the " + std::to_string(writes.size()) +
+                       " writes that belong together was kept");
+            return false;
+        }
+    }
+    if (const int code = Execute(db, "COMMIT"); code != SQLITE_OK) {
+        Log::Error("[KeyValueStore] Could not commit " + std::to_string(writes.size()) +
+                   " writes that belong together: " + ErrorText(db, code));
+        Execute(db, "ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 bool KeyValueStore::Save() {

@@ -1,13 +1,13 @@
 #include "platform/ui/AssetSprites.h"
 
-#include <stb_image.h>
-
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageDecoder.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/Assets.h"
 #include "platform/resources/Resources.h"
 
@@ -26,22 +26,16 @@ std::shared_ptr<const UiTexture> Decode(const std::shared_ptr<const TextureFile>
     if (entry.file.lock() == aFile)
         if (std::shared_ptr<const UiTexture> kept = entry.texture.lock()) return kept;
 
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = aFile->bytes.empty()
-                          ? nullptr
-                          : stbi_load_from_memory(aFile->bytes.data(), static_cast<int>(aFile->bytes.size()),
-                                                  &width, &height, &channels, 4);
-    if (!pixels) {
+    DecodedImage image;
+    const std::string problem = DecodeImage(aFile->bytes, Texture::kMaximumSize, RowOrder::TopDown, image);
+    if (!problem.empty()) {
         if (reported.insert(aFile->path).second)
-            Log::Warning("[Image] Cannot decode the picture " + aFile->path + ": " +
-                         (aFile->bytes.empty() ? "no data" : stbi_failure_reason()));
+            Log::Warning("[Image] Cannot decode the picture " + aFile->path + ": " + problem);
         return nullptr;
     }
-    auto texture = std::make_shared<PixelTexture>(width, height);
+    auto texture = std::make_shared<PixelTexture>(image.width, image.height);
     texture->key = aFile->path;
-    std::copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
-              texture->data().begin());
-    stbi_image_free(pixels);
+    std::copy(image.rgba.begin(), image.rgba.end(), texture->data().begin());
     texture->Touch();
     entry = {aFile, texture};
     return texture;

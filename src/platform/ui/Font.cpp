@@ -1,6 +1,8 @@
 #include "platform/ui/Font.h"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -61,26 +63,51 @@ private:
 
 }  // namespace
 
+// One FreeType library for every font; never closed (fonts live until the process ends).
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        if (FT_Init_FreeType(&made) != 0) {
+            Log::Error("[Font] The font library cannot be started: texts draw nothing");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return made;
+    }();
+    return library;
+}
+
 struct Font::Impl {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
+    std::vector<unsigned char> data;  // the face reads from these bytes while it lives
+    FT_Face face = nullptr;
     GlyphAtlas atlas;
-    std::map<std::pair<char32_t, int>, Glyph> glyphs;
-    std::unordered_map<char32_t, int> indices;
+    // By character and pixel size (KeyOf); a text looks up every character of every line it lays
+    // out, so this is hashed (references to its glyphs stay valid as it grows).
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<char32_t, unsigned int> indices;
     std::uint32_t generation = 0;
     bool full = false;
     int ascent = 0, descent = 0, lineGap = 0;
+    int sizeSet = 0;  // the pixel size the face is set to
 
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
     float Scale(int aPixelSize) const {
-        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(aPixelSize));
+        return static_cast<float>(aPixelSize) / static_cast<float>(face->units_per_EM);
     }
     // The font's glyph of a character (0: the missing-glyph box); looked up once per character.
-    int Index(char32_t aCharacter) {
+    unsigned int Index(char32_t aCharacter) {
         const auto found = indices.find(aCharacter);
         if (found != indices.end()) return found->second;
-        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(aCharacter));
+        const unsigned int index = FT_Get_Char_Index(face, static_cast<FT_ULong>(aCharacter));
         indices.emplace(aCharacter, index);
         return index;
+    }
+    bool SetSize(int aPixelSize) {
+        if (sizeSet == aPixelSize) return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(aPixelSize)) != 0) return false;
+        sizeSet = aPixelSize;
+        return true;
     }
 };
 
@@ -94,21 +121,38 @@ std::shared_ptr<Font> Font::Load(const std::string& aPath) {
         Log::Error("[Font] Cannot read the font file " + aPath);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
     const std::streamoff length = file.tellg();
-    impl->data.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::vector<unsigned char> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
     file.seekg(0);
-    file.read(reinterpret_cast<char*>(impl->data.data()), static_cast<std::streamsize>(impl->data.size()));
-    if (!file) impl->data.clear();
-    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-        Log::Error("[Font] Not a TrueType font: " + aPath);
-        return nullptr;
-    }
-    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) bytes.clear();
     std::string name = aPath.substr(aPath.find_last_of('/') + 1);
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    return std::shared_ptr<Font>(new Font(std::move(impl), std::move(name)));
+    return Decode(std::move(bytes), std::move(name), aPath);
+}
+
+std::shared_ptr<Font> Font::Decode(std::vector<unsigned char> aBytes, std::string aName,
+                                   std::string_view aDocument) {
+    const auto fail = [&](const std::string& aWhat) {
+        Log::Error("[Font] " + std::string(aDocument) + ": " + aWhat);
+        return std::shared_ptr<Font>();
+    };
+    if (aBytes.empty()) return fail("the font file is empty");
+    if (!Library()) return fail("the font library is not available");
+    auto impl = std::make_unique<Impl>();
+    impl->data = std::move(aBytes);
+    if (FT_New_Memory_Face(Library(), impl->data.data(), static_cast<FT_Long>(impl->data.size()), 0,
+                           &impl->face) != 0) {
+        impl->face = nullptr;
+        return fail("not a font file that can be read (damaged, cut or of another kind)");
+    }
+    const FT_Face face = impl->face;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return fail("not an outline font");
+    impl->ascent = face->ascender;
+    impl->descent = face->descender;
+    impl->lineGap = std::max(0, face->height - (face->ascender - face->descender));
+    if (impl->ascent <= impl->descent) return fail("the font's line metrics are damaged");
+    return std::shared_ptr<Font>(new Font(std::move(impl), std::move(aName)));
 }
 
 std::shared_ptr<Font> Font::Named(std::string_view aName) {
@@ -138,29 +182,49 @@ bool Font::HasGlyph(char32_t aCharacter) const { return pImpl->Index(aCharacter)
 
 const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
     aPixelSize = std::clamp(aPixelSize, 1, 512);
-    const auto key = std::make_pair(aCharacter, aPixelSize);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(aPixelSize) << 32 | static_cast<std::uint64_t>(aCharacter);
     if (const auto found = pImpl->glyphs.find(key); found != pImpl->glyphs.end()) return found->second;
 
-    const int index = pImpl->Index(aCharacter);
-    const float scale = pImpl->Scale(aPixelSize);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&pImpl->info, index, &advance, &bearing);
+    const unsigned int index = pImpl->Index(aCharacter);
     Glyph glyph;
-    glyph.advance = static_cast<float>(advance) * scale;
-
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y down from the baseline
-    stbtt_GetGlyphBitmapBox(&pImpl->info, index, scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0;
-    const int h = y1 - y0;
+    const FT_Face face = pImpl->face;
+    // A glyph the font cannot draw (a damaged outline) is blank: the text goes on without it.
+    if (!pImpl->SetSize(aPixelSize) || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+        return pImpl->glyphs.emplace(key, glyph).first->second;
+    // The unhinted advance, so that a text is as wide at every size; the outline itself is hinted.
+    glyph.advance = static_cast<float>(face->glyph->linearHoriAdvance) / 65536.0f;
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // A damaged outline can reach far outside the em square: one larger than the atlas is
+        // never drawn (its rasterization alone could take seconds).
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        const long limit = static_cast<long>(kAtlasSize) * 64;
+        if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit || box.xMin < -limit * 4 ||
+            box.xMax > limit * 4 || box.yMin < -limit * 4 || box.yMax > limit * 4)
+            return pImpl->glyphs.emplace(key, glyph).first->second;
+    }
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return pImpl->glyphs.emplace(key, glyph).first->second;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int w = static_cast<int>(bitmap.width);
+    const int h = static_cast<int>(bitmap.rows);
     int atlasX = 0, atlasY = 0;
-    if (w > 0 && h > 0) {
+    if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer != nullptr) {
         if (pImpl->atlas.Reserve(w, h, atlasX, atlasY)) {
-            stbtt_MakeGlyphBitmap(&pImpl->info, pImpl->atlas.At(atlasX, atlasY), w, h, kAtlasSize, scale,
-                                  scale, index);
+            for (int row = 0; row < h; ++row) {
+                const unsigned char* source =
+                    bitmap.pitch >= 0
+                        ? bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch
+                        : bitmap.buffer + static_cast<std::ptrdiff_t>(h - 1 - row) * -bitmap.pitch;
+                std::copy(source, source + w, pImpl->atlas.At(atlasX, atlasY + row));
+            }
             pImpl->atlas.Touch();
             const float size = static_cast<float>(kAtlasSize);
-            glyph.quad = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w),
-                          static_cast<float>(h)};
+            const int top = face->glyph->bitmap_top;  // pixels above the baseline
+            glyph.quad = {static_cast<float>(face->glyph->bitmap_left), static_cast<float>(top - h),
+                          static_cast<float>(w), static_cast<float>(h)};
             glyph.uv = {atlasX / size, 1.0f - (atlasY + h) / size, w / size, h / size};
         } else {
             // Drawn blank this frame; the atlas starts over at the next one.
@@ -174,10 +238,12 @@ const Font::Glyph& Font::GetGlyph(char32_t aCharacter, int aPixelSize) {
 }
 
 float Font::Kerning(char32_t aFirst, char32_t aSecond, int aPixelSize) const {
-    const int first = pImpl->Index(aFirst);
-    const int second = pImpl->Index(aSecond);
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&pImpl->info, first, second)) *
-           pImpl->Scale(aPixelSize);
+    if (!FT_HAS_KERNING(pImpl->face)) return 0.0f;
+    FT_Vector kerning{};
+    if (FT_Get_Kerning(pImpl->face, pImpl->Index(aFirst), pImpl->Index(aSecond), FT_KERNING_UNSCALED,
+                       &kerning) != 0)
+        return 0.0f;
+    return static_cast<float>(kerning.x) * pImpl->Scale(aPixelSize);
 }
 
 float Font::ascent(int aPixelSize) const {

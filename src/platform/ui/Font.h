@@ -1,7 +1,8 @@
 #pragma once
-// Font: a TrueType font read through stb_truetype. Glyphs are drawn on demand, at the pixel size a
-// text needs on the screen, into one alpha atlas per font that the renderer uploads; a full atlas
-// starts over at the next frame's first text. The DejaVu fonts of the system ("DejaVuSans",
+// Font: a TrueType or OpenType font read through FreeType (hinted outlines, the font's kerning); a
+// damaged or cut font file is refused with its name, never read past its end. Glyphs are drawn on demand, at
+// the pixel size a text needs on the screen, into one alpha atlas per font that the renderer uploads; a full
+// atlas starts over at the next frame's first text. The DejaVu fonts of the system ("DejaVuSans",
 // "DejaVuSans-Bold") are the interface's fonts.
 #include <cstdint>
 #include <map>
@@ -24,6 +25,9 @@ public:
 
     // Reads a font file; nullptr (and an error in the log naming the file) when it cannot.
     static std::shared_ptr<Font> Load(const std::string& aPath);
+    // A font from a file's bytes; nullptr (and an error naming aDocument) when they are not a font.
+    static std::shared_ptr<Font> Decode(std::vector<unsigned char> aBytes, std::string aName,
+                                        std::string_view aDocument);
     // A font of the system by name ("DejaVuSans"), read once and kept; nullptr when missing.
     static std::shared_ptr<Font> Named(std::string_view aName);
     static std::shared_ptr<Font> Default();  // DejaVuSans

@@ -119,5 +119,22 @@ TEST(RealtimeDriver, RunsOnWallClockTimeUntilQuitOrTheWindowCloses) {
     EXPECT_EQ(windowed.Run(loop), 2);
     EXPECT_EQ(host.presents, 2);
     EXPECT_TRUE(world.input().GetKey(27));
+
+    // A window without focus (another window on the display has it) keeps running frames: the
+    // game pauses its play on the pause event, the loop, loading and drawing go on.
+    struct UnfocusedHost : DeviceHost {
+        int pumps = 0, presents = 0;
+        bool Pump(InputQueue&) override {
+            if (pumps++ == 0) Application::NotifyFocusChanged(false);
+            return pumps <= 5;
+        }
+        void Present() override { ++presents; }
+    } unfocused;
+    Application::SetRunInBackground(false);
+    RealtimeDriver behind(&unfocused);
+    EXPECT_EQ(behind.Run(loop), 5);
+    EXPECT_TRUE(Application::isSuspended());
+    EXPECT_EQ(unfocused.presents, 5);
+    Application::NotifyFocusChanged(true);
     Application::SetTargetFrameRate(-1);
 }

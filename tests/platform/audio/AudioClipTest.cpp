@@ -97,3 +97,36 @@ TEST(AudioClipTest, AMissingFileIsALoggedGap) {
     EXPECT_FALSE(AudioClip::LoadFile("/nonexistent/Select_SFX.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioClip] /nonexistent/Select_SFX.wav: cannot be read"));
 }
+
+// Damaged Ogg files (cut anywhere, or with bytes of their headers and packets changed) are refused
+// with the file's name or decode to what can be read; none may crash, read wildly or allocate
+// what the file claims without holding it.
+TEST(AudioClipTest, ADamagedOggClipIsRefusedOrReadAsFarAsItGoes) {
+    const std::vector<std::uint8_t> whole = test::OggTone(0.5, 2, 22050);
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> bytes = whole;
+        if (round % 3 == 0) {
+            bytes.resize(4 + next() % (whole.size() - 4));  // cut
+        } else {
+            // The headers take the first few hundred bytes: damage there mostly, elsewhere too.
+            const std::size_t span = round % 3 == 1 ? std::min<std::size_t>(bytes.size(), 400) : bytes.size();
+            for (int change = 0; change < 1 + round % 5; ++change)
+                bytes[4 + next() % (span - 4)] = static_cast<std::uint8_t>(next() >> 24);
+        }
+        LogCapture log;
+        const auto clip = AudioClip::Decode("Cut_SFX", std::move(bytes), "Audio/SFX/Cut_SFX.ogg");
+        if (!clip) {
+            ++refused;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "[AudioClip] Audio/SFX/Cut_SFX.ogg: ")) << round;
+            continue;
+        }
+        EXPECT_LE(clip->length(), AudioClip::kStreamSeconds + 1.0) << round;
+        if (!clip->isStreamed()) {
+            EXPECT_EQ(static_cast<std::int64_t>(clip->samples().size()), clip->frames() * clip->channels());
+        }
+    }
+    EXPECT_GT(refused, 0);
+}

@@ -291,6 +291,21 @@ TEST(Rigidbody, ASleepingBodyWakesWhenWhatItRestsOnMovesOrGoesAway) {
     EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.02f) << "it came down with the lift";
 }
 
+TEST(Rigidbody, AKinematicBodyDestroyedWithItsColliderWakesWhatRestedOnIt) {
+    // The collider goes before the body when the object is destroyed; the body's leaving must not
+    // read the shape that went with it, and what rested on it falls, asleep or not.
+    PhysicsScene scene;
+    SceneObject& slab = scene.StaticBox("Slab", {0, 1, 0}, {4, 2, 4});
+    slab.AddComponent<Rigidbody>().SetKinematic(true);
+    Rigidbody& box = scene.DynamicBox("Box", {0, 2.5f, 0});
+    scene.Simulate(4.0);
+    box.Sleep();
+    Destroy(slab);
+    scene.Simulate(0.5);
+    EXPECT_FALSE(box.IsSleeping());
+    EXPECT_LT(box.transform().position().y, 2.0f);
+}
+
 TEST(Rigidbody, SleepsByItsOwnSettings) {
     PhysicsScene scene;
     scene.Ground();

@@ -42,10 +42,42 @@ TEST(Texture, LoadsPngWithTheBottomRowFirstAndNamesBadFiles) {
         huge[17] = 0x01;
         huge[18] = 0x86;
         huge[19] = 0xA0;
+        // The header's checksum over its type and data (bytes 12..28), so that only the size is wrong.
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t at = 12; at < 29; ++at) {
+            crc ^= huge[at];
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        for (int k = 0; k < 4; ++k)
+            huge[29 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
     }
     EXPECT_FALSE(Texture::LoadFromMemory(huge, "Downloads/Banner"));
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "[Texture] Downloads/Banner: 100000 x 1 pixels is beyond the largest texture"));
+    // A small file claiming a large picture (here 8000 x 8000 in 70 bytes) is cut or crafted: refused
+    // before 256 MB are set aside for it.
+    std::vector<std::uint8_t> claiming(huge);
+    claiming[16] = 0, claiming[17] = 0, claiming[18] = 0x1F, claiming[19] = 0x40;  // 8000 wide
+    claiming[20] = 0, claiming[21] = 0, claiming[22] = 0x1F, claiming[23] = 0x40;  // 8000 high
+    {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t at = 12; at < 29; ++at) {
+            crc ^= claiming[at];
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        for (int k = 0; k < 4; ++k)
+            claiming[29 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    }
+    EXPECT_FALSE(Texture::LoadFromMemory(claiming, "Downloads/Claiming"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Texture] Downloads/Claiming: it claims 8000 x 8000 pixels"));
+    // Bytes of no picture format the game reads (once taken for a 6168 x 6168 TGA picture).
+    EXPECT_FALSE(Texture::LoadFromMemory(
+        {'R', 0, 2, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x9A, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18},
+        "Downloads/Crafted"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Texture] Downloads/Crafted: cannot be decoded (not a PNG or JPEG"));
     // A chunk that claims more bytes than the file has (the decoder would reserve them first).
     std::vector<std::uint8_t> damaged(huge);
     damaged[18] = 0;  // back to 1 x 1

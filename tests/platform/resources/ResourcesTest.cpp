@@ -73,7 +73,7 @@ TEST_F(Store, GeneratedContentIsFoundAfterTheAssetsFolderWhichOverridesIt) {
     EXPECT_EQ(Resources::LoadTemplate("Prefabs/Props/RedBarrel_Prefab")->name(), "Committed");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Effects/Broken_Prefab"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Resources] Prefabs/Effects/Broken_Prefab.json: /name:"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Resources] Prefabs/Effects/Broken_Prefab.json: /name:"));
     platform::Application::ResetQuit();
     Resources::SetRoot(folder.Path());  // a store pointed at one folder sees only that folder
     EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab"));
@@ -102,8 +102,8 @@ TEST_F(Store, MaterialsAndPhysicsMaterialsAreReadWithTheirDefaults) {
     Write("PhysicMaterials/Bad.physicmaterial", R"({"bounceCombine": "Sum"})");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadPhysicMaterial("PhysicMaterials/Bad"));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "PhysicMaterials/Bad.physicmaterial: /bounceCombine: \"Sum\" is not"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "PhysicMaterials/Bad.physicmaterial: /bounceCombine: \"Sum\" is not"));
 }
 
 TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
@@ -126,7 +126,7 @@ TEST_F(Store, ASpriteSheetListsItsSpritesInSheetOrderOnItsTexture) {
     Write("Sprites/Broken.sheet", R"({"sprites": [{"name": "A", "rect": [0, 0, 1]}]})");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadSpriteSheet("Sprites/Broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Sprites/Broken.sheet: /sprites/0/rect: expected [x, y, width, height]"));
 }
 

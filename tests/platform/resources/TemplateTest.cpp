@@ -152,7 +152,7 @@ TEST_F(Templates, ACopyPointsAtTheCopiesOfComponentsOnItsOwnChildren) {
     EXPECT_EQ(copy.GetComponent<Turret>()->partner.Get(), copiedGun);
 }
 
-TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskToQuit) {
+TEST_F(Templates, AMalformedDocumentIsOneWarningNamingTheFileAndThePlaceAndTheRunGoesOn) {
     struct Case {
         const char* document;
         const char* message;
@@ -193,14 +193,13 @@ TEST_F(Templates, MalformedDocumentsGiveOneErrorNamingTheFileAndThePlaceAndAskTo
         Write("Prefabs/Vehicles/Tank_Prefab.json", test.document);
         platform::LogCapture log;
         EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab")) << test.document;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << test.document;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, test.message))
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << test.document;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, test.message))
             << test.document << "\n"
             << (log.Entries().empty() ? "" : log.Entries()[0].message);
-        EXPECT_TRUE(platform::Application::isQuitRequested());
-        EXPECT_EQ(platform::Application::exitStatus(), 1);
+        EXPECT_FALSE(platform::Application::isQuitRequested()) << "what uses it goes on without it";
         EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Vehicles/Tank_Prefab"));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a broken document is reported once";
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a broken document is reported once";
     }
     EXPECT_EQ(world.objectCount(), 0u);
 }
@@ -209,8 +208,8 @@ TEST_F(Templates, ASyntaxFaultNamesTheLine) {
     Write("Prefabs/Broken.json", "{\"name\": \"T\",\n  \"layer\": }");
     platform::LogCapture log;
     EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefabs/Broken.json: ")) << log.Entries().at(0).message;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2")) << log.Entries().at(0).message;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Prefabs/Broken.json: ")) << log.Entries().at(0).message;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2")) << log.Entries().at(0).message;
 }
 
 }  // namespace

@@ -308,3 +308,77 @@ TEST_F(KeyValueStoreTest, StoreLockedByAnotherCopyGivesAClearErrorAndKeepsTheVal
     EXPECT_TRUE(KeyValueStore::SetString("Save", "after"));
     EXPECT_EQ(KeyValueStore::GetString("Save"), "after");
 }
+
+TEST_F(KeyValueStoreTest, ATransactionWritesEveryKeyOrNone) {
+    ASSERT_TRUE(KeyValueStore::Open(StoreFile()));
+    ASSERT_TRUE(KeyValueStore::SetInt("Cash", 100));
+    ASSERT_TRUE(KeyValueStore::SetString("Gone", "x"));
+    KeyValueStore::Transaction grant;
+    grant.SetInt("Cash", 600).SetString("LastRewardTime", "2026-12-23T09:42:13").DeleteKey("Gone");
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 100) << "nothing is seen before the commit";
+    ASSERT_TRUE(grant.Commit());
+    EXPECT_TRUE(grant.empty());
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 600);
+    EXPECT_EQ(KeyValueStore::GetString("LastRewardTime"), "2026-12-23T09:42:13");
+    EXPECT_FALSE(KeyValueStore::HasKey("Gone"));
+
+    // Another copy of the game holds the write lock past the wait: the grant fails whole.
+    {
+        test::RawDatabase other(StoreFile());
+        ASSERT_EQ(other.Query("BEGIN IMMEDIATE"), "");
+        LogCapture log;
+        KeyValueStore::Transaction blocked;
+        blocked.SetInt("Cash", 9999).SetString("LastRewardTime", "later");
+        EXPECT_FALSE(blocked.Commit());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Cash\""));
+        other.Query("ROLLBACK");
+    }
+    EXPECT_EQ(KeyValueStore::GetInt("Cash"), 600);
+    EXPECT_EQ(KeyValueStore::GetString("LastRewardTime"), "2026-12-23T09:42:13");
+
+    KeyValueStore::Close();
+    LogCapture log;
+    KeyValueStore::Transaction closed;
+    EXPECT_FALSE(closed.SetInt("Cash", 1).Commit()) << "a closed store keeps nothing";
+}
+
+// A store the player may read but not write (a read-only folder): its entries are read into the
+// store in memory, so the save is shown, and nothing reaches the file.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadIntoMemoryAndLeftAsItIs) {
+    const auto file = StoreFile();
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    ASSERT_TRUE(KeyValueStore::SetString("Save", "Cash 2500"));
+    KeyValueStore::Close();
+    // Only the owner may write the folder and the file; the child runs as another user (the
+    // superuser writes anyway, so it gives up its rights) or with the rights taken away.
+    chmod(pDir.Path().c_str(), 0755);
+    chmod(file.parent_path().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        } else {
+            chmod(file.c_str(), 0444);
+            chmod(file.parent_path().c_str(), 0555);
+        }
+        platform::Log::SetTerminalEnabled(false);
+        int failures = KeyValueStore::Open(file) ? 1 : 0;  // not in use as a file
+        failures += KeyValueStore::IsPersistent() ? 2 : 0;
+        failures += KeyValueStore::ReadOnlySource() == file ? 0 : 4;
+        failures += KeyValueStore::GetString("Save") == "Cash 2500" ? 0 : 8;
+        failures += KeyValueStore::SetString("Save", "Cash 0") ? 0 : 16;  // kept in memory only
+        failures += KeyValueStore::GetString("Save") == "Cash 0" ? 0 : 32;
+        KeyValueStore::Close();
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(file.parent_path().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    EXPECT_EQ(KeyValueStore::GetString("Save"), "Cash 2500") << "the file is as it was";
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/core/Log.h"
@@ -181,6 +184,45 @@ TEST(TextLayout, MissingFontFileIsAnErrorNamingIt) {
     LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/Font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Font.ttf"));
+}
+
+// A cut or damaged font file is refused with its name, or read as far as it is sound: drawing a
+// text with it never reads outside the file.
+TEST(TextLayout, ADamagedFontIsRefusedWithItsNameOrDrawsWhatItCan) {
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    const std::vector<unsigned char> whole((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100000u);
+    std::uint32_t seed = 11;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<unsigned char> bytes = whole;
+        if (round < 8) {
+            bytes.resize(static_cast<std::size_t>(round) * 97 + 12);  // cut inside the table directory
+        } else if (round % 2 == 0) {
+            bytes.resize(next() % whole.size());  // cut anywhere
+        } else {
+            for (int change = 0; change < 16; ++change)  // damaged tables
+                bytes[next() % 4096] = static_cast<unsigned char>(next() >> 24);
+        }
+        LogCapture log;
+        const auto font = Font::Decode(std::move(bytes), "Cut", "Fonts/Cut.ttf");
+        if (!font) {
+            ++refused;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "[Font] Fonts/Cut.ttf: ")) << round;
+            continue;
+        }
+        UiWorld ui;
+        Text& text = ui.Element("Label", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 80}}).AddComponent<Text>();
+        text.font = font;
+        text.fontSize = 24;
+        text.SetText("Tolvek AVAWAY fi \xC3\xA9t\xC3\xA9 0123");
+        UiMesh mesh;
+        text.BuildMesh(mesh);
+        (void)text.preferredWidth();
+    }
+    EXPECT_GE(refused, 8) << "every font cut inside its table directory is refused";
 }
 
 TEST(TextLayout, AFullGlyphAtlasStartsOverAtTheNextFrame) {

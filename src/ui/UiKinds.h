@@ -1,0 +1,3 @@
+#pragma once
+// The interface panels' component kinds.
+void RegisterUiKinds();
