@@ -18,7 +18,8 @@ std::string GlobalsOf200Keys() {
     std::string text =
         "VersionNumber 0.1.0\nScene Menu\nLoadUserData true\nSFX true\nMusic true\nSFXVolume 1.0\n"
         "MusicVolume 0.7\nQuality Simple\nFullScreenWidth 1280\nFullScreenHeight 720\nTargetFrameRate -1\n"
-        "ClickLinks true\nBranding None\nPlatform PC\nPreloader false\nSplash false\nDebug false\n"
+        "ClickLinks true\nPromotionURL None\nStoreURL store.example.com/apps/\nBranding None\nPlatform "
+        "PC\nPreloader false\nSplash false\nDebug false\n"
         "Cheats false\nCash 125000\nInvertMouse false\nMouseSensitivity 0.6\nMission 12\n"
         "MissionEnds true\nUnlockedMissions 12\nLoopMissionsAt 30\nSkipMissionSelect false\n"
         "BoughtShopItems [ShopItem1, ShopItem4, ShopItem7, ShopItem9]\nGodMode false\nCheatText None\n"

@@ -1,5 +1,6 @@
 #include "app/GameKinds.h"
 
+#include "ads/AdsKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/LevelScript.h"
 #include "app/LoaderScript.h"
@@ -10,6 +11,7 @@
 #include "combat/CombatKinds.h"
 #include "economy/EconomyKinds.h"
 #include "localization/LocalizationKinds.h"
+#include "missions/MissionKinds.h"
 #include "platform/animation/AnimationKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/KindFields.h"
@@ -56,6 +58,8 @@ void RegisterGameKinds() {
     RegisterCombatKinds();
     RegisterCharacterKinds();
     RegisterEconomyKinds();
+    RegisterMissionKinds();
+    RegisterAdsKinds();
     RegisterUiKinds();
     RegisterAppKinds();
 }

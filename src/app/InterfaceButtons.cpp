@@ -2,6 +2,7 @@
 // shots.
 #include <algorithm>
 
+#include "ads/AdvertisingSample.h"
 #include "ambient/AmbientManager.h"
 #include "ambient/Options.h"
 #include "app/InterfaceScript.h"
@@ -136,9 +137,11 @@ void InterfaceScript::OnButton(std::string_view aName) {
         Show(confirmationPanel, true);
         SelectByName("ConfirmationNoButton");
         PlaySound("Interface/Back");
+        if (AdvertisingSample* advertising = Scripts::advertising.Get())
+            advertising->forceShowInterstitial = true;
     } else if (name == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
-        MissionManager::missionInProgress = false;  // the attempt is abandoned, nothing is stored
+        MissionManager::AbortMission();  // the progress made before stays stored
         EndGame();
         PlaySound("Interface/Quit");
     } else if (name == "ConfirmationNoButton") {
@@ -164,6 +167,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
     } else if (name == "QuitButton") {
         EndGame();
         PlaySound("Interface/Quit");
+        MissionManager::TemporaryItemRemove();  // a lent item goes back when play is left
     } else if (name == "EndGameButton") {
         GameData::skipToEndGame = true;
         EndGame();
@@ -247,6 +251,7 @@ void InterfaceScript::OnButton(std::string_view aName) {
             audio->MuteSFX(true);
             audio->MuteMusic(true);
         }
+        if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->ShowVideo();
         if (platform::Transform* submit = sceneObject().transform().Find("ResultsPanel/SubmitButton"))
             submit->sceneObject().SetActive(false);
     } else if (!HeldInput(name).empty()) {

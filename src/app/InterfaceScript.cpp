@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ads/Ads.h"
+#include "ads/FRatePanel.h"
+#include "ads/RewardedVideosMain.h"
 #include "ambient/AmbientManager.h"
 #include "app/LevelScript.h"
 #include "audio/AudioManager.h"
@@ -19,6 +22,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
@@ -57,6 +61,7 @@ const ModalScreen kModalScreens[] = {
     {"RateDialog", {"Window/RateButton"}, {"Window/LaterButton"}},
     {"TutorialPanel", {"Window/GotItButton"}, {}},
     {"House Interstitial Ad", {"CloseButton"}, {"CloseButton"}},
+    {"SponsorScreen", {"Window/CloseButton"}, {"Window/CloseButton"}},
 };
 
 // The first of aPaths below aScreen that is a shown, interactable button.
@@ -162,6 +167,16 @@ void InterfaceScript::FindPanels() {
 }
 
 void InterfaceScript::OnEnable() {
+    if (!pMissionListening) {
+        const platform::Ref<InterfaceScript> self = this;
+        pCompletedListener = MissionManager::onMissionCompleted.AddListener([self](const MissionData&) {
+            if (InterfaceScript* controller = self.Get()) controller->Results();
+        });
+        pFailedListener = MissionManager::onMissionFailed.AddListener([self](const MissionData&) {
+            if (InterfaceScript* controller = self.Get()) controller->GameOver();
+        });
+        pMissionListening = true;
+    }
     // A fade cut short by switching the interface off would replay its tween and stay on screen.
     if (pStarted && !pFadeSequence.IsRunning()) FadeDone();
     // A pop-up cut short by switching the interface off leaves the way free for the next one.
@@ -183,6 +198,11 @@ void InterfaceScript::OnEnable() {
 }
 
 void InterfaceScript::OnDisable() {
+    if (pMissionListening) {
+        MissionManager::onMissionCompleted.RemoveListener(pCompletedListener);
+        MissionManager::onMissionFailed.RemoveListener(pFailedListener);
+        pMissionListening = false;
+    }
     if (MedalsBaseManager* medals = Scripts::medalsManager.get(); medals && pListening)
         medals->onMedalObtained.RemoveListener(pMedalListener);
     pListening = false;
@@ -277,6 +297,11 @@ void InterfaceScript::TrackNavigation() {
 
 // While a window is open over other screens, only its buttons take the keys and the pointer.
 void InterfaceScript::UpdateModalScreens() {
+    // Judged with every screen interactable, so a window opened over another window (the sponsor
+    // screen over the rewarded offer) can take the keys from it.
+    for (const ObjectRef& screen : pScreens)
+        if (screen)
+            if (auto* group = screen->GetComponent<platform::CanvasGroup>()) group->interactable = true;
     SceneObject* modal = nullptr;
     for (const ObjectRef& screen : pScreens)
         if (screen && screen->activeInHierarchy() && FindModal(screen->name()) && HasButton(*screen))
@@ -458,8 +483,14 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
+    // The HUD's opening sequence ("GET READY !") starts the mission; a build without the HUD's
+    // panel kind starts it at once.
+    if (MissionManager::missionData && !MissionManager::missionInProgress &&
+        platform::TypeRegistry::Find("GamePanel") == nullptr)
+        MissionManager::StartMission();
     // The first game shows the tutorial over play until it has been seen once.
     if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
+    SetAdsOnMenu(true);
 }
 
 void InterfaceScript::PauseGame() {
@@ -515,7 +546,10 @@ void InterfaceScript::LeavePlay(bool aRetry) {
     });
 }
 
-void InterfaceScript::EndGame() { LeavePlay(false); }
+void InterfaceScript::EndGame() {
+    SetAdsOnMenu(false);
+    LeavePlay(false);
+}
 
 void InterfaceScript::RetryGame() { LeavePlay(true); }
 
@@ -541,6 +575,13 @@ void InterfaceScript::GameOver() {
 }
 
 void InterfaceScript::Results() {
+    {
+        SceneObject* edit = SceneObject::Find("MyEdit");
+        Ads* ads = edit ? edit->GetComponent<Ads>() : nullptr;
+        platform::Transform* ratePanel = resultsPanel ? resultsPanel->transform().Find("RatePanel") : nullptr;
+        FRatePanel::OnResults(ratePanel ? &ratePanel->sceneObject() : nullptr,
+                              ads ? ads->rateDialog.Get() : nullptr);
+    }
     for (const char* input : {"Fire1", "Fire2", "Jump", "Crouch", "TolvekTime", "NextPrimaryWeapon"})
         platform::Input::ReleaseVirtualButton(input);
     Show(gamePanel, false);
@@ -558,10 +599,14 @@ void InterfaceScript::QuitApplication() {
     platform::Application::Quit();
 }
 
-// Without the advertising feature there is no offer to make: the way on is the one declining it
-// takes in that mode.
+// The rewarded-offer panel on "MyEdit"; without one, the way on that declining it takes.
 void InterfaceScript::OpenRewardedOffer(std::string_view aMode) {
-    Log::Info("[InterfaceScript] No rewarded offer in this build; going on (" +
+    if (SceneObject* edit = SceneObject::Find("MyEdit"))
+        if (auto* offer = edit->GetComponent<RewardedVideosMain>()) {
+            offer->SetPanelActive(aMode);
+            return;
+        }
+    Log::Info("[InterfaceScript] No rewarded offer in this scene; going on (" +
               std::string(aMode.empty() ? "Start" : aMode) + ").");
     if (aMode == "Retry") {
         Show(pausePanel, false);
@@ -571,6 +616,13 @@ void InterfaceScript::OpenRewardedOffer(std::string_view aMode) {
     } else {
         EndMenu();
     }
+}
+
+// `onMenu` of the cash-video offer: set when play starts, cleared when it ends (the name is the
+// design's, inverted).
+void InterfaceScript::SetAdsOnMenu(bool aOnMenu) {
+    if (SceneObject* edit = SceneObject::Find("MyEdit"))
+        if (auto* ads = edit->GetComponent<Ads>()) ads->onMenu = aOnMenu;
 }
 
 // ---------------------------------------------------------------------------------------------

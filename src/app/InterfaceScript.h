@@ -49,15 +49,15 @@ public:
     void GoToMenuPanel(platform::SceneObject* aPanel);
     void OpenMenuPanel();
     void BackToMenu();
-    void EndMenu();
+    void EndMenu() override;
     // Play.
     void StartGame();
     void PauseGame();
     void UnPauseGame();
     // Leaving play (each reloads the game scene after 0.9 s of game time).
     void EndGame();
-    void RetryGame();
-    void ContinueGame();
+    void RetryGame() override;
+    void ContinueGame() override;
     void GameOver();
     void Results();
     void QuitApplication();
@@ -119,6 +119,7 @@ private:
     void ShowOptions(bool aShow) { Show(optionsPanel, aShow); }
     void SelectByName(std::string_view aName);
     void LeavePlay(bool aRetry);
+    void SetAdsOnMenu(bool aOnMenu);
     void MenuSubScreen(const ObjectRef& aPanel, std::string_view aAmbient, std::string_view aMarker,
                        bool aWithEffects);
 
@@ -130,6 +131,9 @@ private:
     bool pShowingAchievement = false;
     bool pDailyRewardWaits = false;  // the window asked to open during the splash
     unsigned pMedalListener = 0;
+    unsigned pCompletedListener = 0;  // the mission's end opens the results or game-over screen
+    unsigned pFailedListener = 0;
+    bool pMissionListening = false;
     bool pListening = false;
     bool pStarted = false;
     bool pActive = true;  // false: opened without the start-up object

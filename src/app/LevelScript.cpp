@@ -9,6 +9,7 @@
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
+#include "missions/MissionManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -60,6 +61,7 @@ void LevelScript::OnDestroy() {
 
 void LevelScript::StartLevel() {
     Log::Info("[LevelScript] StartLevel: mission " + std::to_string(GameData::mission));
+    MissionManager::SetupMission(GameData::mission);
     acceptUserInput = true;
 }
 

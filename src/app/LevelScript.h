@@ -12,8 +12,7 @@ public:
     // Off until a level starts: the input manager is stepped only while it is on.
     bool acceptUserInput = false;
 
-    // Play begins: the input manager is stepped from now on. (The mission's set-up joins here
-    // once the missions are built.)
+    // Play begins: the selected mission is set up and the input manager is stepped from now on.
     void StartLevel();
     void PauseGame();
     void UnPauseGame();

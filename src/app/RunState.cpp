@@ -1,5 +1,6 @@
 #include "app/RunState.h"
 
+#include "ads/Promotion.h"
 #include "ambient/AmbientManager.h"
 #include "app/CheatManager.h"
 #include "app/InputManager.h"
@@ -19,6 +20,8 @@
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
+#include "missions/SpawnerManager.h"
+#include "platform/services/Advertising.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
 
@@ -26,6 +29,8 @@ void RunState::Reset() {
     Scripts::Clear();
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
+    SpawnerManager::Reset();
+    SpawnerManager::spawnerHolder.Reset();
     CameraManager::Reset();
     ProjectileManager::Reset();
     ExplosionManager::Reset();
@@ -42,6 +47,8 @@ void RunState::Reset() {
     GameData::Reset();
     Data::Reset();
     StartUpCode::ResetRun();
+    Promotion::Reset();
+    platform::Advertising::Reset();
 }
 
 void RunState::StepManagers(bool aAcceptUserInput) {

@@ -1,10 +1,12 @@
 #include "app/StartUpCode.h"
 
+#include "ads/AdvertisingSample.h"
 #include "app/LevelScript.h"
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "economy/ShopItemManager.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Application.h"
@@ -89,6 +91,8 @@ void StartUpCode::Initialize() {
             UserData::Load();
             if (firstStart) ChooseFirstQuality();
             MissionManager::LoadMissionProgress(GameData::missionProgress);
+            // A loan still out (the game was closed during its mission) goes back now.
+            ShopItemManager::TemporaryItemRemove();
         }
         Scripts::Initialize();
         GameData::Start();
@@ -110,6 +114,6 @@ void StartUpCode::OnApplicationPause(bool aPaused) {
         avoidStartUpPause = false;
         return;
     }
-    // On resuming, the advertising shows an interstitial once it exists in the registry.
-    (void)aPaused;
+    if (aPaused) return;
+    if (AdvertisingSample* advertising = Scripts::advertising.Get()) advertising->ShowInterstitial();
 }

@@ -160,6 +160,6 @@ TargetData CharacterManager::GetTargetData(const SceneObject& anAsker) {
     data.position = to;
     data.distance = Vector3::Distance(from, to);
     data.distanceLeveled = Vector3::Distance({from.x, 0.0f, from.z}, {to.x, 0.0f, to.z});
-    data.verticalOffset = to.y - from.y;
+    data.verticalOffset = from.y - to.y;
     return data;
 }

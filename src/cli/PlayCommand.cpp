@@ -16,6 +16,7 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/InstanceLock.h"
 #include "platform/storage/KeyValueStore.h"
@@ -149,12 +150,14 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     }
     if (!dataDirectory.empty()) {
         platform::Log::OpenFile(dataDirectory / "tolvek.log");
+        platform::Analytics::OpenFile(dataDirectory / "analytics.jsonl");
         platform::KeyValueStore::Open(platform::DataDirectory::StoreFile(dataDirectory));
     } else {
         platform::KeyValueStore::OpenInMemory();
     }
     const auto finish = [&](int aStatus) {
         platform::KeyValueStore::Close();
+        platform::Analytics::CloseFile();
         platform::Log::CloseFile();
         return aStatus;
     };

@@ -57,6 +57,8 @@ const std::vector<GlobalSetting>& Data::Settings() {
         {"FullScreenHeight", &fullScreenHeight},
         {"TargetFrameRate", &targetFrameRate},
         {"ClickLinks", &clickLinks},
+        {"PromotionURL", &promotionURL},
+        {"StoreURL", &storeURL},
         {"Branding", &branding},
         {"Platform", &platform},
         {"Preloader", &preloader},

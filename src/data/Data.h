@@ -30,6 +30,10 @@ struct DataValues {
     std::int32_t fullScreenHeight = 450;
     std::int32_t targetFrameRate = -1;
     bool clickLinks = true;
+    // Addresses without their scheme: the promotion document, and the store page that an
+    // application identifier is appended to ("https://" is put in front by their users).
+    std::string promotionURL;
+    std::string storeURL;
     std::string branding = "None";
     std::string platform = "PC";
     bool preloader = false;
@@ -66,6 +70,8 @@ public:
     static inline std::int32_t& fullScreenHeight = pRun.fullScreenHeight;
     static inline std::int32_t& targetFrameRate = pRun.targetFrameRate;
     static inline bool& clickLinks = pRun.clickLinks;
+    static inline std::string& promotionURL = pRun.promotionURL;
+    static inline std::string& storeURL = pRun.storeURL;
     static inline std::string& branding = pRun.branding;
     static inline std::string& platform = pRun.platform;
     static inline bool& preloader = pRun.preloader;

@@ -1,7 +1,8 @@
 #pragma once
 // What the panels of the interface ask of its controller (which sits above them, in app/): the
 // named fades, the selection for keyboard and game-controller navigation, the buttons they hand
-// back (a panel's Escape), and the way into the game through the rewarded offer.
+// back (a panel's Escape), and the way into the game through the rewarded offer (which, from the
+// advertising below the panels, asks for the ways on).
 #include <string_view>
 
 namespace platform {
@@ -19,6 +20,11 @@ public:
     // The rewarded-offer panel in a mode ("" start, "Retry", "Continue"); without one, the way on
     // that declining it takes.
     virtual void OpenRewardedOffer(std::string_view aMode) = 0;
+    // The ways on from the rewarded offer: leave the menu into the game, the next mission, the same
+    // mission again.
+    virtual void EndMenu() = 0;
+    virtual void ContinueGame() = 0;
+    virtual void RetryGame() = 0;
     // The options strip shown with the menu and the pause screen.
     virtual platform::SceneObject* optionsStrip() = 0;
     // Whether aPanel (a screen below the interface root) is shown.

@@ -12,4 +12,5 @@ void Scripts::Clear() {
     vehicleAccess.reset();
     interfaceScript.Reset();
     cheatManager.reset();
+    advertising.Reset();
 }

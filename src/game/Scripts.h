@@ -7,6 +7,7 @@
 // including them, so that every feature can reach the registry without reaching up.
 #include "game/RegistryEntry.h"
 
+class AdvertisingSample;
 class AudioManager;
 class CheatManager;
 class InputManager;
@@ -38,6 +39,8 @@ public:
     // The interface controller of the current game scene; empty when it is gone.
     static inline registry::Linked<InterfaceScript> interfaceScript{"interfaceScript"};
     static inline registry::Owned<CheatManager> cheatManager{"cheatManager"};
+    // The advertising component of the current game scene (on "MyEdit"); empty when it is gone.
+    static inline registry::Linked<AdvertisingSample> advertising{"advertising"};
 
     // The interface controller as the panels below it see it; nullptr when there is none.
     static InterfaceController* interfaceController();

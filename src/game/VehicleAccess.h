@@ -22,6 +22,9 @@ public:
     virtual bool EnterVehicle(platform::SceneObject& aVehicle, platform::SceneObject& aDriver) = 0;
     // The vehicle kinds the player may build, by index; empty when building is not offered.
     virtual int generatorVehicleCount() const { return 0; }
+    // Registers every vehicle placed below aParent as an empty vehicle, free to take (the vehicles
+    // of the parking sign).
+    virtual void AddVehiclesFromChildren(platform::SceneObject& aParent) { static_cast<void>(aParent); }
     // Builds generator vehicle aIndex at aSpawnData, empty and switched on.
     virtual void BuildVehicle(int aIndex, const SpawnData& aSpawnData) {
         static_cast<void>(aIndex);

@@ -1,9 +1,9 @@
 #include "services/AnalyticsTracker.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Analytics.h"
 
 void AnalyticsTracker::TriggerEvent() {
     ++pTriggered;
-    platform::Log::Info("[Analytics] " + sceneObject().name() + ": " + eventName);
+    platform::Analytics::Record(sceneObject().name(), eventName);
 }

@@ -8,6 +8,7 @@
 #include "data/DataError.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
+#include "economy/ShopItemManager.h"
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/core/Layers.h"
@@ -96,6 +97,7 @@ void Map::OnEnable() {
     };
     pCharacterListener = CharacterManager::onCharacterAdded.AddListener(icon);
     pPickUpListener = PickUpManager::onPickUpAdded.AddListener(icon);
+    pSignListener = ShopItemManager::onSignShown.AddListener(icon);
     pDestructibleListener = DestructibleManager::onDestructibleAdded.AddListener(icon);
     pSubscribed = true;
 }
@@ -104,6 +106,7 @@ void Map::OnDisable() {
     if (!pSubscribed) return;
     CharacterManager::onCharacterAdded.RemoveListener(pCharacterListener);
     PickUpManager::onPickUpAdded.RemoveListener(pPickUpListener);
+    ShopItemManager::onSignShown.RemoveListener(pSignListener);
     DestructibleManager::onDestructibleAdded.RemoveListener(pDestructibleListener);
     pSubscribed = false;
 }

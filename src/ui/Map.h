@@ -1,7 +1,7 @@
 #pragma once
 // The map: a top-down view drawn by its own orthographic camera that follows the hero, or the
-// vehicle he drives, turning with him. Every character, pick-up (and, once they are built,
-// vehicle, destructible and shop sign) gets a flat icon on the map layer above what it marks; the
+// vehicle he drives, turning with him. Every character, pick-up, destructible, shop sign shown
+// (and, once they are built, vehicle) gets a flat icon on the map layer above what it marks; the
 // icons whose record says so also get a minimap pointer at the edge when they are out of view.
 // Icons of the mission's target use the "Target" icon.
 //
@@ -71,6 +71,7 @@ private:
     std::shared_ptr<const platform::Template> pDefaultIcon;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pCharacterListener = 0;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pPickUpListener = 0;
+    platform::Event<platform::SceneObject&, std::string_view>::ListenerId pSignListener = 0;
     platform::Event<platform::SceneObject&, std::string_view>::ListenerId pDestructibleListener = 0;
     bool pSubscribed = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/MenuPanel.h"
 
+#include "ads/AdvertisingSample.h"
+#include "ads/HouseAd.h"
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
@@ -46,8 +48,8 @@ void MenuPanel::OnCreate() {
     privacyButton = find("PrivacyButton");
     cash = find("Cash");
     cashText = panel::TextOf(self, "Cash/CashText");
-    // The advertising slot stays empty until the house advertisement is built.
-    HouseAd = nullptr;
+    // The house advertisement's slot: shown with the buttons once its picture is there.
+    HouseAd = find("HouseAd");
 }
 
 void MenuPanel::OnEnable() {
@@ -126,9 +128,17 @@ void MenuPanel::ShowButtons() {
     for (const ObjectRef* part : {&achievementsButton, &shopButton, &creditsButton, &earnButton, &smallPrint})
         panel::Show(part->Get(), true);
     panel::Show(sceneObject(), "BrandingButton", true);
+    ShowHouseAd();
     if (InterfaceController* controller = Scripts::interfaceController())
         panel::Show(controller->optionsStrip(), true);
     ChangeNavigation();
+}
+
+void MenuPanel::ShowHouseAd() {
+    platform::SceneObject* edit = platform::SceneObject::Find("MyEdit");
+    if (!edit) return;
+    for (const ::HouseAd* house : edit->GetComponents<::HouseAd>())
+        if (!house->interstitial) panel::Show(HouseAd.Get(), house->ready());
 }
 
 void MenuPanel::SkipMenuPanelSequence() {
@@ -143,6 +153,11 @@ void MenuPanel::SkipMenuPanelSequence() {
     panel::Select(playButton.Get());
     ShowButtons();
     GameData::skipMenuPanelSequence = true;
+    if (AdvertisingSample* advertising = Scripts::advertising.Get();
+        advertising && advertising->forceShowInterstitial) {
+        advertising->ShowInterstitial();
+        advertising->forceShowInterstitial = false;
+    }
 }
 
 void MenuPanel::Update() {

@@ -35,6 +35,8 @@ private:
     platform::Sequence MenuPanelSequence();
     void HideParts();
     void ShowButtons();
+    // The house advertisement's slot, when the house advertisement of the menu has its picture.
+    void ShowHouseAd();
     static void Shake(float aIntensity);
 
     bool pBuilt = false;

@@ -1,9 +1,8 @@
 #include "ui/ShopPanel.h"
 
-#include <algorithm>
-
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "economy/ShopItemManager.h"
 #include "localization/VLocalization.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -54,21 +53,6 @@ platform::Sequence ShopPanel::ShopPanelSequence() {
     Log::Info("ShopPanelSequence done!");
 }
 
-int ShopPanel::Price(const std::string& aShopItem) {
-    const DicEntry* items = Data::Shared->Find("ShopItems");
-    const DicEntry* record = items && items->type() == EntryType::DICT ? items->d().Find(aShopItem) : nullptr;
-    const DicEntry* price =
-        record && record->type() == EntryType::DICT ? record->d().Find("CashPrice") : nullptr;
-    const int value = price && price->type() == EntryType::INT ? price->i() : 0;
-    if (value == 0) Log::Info("[ShopItems] Price for: " + aShopItem + " returned 0!");
-    return value;
-}
-
-bool ShopPanel::IsBought(const std::string& aShopItem) {
-    return std::find(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end(), aShopItem) !=
-           GameData::boughtShopItems.end();
-}
-
 void ShopPanel::BuildShopItems() {
     SceneObject* grid = shopItems.Get();
     if (!grid || !shopItemTemplate) return;
@@ -85,9 +69,9 @@ void ShopPanel::BuildShopItems() {
             picture->SetSprite(AtlasManager::tolvek2ShopItemsAtlas
                                    ? AtlasManager::tolvek2ShopItemsAtlas->Get(name)
                                    : nullptr);
-        const bool bought = IsBought(name);
+        const bool bought = ShopItemManager::IsBought(name);
         panel::Show(tile, "Check", bought);
-        panel::Show(tile, "New", !bought && GameData::cash >= Price(name) && name != "ShopItem5");
+        panel::Show(tile, "New", !bought && ShopItemManager::CanAfford(name) && name != "ShopItem5");
         panel::Show(tile, "Selector", false);
     }
 }
@@ -98,9 +82,9 @@ void ShopPanel::UpdateInformation(const std::string& aShopItem) {
         panel::SetLocalized(*box, "InformationHeader", aShopItem + "HeaderText");
         panel::SetLocalized(*box, "InformationDescription", aShopItem + "DescriptionText");
         panel::SetText(*box, "BuyButton/BuyText",
-                       VLocalization::Get("BuyText") + " " + panel::Money(Price(aShopItem)));
+                       VLocalization::Get("BuyText") + " " + ShopItemManager::PriceAsString(aShopItem));
     }
-    const bool bought = IsBought(aShopItem);
+    const bool bought = ShopItemManager::IsBought(aShopItem);
     panel::Show(buyButton.Get(), !bought && aShopItem != "ShopItem5");
     panel::Show(owned.Get(), bought);
     panel::Show(notEnoughCash.Get(), false);
@@ -110,12 +94,23 @@ void ShopPanel::UpdateCash() {
     if (SceneObject* box = cash.Get()) panel::SetText(*box, "CashValue", panel::Money(GameData::cash));
 }
 
+void ShopPanel::DeactivateCashWarning() { panel::Show(notEnoughCash.Get(), false); }
+
 void ShopPanel::Update() { UpdateCash(); }
 
 void ShopPanel::OnButton(std::string_view aButtonName) {
     if (aButtonName == "BuyButton") {
-        Log::Info("[ShopPanel] Buying is not open yet: " + informationShopItem);
+        // "ShopItem5" has no buy button; it is not for sale however the button is reached.
+        if (informationShopItem != "ShopItem5" && ShopItemManager::Buy(informationShopItem)) {
+            panel::Sound("Interface/Buy");
+            BuildShopItems();
+            UpdateInformation(informationShopItem);
+            return;
+        }
         panel::Sound("Interface/Unavailable");
+        panel::Show(notEnoughCash.Get(), true);
+        CancelCall(pCashWarning);
+        pCashWarning = CallLater(1.0f, [this] { DeactivateCashWarning(); });
         return;
     }
     SceneObject* grid = shopItems.Get();

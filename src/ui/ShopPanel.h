@@ -1,8 +1,9 @@
 #pragma once
-// The shop screen as far as it is built: the fifteen items in a grid of three rows of five (each
-// marked bought, or new when the player can afford it), the information box of the chosen item
-// with its price, and the player's cash. Buying comes with the shop items' service; until then the
-// buy button refuses with the unavailable sound.
+// The shop screen: the fifteen items in a grid of three rows of five (each marked bought, or new
+// when the player can afford it), the information box of the chosen item with its price and the
+// buy button (or the owned badge), and the player's cash. Buying goes through ShopItemManager; a
+// purchase that fails plays the unavailable sound and shows the cash warning for a second.
+// "ShopItem5" is never offered for sale.
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,13 @@ public:
     void BuildShopItems();
     void UpdateInformation(const std::string& aShopItem);
     void UpdateCash();
-    // The item's price from the shared data's "ShopItems" set (0, logged, when it has none).
-    static int Price(const std::string& aShopItem);
-    static bool IsBought(const std::string& aShopItem);
+    void DeactivateCashWarning();
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void Update() override;
     platform::Sequence ShopPanelSequence();
+
+    platform::DelayedCall pCashWarning{};
 };

@@ -133,9 +133,16 @@ TEST_P(MenuWalks, EveryScreenAndWindowIsReachedWithoutThePointer) {
         EXPECT_EQ(Selected(), "PlayButton");
     }
 
-    // Into play, the pause screen and its quit question.
+    // Into play through the rewarded offer (declined by back), the pause screen and its quit
+    // question.
     GameData::unlockedMissions = 1;
     Submit();
+    Frames(2);
+    ASSERT_TRUE(Shown("RewardedVideoPanel"));
+    EXPECT_EQ(Selected(), "WatchVideoButton");
+    ExpectEveryButtonReachable("RewardedVideoPanel");
+    Back();
+    EXPECT_FALSE(Shown("RewardedVideoPanel")) << "back declines the offer";
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
     if (GetParam() == Device::Keys) TapKey(platform::Key::Escape);
@@ -172,6 +179,9 @@ TEST_P(MenuWalks, PlayKeepsNoButtonSelected) {
     Move(1);
     ASSERT_EQ(Selected(), "PlayButton");
     Submit();
+    Frames(2);
+    ASSERT_TRUE(Shown("RewardedVideoPanel"));
+    Back();  // the offer declined
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
     Move(0);  // walking

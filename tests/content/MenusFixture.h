@@ -40,6 +40,10 @@ protected:
     void TapPad(int aButton);
     // Whether the screen (a child of the interface root) is shown.
     bool Shown(const std::string& aScreen) const;
+    // The item-for-a-video offer that may come on the way into play, declined when it shows.
+    void DeclineAnyOffer() {
+        if (Shown("RewardedVideoPanel")) Click("NotWatchVideoButton");
+    }
     // The names of the shown screens, in the interface's order.
     std::vector<std::string> ShownScreens() const;
     platform::SceneObject* Interface() const;

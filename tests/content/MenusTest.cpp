@@ -48,13 +48,22 @@ protected:
         const auto* text = found ? found->sceneObject().GetComponent<platform::Text>() : nullptr;
         return text ? text->text() : std::string();
     }
-    // Play through the play button (one mission unlocked: straight into the city).
+    // Play through the play button (one mission unlocked: the rewarded offer, declined, and into
+    // the city).
     void StartPlay() {
         GameData::unlockedMissions = 1;
         Click("PlayButton");
+        DeclineOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_EQ(Data::scene, "Level");
+    }
+    // The item-for-a-video offer on the way into play, declined (on a continue the panel stays
+    // until the scene is loaded again).
+    void DeclineOffer(bool aContinue = false) {
+        ASSERT_TRUE(Shown("RewardedVideoPanel")) << "the item-for-a-video offer on the way in";
+        Click("NotWatchVideoButton");
+        EXPECT_EQ(Shown("RewardedVideoPanel"), aContinue);
     }
     void Pause() {
         TapKey(platform::Key::Letter('p'));
@@ -138,6 +147,7 @@ TEST_F(Menus, PlayWithOneMissionGoesStraightIntoTheCityAndBackToTheMenuOnQuit) {
     Click("PlayButton");
     EXPECT_FALSE(Shown("MenuPanel"));
     EXPECT_FALSE(Shown("MissionSelectPanel")) << "one mission: no choice to make";
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_TRUE(Shown("GamePanel"));
     EXPECT_EQ(Data::scene, "Level");
@@ -283,6 +293,7 @@ TEST_F(Menus, MissionSelectShowsLocksAndRefusesALockedMission) {
     Seconds(1.2);
     Click("3");
     EXPECT_EQ(GameData::mission, 3);
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_EQ(Data::scene, "Level") << "the chosen mission is played";
     EXPECT_TRUE(Shown("GamePanel"));
@@ -471,6 +482,7 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Pause();
     const platform::Ref<InterfaceScript> before = &Controller();
     Click("RetryPauseButton");
+    DeclineOffer();
     Seconds(1.5);
     EXPECT_FALSE(before) << "the game scene was loaded again";
     EXPECT_FALSE(Data::pause);
@@ -478,7 +490,11 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Frames(3);
     EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
     EXPECT_FALSE(Shown("MenuPanel"));
-    EXPECT_FALSE(MissionManager::missionInProgress);
+    // The attempt left was discarded: a new one runs from its start.
+    ASSERT_TRUE(MissionManager::missionData);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_LT(MissionManager::missionData->time, 1500) << "counted since the reload";
+    EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
 TEST_F(Menus, LinksOpenOnlyWhenAllowedAndWithTheirScheme) {
@@ -550,8 +566,8 @@ TEST_F(Menus, TheShopShowsItsGridAndTheChosenItemsPrice) {
     EXPECT_FALSE(Shown("ShopPanel/Information/BuyButton"));
     Click("ShopItem1");
     Click("BuyButton");
-    EXPECT_EQ(GameData::cash, 100000) << "buying is not open yet";
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3"}));
+    EXPECT_EQ(GameData::cash, 40000) << "the jetpack costs $60,000";
+    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem3", "ShopItem1"}));
 }
 
 }  // namespace
@@ -585,6 +601,7 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
         Seconds(0.6);
         ASSERT_TRUE(Shown(screen));
         Click(c.button);
+        if (std::string(c.button) != "QuitButton") DeclineOffer(std::string(c.button) == "ContinueButton");
         Seconds(1.5);
         EXPECT_EQ(Data::scene, c.sceneAfter);
         Seconds(1.0);

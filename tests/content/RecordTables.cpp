@@ -13,7 +13,9 @@
 #include "data/DataDictionary.h"
 #include "economy/MedalData.h"
 #include "economy/PickUpData.h"
+#include "economy/ShopItemData.h"
 #include "missions/MissionData.h"
+#include "missions/SpawnerData.h"
 #include "ui/MapIconData.h"
 
 namespace content {
@@ -115,9 +117,6 @@ std::vector<RecordType> BuildTypes() {
     const std::vector<std::string_view> vehicleTypes = {"Unkown", "Helicopter", "Plane",
                                                         "Turret", "Tank",       "Car"};
     const std::vector<std::string_view> cameraStates = {"None", "Follow", "Mimic", "Free"};
-    const std::vector<std::string_view> spawnerTypes = {"Enemy", "Vehicle", "PickUp"};
-    const std::vector<std::string_view> rotations = {"None", "Random", "SpawnerObject", "Offset",
-                                                     "InverseOffset"};
     const std::vector<std::string_view> rolloffModes = {"Linear", "Logarithmic"};
     return {
         // The character record's required keys are the record type's own; the game sets "AI" and
@@ -249,27 +248,15 @@ std::vector<RecordType> BuildTypes() {
         FromRecords<CameraMouseSettings>("CameraMouseSettings",
                                          {"mouseLookX", "mouseLookY", "mouseLookYLimit", "mouseSensitivity"},
                                          {"invertMouse"}),
-        {"Spawners",
-         {{"entry", S},
-          {"type", Kind::Enum, spawnerTypes},
-          {"subType", S},
-          {"interval", F},
-          {"intervalTimer", F},
-          {"amount", I},
-          {"unlimitedAmount", B},
-          {"inRange", B},
-          {"range", F},
-          {"minMaxOffset", V2},
-          {"rotation", Kind::Enum, rotations}},
-         {"type", "subType", "interval", "amount", "range"},
-         {"entry", "intervalTimer", "inRange"}},
+        // Spawner records name their kind and placement by enumerator.
+        FromRecords<SpawnerData>("Spawners", {}, {"entry", "intervalTimer", "inRange"}),
         FromRecords<MissionData>("Missions",
                                  {"target", "targetAmount", "targetTime", "targetScore", "ambientStyle"},
                                  {"mission", "mainContentBuilt", "completed", "targetsLeft", "time",
                                   "totalTime", "score", "totalScore", "hiddenPackage"}),
         // The pop-up-only records have no template; every record gives value, sound and effect.
         FromRecords<PickUpData>("PickUps", {}),
-        {"ShopItems", {{"CashPrice", I}}, {"CashPrice"}},
+        FromRecords<ShopItemData>("ShopItems", {}),
         FromRecords<MedalData>("Medals", {}),
         FromRecords<MapIconData>("MapIcons", {}),
         WithEnum(FromRecords<SoundSetData>("SoundSet", {}), "RolloffMode", rolloffModes),

@@ -106,9 +106,13 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Picture("settings");
     Click("SettingsBackButton");
     Seconds(1.0);
+    GameData::cash = 30000;  // the Remington bought on the screen, the AK47 still affordable
     Click("ShopButton");
     Seconds(2.0);
     ASSERT_TRUE(Shown("ShopPanel"));
+    Click("ShopItem13");
+    Click("BuyButton");
+    ASSERT_TRUE(Shown("ShopPanel/Information/Owned"));
     Picture("shop");
     Click("ShopBackButton");
     Seconds(1.0);
@@ -120,11 +124,28 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Seconds(1.0);
     GameData::unlockedMissions = 1;
     Click("PlayButton");
+    Click("NotWatchVideoButton");  // the rewarded offer on the way in
     Seconds(2.5);
     TapKey(platform::Key::Letter('p'));
     Seconds(1.0);
     ASSERT_TRUE(Shown("PausePanel"));
     Picture("pause");
+}
+
+// The item-for-a-video offer on the way into play, and the sponsor screen it plays.
+TEST_P(MenuPictures, TheRewardedOfferAndItsSponsorScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    platform::Screen::SetResolution(GetParam().width, GetParam().height, false);
+    Seconds(1.0);
+    GameData::unlockedMissions = 1;
+    Click("PlayButton");
+    Seconds(0.5);
+    ASSERT_TRUE(Shown("RewardedVideoPanel"));
+    Picture("offer");
+    Click("WatchVideoButton");
+    Seconds(1.2);
+    ASSERT_TRUE(Shown("SponsorScreen"));
+    Picture("sponsor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuPictures, ::testing::Values(Size{1280, 720}, Size{960, 540}),

@@ -22,6 +22,8 @@ inline const std::string kGlobalsText =
     "FullScreenHeight 720\r\n"
     "TargetFrameRate -1\r\n"
     "ClickLinks true\r\n"
+    "PromotionURL None\r\n"
+    "StoreURL store.example.com/apps/\r\n"
     "Branding None\r\n"
     "Platform PC\r\n"
     "Preloader false\r\n"

@@ -67,15 +67,26 @@ Json PlaceLevelObjects(CityScene& aCity) {
     aCity.Add(menu, aCity.Instance("Props/StreetLamp_Prefab", "MenuLamp", {2.5, 0, 0.5}, 180));
     objects.push_back(std::move(menu));
     for (const char* service :
-         {"Advertisement", "Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward"}) {
+         {"Analytics", "AnalyticsFailedLevel", "AnalyticsAds", "AnalyticsDailyReward"}) {
         Json holder = aCity.Object(service, {0, 0, 0});
-        aCity.Components(
-            holder, Json::array({{{"kind", std::string(service) == "Advertisement" ? "AdsManager"
-                                                                                   : "AnalyticsTracker"}}}));
+        aCity.Components(holder, Json::array({{{"kind", "AnalyticsTracker"}}}));
         objects.push_back(std::move(holder));
     }
+    // The interstitial chooser with the full-screen house advertisement it shows.
+    Json advertisement = aCity.Object("Advertisement", {0, 0, 0});
+    aCity.Components(
+        advertisement,
+        Json::array({{{"kind", "AdsManager"}},
+                     {{"kind", "HouseAd"}, {"interstitial", true}, {"panelPath", "House Interstitial Ad"}}}));
+    objects.push_back(std::move(advertisement));
+    // The offers, the rating dialog, the menu's house advertisement and the sponsor screen.
     Json edit = aCity.Object("MyEdit", {0, 0, 0});
-    aCity.Components(edit, Json::array({{{"kind", "Ads"}}, {{"kind", "RewardedVideosMain"}}}));
+    aCity.Components(
+        edit,
+        Json::array({{{"kind", "AdvertisingSample"}},
+                     {{"kind", "Ads"}},
+                     {{"kind", "RewardedVideosMain"}},
+                     {{"kind", "HouseAd"}, {"interstitial", false}, {"panelPath", "MenuPanel/HouseAd"}}}));
     objects.push_back(std::move(edit));
     return objects;
 }

@@ -19,6 +19,11 @@
 // start on an inactive object. An exception escaping a step is logged and ends that sequence.
 // Since a sequence never outlives its component, a member coroutine may use `this` freely; so may
 // a delayed call's lambda.
+//
+// A lambda given to an awaiter inside the co_await expression itself (`co_await WaitUntil([...]
+// {...})`) must capture nothing with a destructor: GCC 12 destroys that temporary twice, so a
+// captured shared pointer is released once too often. Capture `this` or plain values, or name the
+// awaiter first (`WaitUntil done(...); co_await done;`).
 #include <coroutine>
 #include <cstdint>
 #include <functional>

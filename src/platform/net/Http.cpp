@@ -72,6 +72,7 @@ struct HttpWorker {
     std::size_t pending = 0;  // game thread's count of downloads not yet delivered
     std::atomic<bool> stopping{false};
     std::thread thread;
+    std::string trustedCertificates;  // tests: a PEM file instead of the system's authorities
 
     ~HttpWorker() {
         stopping = true;
@@ -126,6 +127,14 @@ struct HttpWorker {
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(aJob.options.maxBytes));
         curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tolvek");
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        std::string certificates;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            certificates = trustedCertificates;
+        }
+        if (!certificates.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificates.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -200,6 +209,12 @@ bool Http::IsAllowed(std::string_view aUrl, std::string* aReason) {
     if (!hasHost || hostText.empty()) return refuse("the link names no host");
     if (schemeText == "https" || IsLoopback(hostText)) return true;
     return refuse("only https links are fetched");
+}
+
+void Http::SetTrustedCertificatesForTests(std::string aPemFile) {
+    HttpWorker& worker = Worker();
+    std::lock_guard<std::mutex> lock(worker.mutex);
+    worker.trustedCertificates = std::move(aPemFile);
 }
 
 std::shared_ptr<const HttpRequest> Http::GetText(std::string aUrl, Callback aDone, Options aOptions) {

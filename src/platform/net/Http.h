@@ -7,7 +7,10 @@
 // A download finishes in the frame loop's network phase: its callback runs there, on the game
 // thread, and isDone() turns true at the same moment, so a timed sequence can wait for it:
 //     auto request = Http::GetText(url);
-//     co_await WaitUntil([request] { return request->isDone(); });
+//     WaitUntil done([request] { return request->isDone(); });
+//     co_await done;
+// (The awaiter is named first: GCC 12 destroys a temporary in a co_await expression twice, so a
+// lambda there must capture nothing with a destructor, such as the request's shared pointer.)
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -58,6 +61,10 @@ public:
     // Defaults to a 2 MiB cap; a body that is not a PNG or JPEG file fails.
     static std::shared_ptr<const HttpRequest> GetImage(std::string aUrl, Callback aDone = {},
                                                        Options aOptions = Options{10.0, 2 * 1024 * 1024});
+
+    // Tests only: trust the certificates in aPemFile (a test server's own authority) instead of the
+    // system's; an empty path goes back to the system's.
+    static void SetTrustedCertificatesForTests(std::string aPemFile);
 
     // Whether a link may be fetched; aReason says why not.
     static bool IsAllowed(std::string_view aUrl, std::string* aReason = nullptr);

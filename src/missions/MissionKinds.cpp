@@ -1,0 +1,11 @@
+#include "missions/MissionKinds.h"
+
+#include "missions/Spawner.h"
+#include "platform/core/KindFields.h"
+#include "platform/core/TypeRegistry.h"
+
+void RegisterMissionKinds() {
+    using platform::KindFields;
+    platform::TypeRegistry::RegisterComponent<Spawner>(
+        "Spawner", KindFields<Spawner>().Add("spawner", &Spawner::spawner).Add("dynamic", &Spawner::dynamic));
+}
