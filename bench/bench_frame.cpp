@@ -1,6 +1,7 @@
 // The game's frame from the shipped scenes, as a player starts it: start-up, loading, then the
 // city under the first-start menu (the daily reward over the opaque start background), and the
-// street view with the game's HUD (the menu panels closed, the game panel open).
+// street view with the game's HUD (the menu left as its play button leaves it, the game panel open,
+// the camera at eye height on the hero's spawn).
 //
 //   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] [--without PATH]...
 //
@@ -24,6 +25,9 @@
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
+#include "app/InterfaceScript.h"
+#include "cameras/CameraManager.h"
+#include "game/Scripts.h"
 #include "platform/app/FrameStats.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Application.h"
@@ -210,10 +214,26 @@ int main(int argc, char** argv) {
 
     report("menu", measure());
     shoot("menu");
-    // The street view: the start screens closed, the game's HUD open.
+    // The street view: the daily reward closed, then the menu left as its play button does (its
+    // fade, the game started a second later, the fade into play), with the tutorial already seen;
+    // the game's HUD open.
     SetActive("Interface/PreloaderPanel", false);
     SetActive("Interface/DailyRewardsPanel", false);
+    KeyValueStore::SetInt("Tutorial", 0);
+    if (InterfaceScript* interface = Scripts::interfaceScript.Get()) {
+        interface->EndMenu();
+        for (int i = 0; i < (options.tiny ? 90 : 240); ++i) frame(1.0 / 60.0);
+    }
     SetActive("Interface/GamePanel", true);
+    // Play has no hero of its own yet: the camera stands at eye height on the hero's spawn, looking
+    // down his street.
+    if (SceneObject* spawn = SceneObject::Find("TolvekSpawnDefault");
+        spawn && CameraManager::activeCamera()) {
+        SceneObject& eye = SceneObject::Create(
+            "StreetView", spawn->transform().position() + Vector3(0, 2.0f, 0), spawn->transform().rotation());
+        CameraManager::UpdateSettings("MenuNoShake", eye);
+        for (int i = 0; i < (options.tiny ? 30 : 360); ++i) frame(1.0 / 60.0);
+    }
     for (const std::string& path : options.without) SetActive(path.c_str(), false);
     report("street", measure());
     shoot("street");

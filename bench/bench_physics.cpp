@@ -36,6 +36,7 @@ struct City {
     PhysicsWorld physics{world};
     FrameLoop loop{world, Systems()};
     std::vector<Rigidbody*> boxes;
+    std::vector<Rigidbody*> bodies;
     RandomStream random{7};
 
     FrameSystems Systems() {
@@ -56,7 +57,9 @@ struct City {
         if (bench::Tiny())
             counts = {std::min(counts.boxes, 3), std::min(counts.walkers, 2), std::min(counts.bodies, 2),
                       counts.fineStreet};
-        boxes = scenes::BusyCity::Build(counts).boxes;
+        const scenes::BusyCity built = scenes::BusyCity::Build(counts);
+        boxes = built.boxes;
+        bodies = built.bodies;
     }
 
     void Frame() {
@@ -75,6 +78,12 @@ void StepOfTheBusyCity(benchmark::State& aState) {
     int awake = 0;
     for (Rigidbody* box : city.boxes) awake += box->IsSleeping() ? 0 : 1;
     aState.counters["awake"] = awake;
+    // How high the four-ray bodies float (their centres, metres): the same on Bullet directly.
+    if (!city.bodies.empty()) {
+        double height = 0;
+        for (Rigidbody* body : city.bodies) height += body->transform().position().y;
+        aState.counters["height"] = height / static_cast<double>(city.bodies.size());
+    }
     aState.counters["objects"] = city.physics.collisionObjectCount();
 }
 BENCHMARK(StepOfTheBusyCity)

@@ -71,7 +71,8 @@ struct BulletCity {
     std::vector<Walker> walkers;
     double time = 0;
 
-    static constexpr int kStaticGroup = 2;
+    static constexpr int kStaticGroup = 2;     // the street: what the four-ray bodies stand on
+    static constexpr int kBuildingGroup = 64;  // the buildings (another layer in the platform's city)
 
     explicit BulletCity(const scenes::BusyCityCounts& aCounts) {
         world.setGravity({0, -9.81f, 0});
@@ -83,7 +84,8 @@ struct BulletCity {
             mesh->Build();
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(mesh->shape.get());
-            world.addCollisionObject(object.get(), kStaticGroup, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(object.get(), mesh == &street ? kStaticGroup : kBuildingGroup,
+                                     btBroadphaseProxy::AllFilter);
             statics.push_back(std::move(object));
         }
         btVector3 inertia;
@@ -101,9 +103,9 @@ struct BulletCity {
             walker.controller =
                 std::make_unique<btKinematicCharacterController>(walker.ghost.get(), &capsule, 0.3f);
             walker.controller->setGravity({0, -80, 0});
-            world.addCollisionObject(
-                walker.ghost.get(), btBroadphaseProxy::CharacterFilter,
-                btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter | kStaticGroup);
+            world.addCollisionObject(walker.ghost.get(), btBroadphaseProxy::CharacterFilter,
+                                     btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter |
+                                         kStaticGroup | kBuildingGroup);
             world.addAction(walker.controller.get());
             walker.phase = static_cast<float>(i);
             walkers.push_back(std::move(walker));
@@ -127,7 +129,9 @@ struct BulletCity {
         motions.push_back(
             std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), ToBt(aAt))));
         auto body = std::make_unique<btRigidBody>(aMass, motions.back().get(), &aShape, inertia);
-        body->setDamping(0.0f, aAngularDrag * kStep);
+        // The platform's angular drag takes drag * step of the spin each step; Bullet keeps
+        // (1 - damping) ^ step of it, so this damping keeps the same share.
+        body->setDamping(0.0f, 1.0f - std::pow(std::max(0.0f, 1.0f - aAngularDrag * kStep), 1.0f / kStep));
         world.addRigidBody(body.get());
         return body;
     }
@@ -142,7 +146,7 @@ struct BulletCity {
             const btVector3 origin = place * ToBt(wheel);
             const btVector3 to = origin - up;
             btCollisionWorld::ClosestRayResultCallback hit(origin, to);
-            hit.m_collisionFilterMask = kStaticGroup;  // the street (layer 0 in the platform's city)
+            hit.m_collisionFilterMask = kStaticGroup;  // the street alone (layer 0 in the platform's city)
             world.rayTest(origin, to, hit);
             if (!hit.hasHit()) continue;
             const float distance = hit.m_closestHitFraction;
@@ -184,6 +188,11 @@ void StepOfTheBusyCityOnBullet(benchmark::State& aState) {
     for (int i = 0; i < bench::Count(50, 2); ++i) city.Frame();
     for (auto _ : aState) city.Frame();
     aState.counters["objects"] = city.world.getNumCollisionObjects();
+    if (!city.bodies.empty()) {
+        double height = 0;
+        for (const auto& body : city.bodies) height += body->getWorldTransform().getOrigin().y();
+        aState.counters["height"] = height / static_cast<double>(city.bodies.size());
+    }
 }
 BENCHMARK(StepOfTheBusyCityOnBullet)->Arg(7)->Arg(15)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

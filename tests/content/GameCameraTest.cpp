@@ -9,8 +9,10 @@
 #include "content/ContentDocuments.h"
 #include "content/LevelContent.h"
 #include "data/Data.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 
 namespace {
 
@@ -60,6 +62,18 @@ TEST_F(GameCamera, MenuScreensFrameTheirMarkers) {
     EXPECT_GT(Vector3::Dot(sky->transform().forward(), Camera().transform().forward()), 0.9999f);
     EXPECT_FLOAT_EQ(sky->GetComponent<platform::Camera>()->fieldOfView,
                     Camera().GetComponent<platform::Camera>()->fieldOfView);
+    // The game camera leaves the sky sphere to the sky camera and the map under the ground to the
+    // map camera (neither shows through the city, but both would be drawn).
+    const platform::Camera* game = Camera().GetComponent<platform::Camera>();
+    ASSERT_NE(game, nullptr);
+    const std::uint32_t mask = game->cullingMask;
+    EXPECT_EQ(mask & (1u << platform::Layer::Skybox), 0u);
+    EXPECT_EQ(mask & (1u << platform::Layer::Map), 0u);
+    EXPECT_NE(mask & (1u << platform::Layer::Default), 0u);
+    // It is drawn behind the game camera, only where the city leaves the view open.
+    const platform::Camera* skyCamera = sky->GetComponent<platform::Camera>();
+    ASSERT_NE(skyCamera, nullptr);
+    EXPECT_TRUE(platform::DrawsBehind(*skyCamera, *game));
 }
 
 TEST_F(GameCamera, EverySetSwitchesCleanly) {

@@ -30,10 +30,15 @@ Json PlaceLevelObjects(CityScene& aCity) {
                                {{"kind", "MeshRenderer"}, {"material", "World/Skybox_Material"}}}));
     objects.push_back(std::move(sky));
     Json skyCamera = aCity.Object("SkyboxCamera", {0, 0, 0}, 8);
-    aCity.Components(
-        skyCamera,
-        Json::array({{{"kind", "Camera"}, {"cullingMask", 1 << 8}, {"depth", -1.0}, {"farClipPlane", 3000.0}},
-                     {{"kind", "SkyboxCameraScript"}, {"verticalOffset", 0.0}}}));
+    aCity.Components(skyCamera,
+                     // The sky sphere surrounds the sky camera, so it clears depth only (no gradient under
+                     // it) and is drawn behind the game camera wherever the city leaves the view open.
+                     Json::array({{{"kind", "Camera"},
+                                   {"cullingMask", 1 << 8},
+                                   {"depth", -1.0},
+                                   {"farClipPlane", 3000.0},
+                                   {"clearFlags", "Depth"}},
+                                  {{"kind", "SkyboxCameraScript"}, {"verticalOffset", 0.0}}}));
     objects.push_back(std::move(skyCamera));
     // Where the menus point the camera.
     const Vec3 start = aCity.plan.BlockCentre(4, 4);

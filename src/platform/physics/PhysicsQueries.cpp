@@ -24,9 +24,14 @@ constexpr float kFarRay = 1e5f;  // how far an "infinite" ray reaches
 
 bool PhysicsWorld::Impl::Contains(const ColliderRecord& aRecord, const btVector3& aPoint) const {
     if (!aRecord.entry || !aRecord.btShape) return false;
-    const btVector3 local = ShapeTransform(aRecord).invXform(aPoint);
     const btCollisionShape& shape = *aRecord.btShape;
-    switch (shape.getShapeType()) {
+    const int type = shape.getShapeType();
+    // Only solid shapes hold points (a ray's hit on the ground's mesh needs no placement).
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE &&
+        type != CONVEX_HULL_SHAPE_PROXYTYPE)
+        return false;
+    const btVector3 local = ShapeTransform(aRecord).invXform(aPoint);
+    switch (type) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
             return std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() &&
@@ -99,6 +104,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         return entry->parts.empty();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorld) override {
+        // Nearest only: a hit no nearer than the best one so far changes nothing.
+        if (!all && best.record && !(aResult.m_hitFraction < best.fraction)) return m_closestHitFraction;
         const PhysicsEntry* entry = EntryOf(aResult.m_collisionObject);
         const int index = aResult.m_localShapeInfo ? aResult.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* record = entry ? impl.PartOf(*entry, index) : nullptr;

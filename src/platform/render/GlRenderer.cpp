@@ -234,11 +234,16 @@ struct GlRenderer::State {
     bool covered = false;     // an opaque panel covers the whole screen this frame
     FrameDrawList frameList;  // collected once a frame, culled per camera
     RenderQueue queue;
+    RenderQueue behindQueue;  // a camera drawn behind the next one
 
     void BuildTargets();
     void BuildShadowTarget(int aSize);
     void RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality);
-    void RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun);
+    void RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun,
+                      const Camera* aBehind);
+    void UseCamera(const Camera& aCamera, const Matrix4x4& aViewProjection, const QualityLevel& aQuality,
+                   const Light* aSun);
+    void DrawBehind(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun);
     void DrawSky(const Matrix4x4& aViewProjection);
     SurfaceProgram* Surface(const gl::SurfaceOptions& aOptions);
     bool UseSurface(const Material& aMaterial);
@@ -655,35 +660,12 @@ void GlRenderer::State::DrawSky(const Matrix4x4& aViewProjection) {
     boundMaterial = nullptr;
 }
 
-void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun) {
-    const ViewRect r = aCamera.pixelRect();
-    if (r.width < 1.0f || r.height < 1.0f) return;
-    const auto x = static_cast<GLint>(r.x);
-    const auto y = static_cast<GLint>(r.y);
-    const auto w = static_cast<GLsizei>(r.width);
-    const auto h = static_cast<GLsizei>(r.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
-    const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
-    switch (aCamera.clearFlags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::SolidColor: {
-            const Color& c = aCamera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
-    }
-
+void GlRenderer::State::UseCamera(const Camera& aCamera, const Matrix4x4& aViewProjection,
+                                  const QualityLevel& aQuality, const Light* aSun) {
     ++cameraStamp;
     current = nullptr;
     boundMaterial = nullptr;
-    ToFloats(viewProjection, frame.viewProjection);
+    ToFloats(aViewProjection, frame.viewProjection);
     ToFloats(shadowMatrix, frame.shadowMatrix);
     frame.eye = aCamera.transform().position();
     glActiveTexture(GL_TEXTURE1);
@@ -709,19 +691,83 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
                 : RenderSettings::fogMode == FogMode::Linear      ? 1
                 : RenderSettings::fogMode == FogMode::Exponential ? 2
                                                                   : 3;
+}
 
+void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun,
+                                     const Camera* aBehind) {
+    const ViewRect r = aCamera.pixelRect();
+    if (r.width < 1.0f || r.height < 1.0f) return;
+    const auto x = static_cast<GLint>(r.x);
+    const auto y = static_cast<GLint>(r.y);
+    const auto w = static_cast<GLsizei>(r.width);
+    const auto h = static_cast<GLsizei>(r.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
+    switch (aCamera.clearFlags) {
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = aCamera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    UseCamera(aCamera, viewProjection, aQuality, aSun);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, queue);
     for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
+    if (aBehind) {
+        DrawBehind(*aBehind, aQuality, aSun);
+        UseCamera(aCamera, viewProjection, aQuality, aSun);
+    }
     // The sky goes behind what is drawn: only the pixels still at the far plane are shaded.
     if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
     for (const platform::DrawItem& item : queue.blended) DrawItem(item, aCamera);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    ++stats.cameras;
+}
+
+// A camera behind the one just drawn (DrawsBehind): its surfaces go into a thin slice at the far
+// end of the depth range, in front of the cleared depth but behind anything the front camera
+// drew, so early depth tests drop every pixel the front camera covers. Its sky gradient follows,
+// where neither camera drew.
+void GlRenderer::State::DrawBehind(const Camera& aCamera, const QualityLevel& aQuality, const Light* aSun) {
+    constexpr double kBehindNear = 1.0 - 1.0 / 4096.0;
+    constexpr double kBehindFar = 1.0 - 1.0 / 8192.0;
+    const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
+    UseCamera(aCamera, viewProjection, aQuality, aSun);
+    glDepthRange(kBehindNear, kBehindFar);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, behindQueue);
+    for (const platform::DrawItem& item : behindQueue.opaque) DrawItem(item, aCamera);
+    glDepthRange(0.0, 1.0);
+    if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
+    glDepthRange(kBehindNear, kBehindFar);
+    for (const platform::DrawItem& item : behindQueue.blended) DrawItem(item, aCamera);
+    glDepthRange(0.0, 1.0);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     ++stats.cameras;
 }
 
@@ -763,7 +809,13 @@ void GlRenderer::Render() {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera* camera : cameras) s.RenderCamera(*camera, quality, sun);
+    // A camera that the next one hides wherever it draws (a sky camera under the game camera)
+    // is drawn behind it, after its opaque surfaces.
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const bool behind = i + 1 < cameras.size() && DrawsBehind(*cameras[i], *cameras[i + 1]);
+        if (behind) ++i;
+        s.RenderCamera(*cameras[i], quality, sun, behind ? cameras[i - 1] : nullptr);
+    }
     glDisable(GL_SCISSOR_TEST);
 
     // Resolve the samples, show the picture, then grade the rectangles of cameras with an effect.

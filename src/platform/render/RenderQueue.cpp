@@ -64,3 +64,15 @@ void RenderQueue::Build(const Camera& aCamera, float aDrawDistance, const FrameD
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool DrawsBehind(const Camera& aBack, const Camera& aFront) {
+    if (&aBack == &aFront || aFront.clearFlags != CameraClearFlags::Depth) return false;
+    if (aBack.clearFlags != CameraClearFlags::Skybox && aBack.clearFlags != CameraClearFlags::Depth)
+        return false;
+    const ViewRect back = aBack.pixelRect();
+    return back.width >= 1.0f && back.height >= 1.0f && back == aFront.pixelRect();
+}
+
+}  // namespace platform

@@ -51,6 +51,13 @@ struct RenderQueue {
     static const Material& MaterialOf(const Renderer& aRenderer);
 };
 
+// Whether aBack (drawn just before aFront) can be drawn behind it instead: after aFront's opaque
+// surfaces, at the far end of the depth range, only where aFront drew nothing. That holds when
+// aFront clears only depth over exactly aBack's rectangle (so it hides aBack wherever it draws)
+// and aBack keeps nothing of earlier cameras (it clears to the sky or clears depth). A sky camera
+// then shades only the sky that shows between the buildings, not the whole screen.
+bool DrawsBehind(const Camera& aBack, const Camera& aFront);
+
 // Counts of the last frame.
 struct RenderStats {
     int cameras = 0;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Random.h"
 
 using namespace platform;
 using test::PhysicsScene;
@@ -176,4 +181,120 @@ TEST(Query, ATwoSidedMeshIsHitFromBehindMergedOrAlone) {
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
         EXPECT_EQ(Physics::RaycastAll({100, -5, 0}, {0, 1, 0}, 100.0f).size(), 1u) << "one hit per collider";
     }
+}
+
+// The nearest hit of a ray, for a table of rays through boxes and balls on several layers, a
+// merged street mesh and a rig the rays may leave out, against a plain recomputation of the same
+// geometry (slabs, spheres, the street's plane).
+TEST(Query, NearestHitsMatchAPlainRecomputation) {
+    PhysicsScene scene;
+    RandomStream random(11);
+    struct Solid {
+        const SceneObject* object;
+        Vector3 center;
+        Vector3 half;  // a box's half size, or
+        float radius;  // a ball's radius (0 for a box)
+        bool inRig;
+    };
+    std::vector<Solid> solids;
+    SceneObject::Create("Street").AddComponent<MeshCollider>().SetMesh(Quad(40.0f));
+    SceneObject& rig = SceneObject::Create("Rig", {0, 0, 0});
+    const int layers[] = {Layer::Default, Layer::Enemies, Layer::Buildings, Layer::Vehicles};
+    for (int x = -3; x <= 3; ++x) {
+        for (int z = -3; z <= 3; ++z) {
+            // One solid in each 10 m cell, never touching the next.
+            const Vector3 center{x * 10.0f + random.Range(-2.0f, 2.0f), random.Range(0.5f, 6.0f),
+                                 z * 10.0f + random.Range(-2.0f, 2.0f)};
+            const bool ball = random.Value() < 0.4f;
+            const bool inRig = random.Value() < 0.2f;
+            SceneObject& object = SceneObject::Create(ball ? "Ball" : "Box", center);
+            if (inRig) object.transform().SetParent(&rig.transform());
+            object.SetLayer(layers[random.Range(0, 3)]);
+            Solid solid{&object, center, {}, 0.0f, inRig};
+            if (ball) {
+                solid.radius = random.Range(0.3f, 2.5f);
+                object.AddComponent<SphereCollider>().SetRadius(solid.radius);
+            } else {
+                solid.half = {random.Range(0.2f, 2.5f), random.Range(0.2f, 2.5f), random.Range(0.2f, 2.5f)};
+                object.AddComponent<BoxCollider>().SetSize(solid.half * 2.0f);
+            }
+            solids.push_back(solid);
+        }
+    }
+    scene.physics.BuildStaticGeometry();
+
+    // The plain recomputation: the nearest entry into a solid the ray starts outside of.
+    const auto enter = [](const Solid& aSolid, Vector3 aFrom, Vector3 aDirection, float& aDistance) {
+        const Vector3 p = aFrom - aSolid.center;
+        if (aSolid.radius > 0.0f) {
+            const float b = Vector3::Dot(p, aDirection);
+            const float c = Vector3::Dot(p, p) - aSolid.radius * aSolid.radius;
+            if (c <= 0.0f || b >= 0.0f || b * b - c < 0.0f) return false;
+            aDistance = -b - std::sqrt(b * b - c);
+            return true;
+        }
+        float nearest = 0.0f, farthest = 1e9f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float o = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+            const float d = axis == 0 ? aDirection.x : axis == 1 ? aDirection.y : aDirection.z;
+            const float h = axis == 0 ? aSolid.half.x : axis == 1 ? aSolid.half.y : aSolid.half.z;
+            if (std::fabs(d) < 1e-9f) {
+                if (std::fabs(o) > h) return false;
+                continue;
+            }
+            float t0 = (-h - o) / d, t1 = (h - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            nearest = std::max(nearest, t0);
+            farthest = std::min(farthest, t1);
+        }
+        if (nearest <= 0.0f || nearest > farthest) return false;  // inside, or past it
+        aDistance = nearest;
+        return true;
+    };
+    int hits = 0, missed = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 from{random.Range(-35.0f, 35.0f), random.Range(0.2f, 12.0f),
+                           random.Range(-35.0f, 35.0f)};
+        const Vector3 direction = random.OnUnitSphere();
+        const float reach = random.Range(5.0f, 60.0f);
+        const std::uint32_t mask =
+            random.Value() < 0.5f ? PhysicsWorld::kAllLayers : (1u << layers[random.Range(0, 3)]) | 1u;
+        const SceneObject* ignore = random.Value() < 0.3f ? &rig : nullptr;
+        const SceneObject* expected = nullptr;
+        float expectedDistance = reach;
+        for (const Solid& solid : solids) {
+            float distance = 0.0f;
+            if (!(mask & (1u << solid.object->layer())) || (ignore && solid.inRig)) continue;
+            if (enter(solid, from, direction, distance) && distance < expectedDistance) {
+                expectedDistance = distance;
+                expected = solid.object;
+            }
+        }
+        // The street faces up and stands for layer 0 within 40 m of the centre.
+        if (direction.y < 0.0f && (mask & 1u)) {
+            const float distance = -from.y / direction.y;
+            const Vector3 at = from + direction * distance;
+            if (distance < expectedDistance && std::fabs(at.x) < 40.0f && std::fabs(at.z) < 40.0f) {
+                expectedDistance = distance;
+                expected = SceneObject::Find("Street");
+            }
+        }
+        SCOPED_TRACE("ray " + std::to_string(i));
+        RaycastHit hit;
+        const bool found = Physics::Raycast(from, direction, hit, reach, mask, ignore);
+        ASSERT_EQ(found, expected != nullptr) << (expected ? expected->name() : "nothing");
+        if (!found) {
+            ++missed;
+            continue;
+        }
+        ++hits;
+        EXPECT_EQ(hit.sceneObject, expected);
+        EXPECT_NEAR(hit.distance, expectedDistance, 2e-3f);
+        EXPECT_LT(Vector3::Distance(hit.point, from + direction * expectedDistance), 3e-3f);
+        EXPECT_NEAR(hit.normal.Magnitude(), 1.0f, 1e-4f);
+        EXPECT_LT(Vector3::Dot(hit.normal, direction), 0.0f);
+    }
+    // The table has both kinds of rays in numbers.
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(missed, 40);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 
@@ -150,6 +151,43 @@ TEST_F(CameraTest, MainCameraAndRenderingOrder) {
     game.sceneObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&sky, &minimap}));
+}
+
+TEST_F(CameraTest, ACameraIsDrawnBehindTheNextOnlyWhenThatHidesItWherePainted) {
+    using Clear = CameraClearFlags;
+    const ViewRect whole{0, 0, 1, 1};
+    const ViewRect corner{0.5f, 0.5f, 0.5f, 0.5f};
+    const struct {
+        Clear back;
+        ViewRect backRect;
+        Clear front;
+        ViewRect frontRect;
+        bool behind;
+    } cases[] = {
+        {Clear::Skybox, whole, Clear::Depth, whole, true},       // the sky camera under the game view
+        {Clear::Depth, whole, Clear::Depth, whole, true},        // keeps nothing of the cameras before
+        {Clear::Skybox, corner, Clear::Depth, corner, true},     // the same rectangle anywhere
+        {Clear::SolidColor, whole, Clear::Depth, whole, false},  // its colour would need a pass of its own
+        {Clear::Nothing, whole, Clear::Depth, whole, false},     // it draws against earlier depth
+        {Clear::Skybox, whole, Clear::Skybox, whole, false},     // the front one paints everything
+        {Clear::Skybox, whole, Clear::SolidColor, whole, false},
+        {Clear::Skybox, whole, Clear::Nothing, whole, false},  // the front one keeps the back's depth
+        {Clear::Skybox, whole, Clear::Depth, corner, false},   // the front one covers part of it
+        {Clear::Skybox, corner, Clear::Depth, whole, false},
+        {Clear::Skybox, {2, 2, 1, 1}, Clear::Depth, {2, 2, 1, 1}, false},  // off the screen: nothing to draw
+    };
+    for (const auto& c : cases) {
+        Camera& back = MakeCamera({0, 0, 0});
+        Camera& front = MakeCamera({0, 0, 0});
+        back.clearFlags = c.back;
+        back.rect = c.backRect;
+        front.clearFlags = c.front;
+        front.rect = c.frontRect;
+        EXPECT_EQ(DrawsBehind(back, front), c.behind)
+            << static_cast<int>(c.back) << " under " << static_cast<int>(c.front) << " at " << c.backRect.x
+            << "/" << c.frontRect.x;
+        EXPECT_FALSE(DrawsBehind(front, front));
+    }
 }
 
 TEST(Light, TheSunIsTheLightOfSunLight) {

@@ -184,6 +184,52 @@ TEST_F(ScreenshotTest, LitBoxInFogInFrontOfTheSky) {
     EXPECT_GT(low.r, high.r);
 }
 
+TEST_F(ScreenshotTest, ASkyCameraDrawnBehindTheGameViewShowsOnlyWhereItIsEmpty) {
+    // The sky camera sees a green wall on its own layer over the left of its view and the sky
+    // gradient elsewhere; the game view over it clears depth only and draws a red box and a
+    // translucent white pane that straddles the wall's edge.
+    Camera& sky = SceneObject::Create("SkyCamera", {0, 0, 0}).AddComponent<Camera>();
+    sky.depth = -1.0f;
+    sky.cullingMask = 1u << 8;
+    sky.farClipPlane = 3000.0f;
+    MakeShape(MeshPrimitives::Box({4000, 2000, 10}), {-2000, 0, 1500},
+              std::make_shared<Material>("Wall", MaterialKind::Unlit, Color(0, 1, 0)))
+        .sceneObject()
+        .SetLayer(8);
+    Camera& game = MakeCamera({0, 0, -10});
+    game.clearFlags = CameraClearFlags::Depth;
+    game.cullingMask &= ~(1u << 8);
+    MakeShape(MeshPrimitives::Box({2, 2, 2}), {-1, 0, 0},
+              std::make_shared<Material>("Red", MaterialKind::Unlit, Color(1, 0, 0)));
+    MakeShape(MeshPrimitives::Box({4, 1, 0.1f}), {0, 2.5f, 0},
+              std::make_shared<Material>("Pane", MaterialKind::Transparent, Color(1, 1, 1, 0.5f)));
+
+    const Picture picture = Shoot("behind");
+    ASSERT_EQ(picture.width, 640);
+    const auto pixel = [&](const Camera& aCamera, Vector3 aPoint) {
+        const Vector3 screen = aCamera.WorldToScreenPoint(aPoint);
+        return picture.At(static_cast<int>(screen.x), 359 - static_cast<int>(screen.y));
+    };
+    // The game view's box covers the wall and the sky's edge alike.
+    EXPECT_TRUE(Near(pixel(game, {-1, 0, -1}), {1, 0, 0}));
+    EXPECT_TRUE(Near(pixel(game, {-0.1f, -0.5f, -1}), {1, 0, 0}));
+    // Where the game view drew nothing: the wall, or the sky gradient (blue above).
+    EXPECT_TRUE(Near(picture.At(20, 300), {0, 1, 0}));
+    const Color open = picture.At(620, 20);
+    EXPECT_GT(open.b, open.r + 0.1f);
+    EXPECT_LT(open.g, 0.95f);
+    // The (unlit, so dark) pane blends over whatever lies behind it, wall or sky: it was drawn
+    // after the sky camera's picture.
+    const Color paneOnWall = pixel(game, {-1.5f, 2.5f, -0.05f});
+    EXPECT_GT(paneOnWall.g, paneOnWall.r + 0.3f);
+    EXPECT_LT(paneOnWall.g, 0.9f);
+    EXPECT_GT(paneOnWall.r, 0.03f);
+    const Color paneOnSky = pixel(game, {1.5f, 2.5f, -0.05f});
+    const Color skyNear = pixel(game, {1.5f, 3.5f, 0});
+    EXPECT_GT(paneOnSky.b, paneOnSky.g);
+    EXPECT_LT(paneOnSky.b, skyNear.b - 0.1f);
+}
+
 TEST_F(ScreenshotTest, OrthographicViewInAViewportRectangle) {
     // Three cameras: a sky camera drawn first, the game view over it clearing depth only, the map.
     Camera& sky = SceneObject::Create("SkyCamera", {0, 0, 0}).AddComponent<Camera>();
