@@ -12,6 +12,12 @@ struct TestEnvironment {
         setenv("TOLVEK_GENERATED_ASSETS", TOLVEK_TEST_GENERATED_ASSETS, 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
+#if defined(__SANITIZE_ADDRESS__)
+        // The software GL driver's raster threads come and go while the leak checker stops the
+        // program's threads at exit, which crashes the checker itself: under the sanitizers the
+        // driver draws on the calling thread.
+        setenv("LP_NUM_THREADS", "0", 0);
+#endif
     }
 };
 
