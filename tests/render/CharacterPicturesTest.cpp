@@ -4,7 +4,6 @@
 // drawn at 640 x 360 and checked for the colours of what it shows. They run under Xvfb (scripts/test)
 // and on SDL's offscreen driver without a display; TOLVEK_KEEP_SCREENSHOTS=DIR keeps the pictures.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,24 +50,15 @@
 #include "platform/resources/Resources.h"
 #include "pools/PoolManager.h"
 #include "services/Loader.h"
+#include "support/ScreenshotPicture.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using test::Picture;
+
 using namespace platform;
 using WEAPONS = WeaponManager::WEAPONS;
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    Color At(int aX, int aY) const {
-        const std::size_t at =
-            (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) *
-            4;
-        return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
-    }
-};
 
 class CharacterPictures : public ::testing::Test {
 protected:
@@ -196,20 +186,7 @@ protected:
         Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
         driver.Run(loop);
-        if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(
-                settings.screenshots.afterFile,
-                std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
-                std::filesystem::copy_options::overwrite_existing);
-        }
-        Picture picture;
-        int channels = 0;
-        stbi_uc* data = stbi_load(settings.screenshots.afterFile.string().c_str(), &picture.width,
-                                  &picture.height, &channels, 4);
-        if (!data) return picture;
-        picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 4));
-        stbi_image_free(data);
-        return picture;
+        return test::ReadScreenshot(settings.screenshots.afterFile);
     }
     // How many pixels of the picture's area around aPoint are far from every one of aBackground.
     static int Drawn(const Picture& aPicture, const Camera& aCamera, Vector3 aPoint, int aRadius,

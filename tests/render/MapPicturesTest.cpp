@@ -3,7 +3,6 @@
 // him, the HUD shown. The map camera draws its corner of the screen; the picture is checked for the
 // icons' colours there. TOLVEK_KEEP_SCREENSHOTS=DIR keeps it.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,10 +48,13 @@
 #include "services/AtlasManager.h"
 #include "services/GenericFunctionsScript.h"
 #include "services/Loader.h"
+#include "support/ScreenshotPicture.h"
 #include "support/TempDir.h"
 #include "ui/Map.h"
 
 namespace {
+
+using test::Picture;
 
 using namespace platform;
 
@@ -119,18 +121,6 @@ protected:
         for (int i = 0; i < aFrames; ++i) loop.RunFrame(1.0 / 60.0);
     }
 
-    struct Picture {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-        Color At(int aX, int aY) const {
-            const std::size_t at = (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(aX)) *
-                                   4;
-            return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
-        }
-    };
-
     Picture Shoot(const std::string& aName) {
         Window::Settings settings;
         settings.title = aName;
@@ -151,20 +141,7 @@ protected:
         Application::SetRunInBackground(true);
         RealtimeDriver driver(window.get());
         driver.Run(loop);
-        if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(
-                settings.screenshots.afterFile,
-                std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
-                std::filesystem::copy_options::overwrite_existing);
-        }
-        Picture picture;
-        int channels = 0;
-        stbi_uc* data = stbi_load(settings.screenshots.afterFile.string().c_str(), &picture.width,
-                                  &picture.height, &channels, 4);
-        if (!data) return picture;
-        picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 4));
-        stbi_image_free(data);
-        return picture;
+        return test::ReadScreenshot(settings.screenshots.afterFile);
     }
 };
 

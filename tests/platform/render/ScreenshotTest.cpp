@@ -1,7 +1,6 @@
 // Real-window pictures at 640 x 360, checked by the colours of their pixels. They run under Xvfb
 // (scripts/test) and, with no X display, on SDL's offscreen driver, which draws the same picture.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 
@@ -25,40 +24,14 @@
 #include "platform/render/Screen.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
+#include "support/ScreenshotPicture.h"
 #include "support/TempDir.h"
 
 using namespace platform;
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    // x from the left, y from the top, in pixels.
-    Color At(int aX, int aY) const {
-        if (aX < 0 || aY < 0 || aX >= width || aY >= height) {
-            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") outside a " << width << "x" << height
-                          << " picture";
-            return {};
-        }
-        const std::size_t at =
-            (static_cast<std::size_t>(aY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(aX)) *
-            4;
-        return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f};
-    }
-};
-
-Picture Load(const std::filesystem::path& aPath) {
-    Picture picture;
-    int channels = 0;
-    stbi_uc* data = stbi_load(aPath.string().c_str(), &picture.width, &picture.height, &channels, 4);
-    if (!data) return picture;
-    picture.rgba.assign(
-        data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
-    stbi_image_free(data);
-    return picture;
-}
+using test::Picture;
 
 ::testing::AssertionResult Near(Color aActual, Color aExpected, float aTolerance = 0.02f) {
     const float d = std::max({std::abs(aActual.r - aExpected.r), std::abs(aActual.g - aExpected.g),
@@ -109,13 +82,7 @@ protected:
         frames = driver.Run(loop);
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the frames logged errors";
         drawCalls = window->renderer().stats().drawCalls;
-        if (const char* keep = std::getenv("TOLVEK_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(
-                settings.screenshots.afterFile,
-                std::filesystem::path(keep) / settings.screenshots.afterFile.filename(),
-                std::filesystem::copy_options::overwrite_existing);
-        }
-        return Load(settings.screenshots.afterFile);
+        return test::ReadScreenshot(settings.screenshots.afterFile);
     }
 
     static Camera& MakeCamera(Vector3 aPosition, Quaternion aRotation = Quaternion::Identity()) {
