@@ -6,6 +6,7 @@
 // a frame: wall-clock time, and the thread's own time (the same without the moments a busy machine
 // gave the core to something else).
 #include "BenchMain.h"
+#include "ShippedContent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,23 +91,7 @@ void Throw(platform::Ragdoll& aRagdoll, int anIndex) {
 }
 
 void FightOnFoot(benchmark::State& aState) {
-    platform::Log::SetTerminalEnabled(false);
-    platform::RegisterRenderKinds();
-    platform::RegisterPhysicsKinds();
-    platform::RegisterAnimationKinds();
-    RegisterServiceKinds();
-    RegisterPoolKinds();
-    RegisterCameraKinds();
-    RegisterCombatKinds();
-    RegisterCharacterKinds();
-    Loader::InstallEngineLoaders();
-    platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
-    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    std::ifstream file(platform::Resources::FindAssetsDirectory() / "Data/SharedData.txt", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    Data::Shared = std::make_shared<DataDictionary>();
-    TextLoader::LoadText(text.str(), *Data::Shared);
+    bench::UseShippedContent();
 
     platform::World world;
     platform::PhysicsWorld physics{world};

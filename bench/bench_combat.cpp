@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ShippedContent.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,21 +65,7 @@ SceneObject& Box(const char* aName, int aLayer, Vector3 aPosition, Vector3 aSize
 }
 
 void Firefight(benchmark::State& aState) {
-    platform::Log::SetTerminalEnabled(false);
-    platform::RegisterRenderKinds();
-    platform::RegisterPhysicsKinds();
-    RegisterServiceKinds();
-    RegisterPoolKinds();
-    RegisterCombatKinds();
-    RegisterCharacterKinds();
-    Loader::InstallEngineLoaders();
-    platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
-    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    std::ifstream file(platform::Resources::FindAssetsDirectory() / "Data/SharedData.txt", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    Data::Shared = std::make_shared<DataDictionary>();
-    TextLoader::LoadText(text.str(), *Data::Shared);
+    bench::UseShippedContent();
 
     platform::World world;
     platform::PhysicsWorld physics{world};

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ShippedContent.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,20 +73,7 @@ private:
 };
 
 void Setup() {
-    platform::Log::SetTerminalEnabled(false);
-    platform::RegisterRenderKinds();
-    platform::RegisterPhysicsKinds();
-    RegisterServiceKinds();
-    RegisterPoolKinds();
-    RegisterCombatKinds();
-    Loader::InstallEngineLoaders();
-    platform::Resources::SetRoot(platform::Resources::FindAssetsDirectory());
-    platform::Resources::SetGeneratedRoot(platform::Resources::FindGeneratedDirectory());
-    std::ifstream file(platform::Resources::FindAssetsDirectory() / "Data/SharedData.txt", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    Data::Shared = std::make_shared<DataDictionary>();
-    TextLoader::LoadText(text.str(), *Data::Shared);
+    bench::UseShippedContent();
     // Wrecks stay for good, so that all of them are still lying there at the end.
     DataDictionary& set = Data::Shared->Find("Destructibles")->d();
     for (const char* kind : {"Hydrant", "Bench", "Mailbox", "Crate", "Dumpster", "RedBarrel"}) {
