@@ -164,6 +164,17 @@ TEST_F(Hud, TheElementsFollowTheMissionAndTheNextMissionShowsItsOwnTarget) {
     Enemy* enemy = AnEnemy();
     for (int i = 0; i < 60 && !enemy; ++i, Frames(3)) enemy = AnEnemy();
     ASSERT_NE(enemy, nullptr) << "the squads come from the spawners";
+    // An enemy under the crosshair turns it on.
+    const auto* crosshair = PartOf<platform::Image>("Crosshair");
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_EQ(crosshair->sprite(), AtlasManager::tolvek2CrosshairsAtlas->Get("DefaultOff"));
+    GameData::currentObjectUnderMouse = &enemy->sceneObject();
+    Frames(1);
+    GameData::currentObjectUnderMouse = &enemy->sceneObject();  // the hero's aim ray is not on him
+    Frames(1);
+    EXPECT_EQ(crosshair->sprite(), AtlasManager::tolvek2CrosshairsAtlas->Get("DefaultOn"));
+    EXPECT_GT(crosshair->color().g, 0.8f);
+    EXPECT_LT(crosshair->color().b, 0.4f) << "yellow";
     enemy->Kill(ProjectileData{}, HitData{});
     Frames(2);
     EXPECT_EQ(Text("Score/ScoreValue"), std::to_string(first.score)) << "the mission's score, counted once";
