@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/HudControls.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -33,16 +34,12 @@ class Tolvek;
 class VTweener;
 class MissionData;
 
-class GamePanel : public platform::Component {
+class GamePanel : public platform::Component, public HudControls {
 public:
     using ObjectRef = platform::Ref<platform::SceneObject>;
     using ImageRef = platform::Ref<platform::Image>;
     using TextRef = platform::Ref<platform::Text>;
     using TweenRef = platform::Ref<VTweener>;
-
-    enum class Joysticks { Left = 0, Right = 1 };
-    enum class JoystickLayout { Normal = 0, Flipped = 1 };
-    enum class JoystickSets { Normal = 0, Car = 1, Plane = 2, Turret = 3 };
 
     static constexpr float kKillStreakShown = 3.0f;
 
@@ -131,12 +128,12 @@ public:
     void ActivateHit(int anAmount);
     // Shows or hides the HUD's elements; the touch controls' frame (sticks, jump, pause, the look
     // area) stays, and the tutorial comes back while it has not been seen.
-    void GamePanelObjectsSetActive(bool aState);
+    void GamePanelObjectsSetActive(bool aState) override;
     // The touch sticks a vehicle uses: both on foot, the left one in cars and planes, the right one
     // (on the left) for turrets.
-    void UpdateJoystickSet(JoystickSets aSet);
-    void SetJoystick(Joysticks aJoystick, bool aState);
-    void SetJoystickLayout(JoystickLayout aLayout);
+    void UpdateJoystickSet(JoystickSets aSet) override;
+    void SetJoystick(Joysticks aJoystick, bool aState) override;
+    void SetJoystickLayout(JoystickLayout aLayout) override;
     // Fills a progress panel with the running mission's secondary objectives.
     void CheckProgress(platform::SceneObject& aPanel);
     // The rope button: the hero's rope, when he has one.

@@ -4,6 +4,7 @@
 // warning and the reduced look of bullet time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/InterfaceScript.h"
@@ -15,14 +16,18 @@
 #include "content/MenusFixture.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "game/HudControls.h"
+#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -256,6 +261,57 @@ TEST_F(Hud, HitsFlashTheScreenLowHealthWarnsAndBulletTimeReducesTheHud) {
     ASSERT_FALSE(hero.isInBulletTime);
     for (const char* part : {"Score", "Cash", "Target", "Time", "Crosshair", "Minimap"})
         EXPECT_TRUE(HudShows(part)) << part << " after bullet time";
+}
+
+// A rope for the rope button to fire.
+struct CountingRope : platform::Component, RopeShooter {
+    int shots = 0;
+    void ShootTheRope() override { ++shots; }
+};
+
+TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksTheHerosRope) {
+    StartToMenu();
+    Play();
+    ThroughTheOpening();
+    Frames(1);
+    auto* group = PartOf<platform::CanvasGroup>("MobileButtons");
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "no touch screen yet: out of sight";
+    EXPECT_FALSE(group->blocksRaycasts);
+    platform::TouchControls* touch = platform::Input::touchControls();
+    ASSERT_NE(touch, nullptr);
+    touch->SetTouchScreenInUse(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(HudShows("MobileButtons/JumpButton"));
+    EXPECT_FALSE(HudShows("MobileButtons/DriftButton")) << "on foot";
+
+    // The vehicles' controls reach the HUD from below it.
+    HudControls* controls = HudControls::Find();
+    ASSERT_EQ(controls, static_cast<HudControls*>(&Panel()));
+    auto* left = PartOf<platform::RectTransform>("MobileButtons/JoystickLeft");
+    auto* right = PartOf<platform::RectTransform>("MobileButtons/JoystickRight");
+    ASSERT_TRUE(left && right);
+    const float leftX = left->anchoredPosition().x;
+    controls->UpdateJoystickSet(HudControls::JoystickSets::Turret);
+    EXPECT_FALSE(HudShows("MobileButtons/JoystickLeft"));
+    EXPECT_FLOAT_EQ(right->anchorMin().x, 0.0f) << "the aiming stick on the left";
+    EXPECT_GT(right->anchoredPosition().x, 0.0f);
+    controls->UpdateJoystickSet(HudControls::JoystickSets::Normal);
+    EXPECT_TRUE(HudShows("MobileButtons/JoystickLeft"));
+    EXPECT_TRUE(HudShows("MobileButtons/JoystickRight"));
+    EXPECT_FLOAT_EQ(left->anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(left->anchoredPosition().x, std::fabs(leftX));
+    EXPECT_FLOAT_EQ(right->anchorMin().x, 1.0f);
+    EXPECT_LT(right->anchoredPosition().x, 0.0f);
+    controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
+    EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
+
+    Controller().OnButton("RopeFireButton");  // no rope yet: nothing happens
+    CountingRope& rope = Scripts::tolvek->sceneObject().AddComponent<CountingRope>();
+    Controller().OnButton("RopeFireButton");
+    EXPECT_EQ(rope.shots, 1);
+    touch->SetTouchScreenInUse(false);
 }
 
 }  // namespace
