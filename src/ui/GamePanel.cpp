@@ -227,8 +227,12 @@ void GamePanel::OnEnable() {
         }
         EndOpening();
     }
-    // The low-health warning's flashing stopped with the panel; it goes on.
-    if (healthWarning && !pHitSequence.IsRunning()) pHitSequence = StartSequence(HitSequence(-1));
+    // The low-health warning stopped with the panel (its flashing and its sound); it goes on.
+    if (healthWarning) {
+        if (!pHitSequence.IsRunning()) pHitSequence = StartSequence(HitSequence(-1));
+        if (AudioManager* audio = Scripts::audioManager.get())
+            audio->PlaySFX("Interface/LowHealth", 1.0f, -1);
+    }
 }
 
 void GamePanel::Listen() {
@@ -256,6 +260,9 @@ void GamePanel::Listen() {
 }
 
 void GamePanel::OnDisable() {
+    // No warning beeps over the pause, the results or the game-over screen.
+    if (healthWarning)
+        if (AudioManager* audio = Scripts::audioManager.get()) audio->StopSFX("LowHealth");
     if (!pListening) return;
     MissionManager::onTargetProcessed.RemoveListener(pScoreListener);
     KillStreak::onKill.RemoveListener(pStreakListener);
@@ -331,6 +338,8 @@ platform::Sequence GamePanel::GamePanelSequence() {
 }
 
 void GamePanel::EndOpening() {
+    // Without a mission set up there is nothing to start; play is the free city.
+    if (!MissionManager::missionData) Data::pausingAllowed = true;
     GamePanelObjectsSetActive(true);
     Log::Info("[GamePanel] GamePanelSequence ended.");
     gamePanelSequenceInProgress = false;
@@ -741,7 +750,7 @@ void GamePanel::SetJoystickLayout(JoystickLayout aLayout) {
 
 void GamePanel::ShootTheRope() {
     Tolvek* hero = Scripts::tolvek.Get();
-    RopeShooter* rope = hero ? hero->sceneObject().GetComponent<RopeShooter>() : nullptr;
+    RopeShooter* rope = hero ? hero->sceneObject().GetComponentInChildren<RopeShooter>(true) : nullptr;
     if (!rope) {
         Log::Info("[GamePanel] The hero has no rope to shoot.");
         return;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/InterfaceScript.h"
+#include "audio/AudioManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
 #include "characters/Tolvek.h"
@@ -24,6 +25,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/SceneManager.h"
@@ -245,6 +247,15 @@ TEST_F(Hud, HitsFlashTheScreenLowHealthWarnsAndBulletTimeReducesTheHud) {
     Seconds(2.0);
     EXPECT_TRUE(Panel().hitSequenceRunning()) << "the warning flashes on";
     EXPECT_TRUE(Panel().hitLooping);
+    AudioManager& audio = *Scripts::audioManager;
+    EXPECT_NE(audio.GetSFX("LowHealth"), nullptr) << "and beeps";
+    TapKey(platform::Key::Letter('p'));
+    ASSERT_TRUE(Data::pause);
+    EXPECT_EQ(audio.GetSFX("LowHealth"), nullptr) << "not over the pause screen";
+    TapKey(platform::Key::Letter('p'));
+    ASSERT_FALSE(Data::pause);
+    EXPECT_NE(audio.GetSFX("LowHealth"), nullptr);
+    EXPECT_TRUE(Panel().hitSequenceRunning());
     hero.characterData.health = 80.0f;
     Frames(2);
     EXPECT_FALSE(Panel().healthWarning);
