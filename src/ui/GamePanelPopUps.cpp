@@ -98,9 +98,15 @@ void GamePanel::PickUp(std::string_view aPickUpName, std::int32_t aScore, std::i
     const bool badge = popUp.icon != "None";
     if (icon) icon->SetActive(badge);
     if (badge) {
+        // The award's banner at its own size, over the middle of the pop-up.
         if (auto* image = icon ? icon->GetComponent<platform::Image>() : nullptr) {
             image->SetSprite(tolvek2InterfaceAtlas ? tolvek2InterfaceAtlas->Get(popUp.icon) : nullptr);
-            image->preserveAspect = true;
+            image->SetNativeSize();
+        }
+        if (auto* banner = icon ? icon->GetComponent<platform::RectTransform>() : nullptr) {
+            banner->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+            banner->SetPivot({0.5f, 0.0f});
+            banner->SetAnchoredPosition({0.0f, 4.0f});
         }
         if (place && from)
             place->SetAnchoredPosition(from->anchoredPosition() + platform::Vector2{0.0f, kBadgeRaise});

@@ -1,8 +1,8 @@
 // The HUD through the game window at 1280x720, played from the menu's play button: the opening
 // sequence (the mission's title and objectives over the street) and a firefight (an enemy in the
-// crosshair, the kill's score pop-up and streak, the hit indicator). Each picture is checked for
-// what it must show and written to $TOLVEK_PICTURES (or the temporary folder) as
-// hud-<moment>-1280x720.png for a look.
+// crosshair, the kill's score pop-up and streak, the hit indicator), and a streak's award. Each
+// picture is checked for what it must show and written to $TOLVEK_PICTURES (or the temporary
+// folder) as hud-<moment>-1280x720.png for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -156,6 +156,12 @@ TEST_F(HudPictures, TheOpeningAndAFirefight) {
     EXPECT_TRUE(Shown("GamePanel/KillStreak")) << "the kill's streak";
     ASSERT_EQ(fight.width, 1280);
     EXPECT_GT(MissionManager::missionData->score, 0);
+    // A streak's award: its banner over the pop-up.
+    GamePanel::Current()->PickUp("DoubleKill");
+    for (int i = 0; i < 12; ++i) Draw();
+    const test::Picture streak = Picture("streak");
+    ASSERT_EQ(streak.width, 1280);
+    EXPECT_GT(Near(streak, 70, 100, 310, 165, {0.9f, 0.9f, 0.9f}), 40) << "the award's banner";
     // The health bar is short of full: its right end shows the panel behind it.
     EXPECT_LT(Near(fight, 300, 36, 356, 44, {0.91f, 0.28f, 0.23f}), 6) << "health below full";
 }
