@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "characters/Boss.h"
 #include "characters/CharacterBossInput.h"
+#include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
@@ -91,11 +93,27 @@ TEST_P(BossMissions, TheStagesRunInOrderToTheBosssDeathAndTheResults) {
     Seconds(0.5);
     ASSERT_TRUE(data.active) << "the activation volume woke it";
     const Vector3 start = boss->transform().position();
-    Seconds(4.0);
     auto* brain = dynamic_cast<CharacterBossInput*>(boss->controller.Get());
     ASSERT_NE(brain, nullptr);
-    EXPECT_GE(data.currentDummy, 1) << "it walked to its first marker and on";
-    EXPECT_NE(brain->state, CharacterBossInput::States::IDLE);
+    // The whole first stage: its markers in order, each doing what it says, and round again.
+    using States = CharacterBossInput::States;
+    std::vector<int> visited;
+    std::set<States> done;
+    for (int frame = 0; frame < 30 * 45 && (visited.empty() || visited.back() != 0); ++frame) {
+        const int before = data.currentDummy;
+        Frames(1);
+        done.insert(brain->state);
+        if (data.currentDummy != before) visited.push_back(data.currentDummy);
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+    EXPECT_EQ(done, (std::set<States>{States::MOVE, States::ATTACK, States::SPAWNENEMIES, States::TAUNT,
+                                      States::STAGESWITCH}));
+    EXPECT_GT(Vector3::Distance(boss->transform().position(), start), 2.0f) << "it moved";
+    int wave = 0;
+    for (Character* character : CharacterManager::Characters())
+        if (character->IsEnemySoldier()) ++wave;
+    EXPECT_GT(wave, 0) << "its wave came";
+    EXPECT_EQ(data.currentStage, 0) << "at full health the first stage starts over";
     EXPECT_GT(Vector3::Distance(boss->transform().position(), start), 2.0f) << "it moved";
 
     // Each threshold ends its stage; the next begins at its first marker.
