@@ -4,12 +4,14 @@
 
 #include "audio/AudioManager.h"
 #include "characters/CharacterBossInput.h"
+#include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileData.h"
 #include "data/Data.h"
 #include "game/Scripts.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
@@ -110,12 +112,21 @@ void Boss::Kill(const ProjectileData& aProjectileData, const HitData& aHitData) 
             anim->Play(death, 0);
         }
     } else {
-        // Thrown by the blow: the body turns to face where it came from and falls as one.
-        if (anim) platform::Destroy(*anim);
+        // Thrown by the blow: the body turns to face where it came from and goes limp, pushed by
+        // it, as an enemy soldier's does (the template's skeleton has no colliders of its own to
+        // fall on as one piece).
         const Vector3 at = transform().position();
         const Vector3 from{aProjectileData.position.x, at.y, aProjectileData.position.z};
         if ((from - at).SqrMagnitude() > 1e-6f) transform().LookAt(from);
-        if (SceneObject* bodyObject = self.GetChild(1)) {
+        EnemyRagdoll* limp = GetComponent<EnemyRagdoll>();
+        if (limp == nullptr) limp = &self.AddComponent<EnemyRagdoll>();
+        platform::Ragdoll* ragdoll = limp->SetRagdoll(true) ? limp->ragdoll() : nullptr;
+        if (platform::Rigidbody* pelvis = ragdoll ? ragdoll->root() : nullptr) {
+            const Vector3 push = aProjectileData.direction * (0.8f * aProjectileData.strength) +
+                                 Vector3::Up() * (0.4f * aProjectileData.strength);
+            ragdoll->AddImpulse(push * ragdoll->mass(), pelvis->sceneObject().transform().position());
+        } else if (SceneObject* bodyObject = self.GetChild(1)) {
+            if (anim) platform::Destroy(*anim);
             auto& body = bodyObject->AddComponent<platform::Rigidbody>();
             body.SetDrag(0.9f);
             body.SetAngularDrag(0.6f);

@@ -13,11 +13,13 @@
 #include "characters/CharacterBossInput.h"
 #include "missions/BossActivationTrigger.h"
 #include "missions/MissionArena.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -284,11 +286,19 @@ TEST_F(Bosses, FightsBackAlongItsPathAndItsStagesEndWithItsDeathCounted) {
     EXPECT_FLOAT_EQ(data.switchStageHealth, 0.0f);
 
     MissionManager::missionData->score = 0;
+    SceneObject& body = boss->sceneObject();
     EXPECT_TRUE(boss->DamageCharacter(Shot(1000.0f), HitData{}));
     EXPECT_EQ(completed, (std::vector<std::string>{"Mission4"})) << "its death completes the mission";
     EXPECT_EQ(MissionManager::targetProgress["EnemyKatie"], 1);
     EXPECT_EQ(MissionManager::missionData->score, 2 * 2500);
-    Seconds(5.5f);
+    // A full-strength blow: the body goes limp and lies on the ground.
+    Seconds(1.0f);
+    const platform::Ragdoll* limp = body.GetComponent<platform::Ragdoll>();
+    ASSERT_NE(limp, nullptr);
+    EXPECT_TRUE(limp->isActive());
+    ASSERT_NE(limp->root(), nullptr);
+    EXPECT_GT(limp->root()->sceneObject().transform().position().y, 0.0f) << "on the ground, not through it";
+    Seconds(4.5f);
     EXPECT_EQ(TheBoss(), nullptr);
     EXPECT_EQ(SceneObject::Find("EnemyKatie_Prefab"), nullptr) << "the body goes after 5 s";
 }
