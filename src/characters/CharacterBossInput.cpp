@@ -185,7 +185,7 @@ void CharacterBossInput::Think(float aDeltaTime) {
     switch (state) {
         case States::IDLE: choose = true; break;
         case States::MOVE: {
-            const SceneObject* marker = data.targetDummy.Get();
+            SceneObject* marker = data.targetDummy.Get();
             if (marker == nullptr) {
                 choose = true;
                 break;
@@ -338,12 +338,18 @@ void CharacterBossInput::StopTaunt() {
     if (platform::AudioSource* sound = bossData ? bossData->tauntSound.Get() : nullptr) sound->Stop();
 }
 
-Vector3 CharacterBossInput::GroundBelow(const SceneObject& aMarker) const {
+Vector3 CharacterBossInput::GroundBelow(SceneObject& aMarker) {
     const Vector3 at = aMarker.transform().position();
     platform::RaycastHit hit;
     if (platform::Physics::Raycast(at + Vector3{0.0f, 1.0f, 0.0f}, -Vector3::Up(), hit, 100.0f, kGroundMask,
                                    &sceneObject()))
         return hit.point;
+    // Said once a marker: the walk there asks every frame.
+    if (pToldNoGround.Get() != &aMarker) {
+        Log::Warning("[CharacterBossInput] No hit below " + aMarker.name() +
+                     ": the boss walks to the marker itself.");
+        pToldNoGround = aMarker;
+    }
     return at;
 }
 

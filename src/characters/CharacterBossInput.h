@@ -81,8 +81,8 @@ public:
     // The threshold in a "StageSwitchHealth<percent>" name; false when it cannot be read.
     static bool ParseThreshold(std::string_view aName, float& aThreshold);
 
-    // The ground below a marker (its own position when there is none).
-    platform::Vector3 GroundBelow(const platform::SceneObject& aMarker) const;
+    // The ground below a marker (its own position when there is none, said once a marker).
+    platform::Vector3 GroundBelow(platform::SceneObject& aMarker);
     bool LineOfSight() const;
 
 private:
@@ -96,4 +96,5 @@ private:
     float HealthPercentage() const;
 
     bool pToldNoMarkers = false;
+    platform::Ref<platform::SceneObject> pToldNoGround;
 };
