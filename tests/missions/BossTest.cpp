@@ -392,4 +392,22 @@ TEST_F(Bosses, AVolumeEnteredBeforeTheBossIsThereWakesItWhenItComes) {
     EXPECT_FALSE(volume->activeSelf());
 }
 
+TEST_F(Bosses, AWaitMarkerHoldsItUntilItSeesTheHero) {
+    // Its spawner stands on Dummy1Wait; a wall stands between it and the hero.
+    BossLevel({{{"Dummy1Wait", {0.0f, 0.5f, -6.0f}},
+                {"Dummy2Move", {5.0f, 0.5f, -6.0f}},
+                {"StageSwitchHealth0.0", {0.0f, 0.5f, 0.0f}}}});
+    Boss* boss = Start();
+    ASSERT_NE(boss, nullptr);
+    SceneObject& wall = Box("Wall", platform::Layer::Buildings, {0.0f, 1.5f, -7.8f}, {8.0f, 3.0f, 0.4f});
+    HeroInto({0.0f, 0.1f, -9.5f});
+    ASSERT_TRUE(boss->bossData->active);
+    Seconds(2.0f);
+    EXPECT_EQ(Brain(*boss).state, States::WAIT);
+    EXPECT_EQ(boss->bossData->currentDummy, 0) << "the wall hides the hero";
+    platform::Destroy(wall);
+    Step(3);
+    EXPECT_EQ(boss->bossData->currentDummy, 1) << "in sight: on to the next marker";
+}
+
 }  // namespace
