@@ -132,7 +132,8 @@ TEST_F(PickUps, AWeaponIsNeverTheStartingPistolAndShowsItsOwnName) {
 TEST_F(PickUps, ExplosivesAddTheGrenadesAmmunitionAndScore) {
     Collect("Explosive");
     Collect("Explosive");
-    EXPECT_EQ(hero->explosiveAmmo, 6);
+    ASSERT_NE(hero->explosive, nullptr);
+    EXPECT_EQ(hero->explosive->explosiveData.ammo, 3 + 6) << "the three he starts with, and three a pick-up";
     EXPECT_EQ(collected.back().score, 100);
 }
 
