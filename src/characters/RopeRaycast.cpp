@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -81,6 +82,9 @@ void RopeRaycast::Update() {
     if (Data::pause) return;
     Aim();
     if (!pFound) FindHero();
+    // Keyboard and gamepad players shoot it with "Rope" (touch players with the HUD's button).
+    if (const Tolvek* hero = tolvek.Get(); hero && hero->allowInput && platform::Input::GetButtonDown("Rope"))
+        ShootTheRope();
     const float step = platform::Time::deltaTime();
     if (movingRope) {
         timeToTarget += step;

@@ -1,11 +1,12 @@
 #pragma once
 // The hero's grappling rope. Each frame it looks along the centre of the game camera ("Camera1")
 // up to 240 units: the rope can be used when that ray meets a building (an object tagged
-// "Building", or a part of one). ShootTheRope (the HUD's rope button) throws the rope from the
-// hero's hand bone ("Tolvek R Hand Mine") to the point aimed at: the hero stands frozen (his
-// character, capsule, walking motor and player input switched off) while the rope flies out at
-// `ropeSpeed`; 0.6 s after the shot he is pulled along it at `speed` and, once within 0.5 of the
-// point, gets his components back and falls from there. A shot is refused while one is under way.
+// "Building", or a part of one). ShootTheRope (the HUD's rope button, or the input "Rope" while the
+// hero takes input) throws the rope from the hero's hand bone ("Tolvek R Hand Mine") to the point
+// aimed at: the hero stands frozen (his character, capsule, walking motor and player input
+// switched off) while the rope flies out at `ropeSpeed`; 0.6 s after the shot he is pulled along it
+// at `speed` and, once within 0.5 of the point, gets his components back and falls from there. A
+// shot is refused while one is under way.
 //
 // The rope's template and its two sounds are set in the hero's template (`rope`, `ropeShootClip`,
 // `ropeFlyClip`: a template path below "Prefabs/" and two sound paths below "Audio/SFX/"). The
