@@ -364,9 +364,9 @@ TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
     const Vector3 point = rope.hitPoint;
     EXPECT_NEAR(point.z, 59.0f, 0.01f) << "the wall's face";
 
-    input().PressKey(platform::Key::Letter('r'));  // the keyboard's rope button
+    input().PressKey(platform::Key::Letter('f'));  // the keyboard's rope button
     Step();
-    input().ReleaseKey(platform::Key::Letter('r'));
+    input().ReleaseKey(platform::Key::Letter('f'));
     ASSERT_TRUE(rope.busy());
     EXPECT_FALSE(rope.ShootTheRope()) << "one shot at a time";
     SceneObject* line = rope.currentRope.Get();
