@@ -85,6 +85,10 @@ void RopeRaycast::Update() {
     // Keyboard and gamepad players shoot it with "Rope" (touch players with the HUD's button).
     if (const Tolvek* hero = tolvek.Get(); hero && hero->allowInput && platform::Input::GetButtonDown("Rope"))
         ShootTheRope();
+    if (busy() && pFound && (!tolvek || tolvek->isDead())) {
+        Cancel();
+        return;
+    }
     const float step = platform::Time::deltaTime();
     if (movingRope) {
         timeToTarget += step;
@@ -116,6 +120,14 @@ void RopeRaycast::Arrive() {
     }
     if (AudioManager* audio = Audio()) audio->StopSFX(ClipName(ropeFlyClip));
     if (SceneObject* line = currentRope.Get()) platform::Destroy(*line, kTrailTime);
+    currentRope.Reset();
+}
+
+void RopeRaycast::Cancel() {
+    StopAllSequences();
+    pShooting = moving = movingRope = false;
+    if (AudioManager* audio = Audio()) audio->StopSFX(ClipName(ropeFlyClip));
+    if (SceneObject* line = currentRope.Get()) platform::Destroy(*line);
     currentRope.Reset();
 }
 

@@ -10,7 +10,8 @@
 //
 // The rope's template and its two sounds are set in the hero's template (`rope`, `ropeShootClip`,
 // `ropeFlyClip`: a template path below "Prefabs/" and two sound paths below "Audio/SFX/"). The
-// rope of a finished pull goes away once its trail has faded.
+// rope of a finished pull goes away once its trail has faded; a hero who dies on the way drops
+// from it at once.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -74,6 +75,8 @@ private:
     void FindHero();
     void Aim();
     void Arrive();
+    // The hero died on the way: the shot ends where it is, the rope goes.
+    void Cancel();
     platform::Sequence Shoot();
 
     bool pFound = false;

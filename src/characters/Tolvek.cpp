@@ -435,6 +435,12 @@ bool Tolvek::GadgetOwned(std::string_view aGadget) const {
                        [aGadget](const std::unique_ptr<Gadget>& owned) { return owned->type == aGadget; });
 }
 
+std::vector<std::string> Tolvek::GadgetTypes() const {
+    std::vector<std::string> types;
+    for (const std::unique_ptr<Gadget>& owned : gadgets) types.push_back(owned->type);
+    return types;
+}
+
 void Tolvek::AddExplosiveAmmo(int anAmount) {
     if (!explosive) return;
     explosive->explosiveData.ammo = SaturatingAdd(explosive->explosiveData.ammo, anAmount);

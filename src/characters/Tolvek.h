@@ -77,6 +77,10 @@ public:
     bool GadgetOwned(std::string_view aGadget) const;
     // The grenades a pick-up gives.
     void AddExplosiveAmmo(int anAmount);
+    // What the HUD shows: the grenades left, whether they never run out, the gadgets owned.
+    int ExplosiveAmmo() const { return explosive ? explosive->explosiveData.ammo : 0; }
+    bool UnlimitedExplosives() const { return explosive && explosive->explosiveData.unlimitedAmmo; }
+    std::vector<std::string> GadgetTypes() const;
     bool DamageCharacter(const ProjectileData& aProjectileData, const HitData& aHitData) override;
     void Relocate();
     void Respawn();

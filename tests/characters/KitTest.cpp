@@ -408,4 +408,24 @@ TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
     EXPECT_EQ(SceneObject::Find("Rope_Prefab"), nullptr);
 }
 
+TEST_F(Kit, AHeroKilledOnTheRopeDropsFromIt) {
+    Box("Tower", platform::Layer::Buildings, {0.0f, 10.0f, 60.0f}, {40.0f, 20.0f, 2.0f}).SetTag("Building");
+    Make();
+    Step(2);
+    RopeRaycast* rope = RopeRaycast::instance.Get();
+    ASSERT_NE(rope, nullptr);
+    ASSERT_TRUE(rope->ShootTheRope());
+    Step(25);
+    ASSERT_TRUE(rope->moving);
+    ProjectileData lethal;
+    lethal.damage = 10000.0f;
+    EXPECT_TRUE(hero->DamageCharacter(lethal, HitData{}));
+    Step(3);
+    EXPECT_FALSE(rope->busy());
+    EXPECT_EQ(SceneObject::Find("Rope_Prefab"), nullptr);
+    const Vector3 at = rope->transform().position();
+    Step(5);
+    EXPECT_LE(rope->transform().position().y, at.y) << "no longer pulled up";
+}
+
 }  // namespace
