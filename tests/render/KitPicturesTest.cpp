@@ -144,9 +144,11 @@ protected:
         camera.farClipPlane = 1000.0f;
         return camera;
     }
-    // The picture of the world as it stands: paused, so the pull and the flight hold still.
+    // The picture of the world as it stands: paused and at time scale 0, so the pull, the flight and
+    // the flame hold still however long the window takes to open.
     Picture Shoot(const std::string& aName) {
         Data::pause = true;
+        Time::SetTimeScale(0.0f);
         Window::Settings settings;
         settings.title = aName;
         settings.width = 640;
@@ -165,6 +167,7 @@ protected:
         RealtimeDriver driver(window.get());
         driver.Run(loop);
         Data::pause = false;
+        Time::SetTimeScale(1.0f);
         return test::ReadScreenshot(settings.screenshots.afterFile);
     }
     // Pixels of the square of half-size aRadius around aPoint that pass aTest.
