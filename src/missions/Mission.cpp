@@ -7,6 +7,7 @@
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "economy/PickUpManager.h"
+#include "game/MissionClock.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionManager.h"
 #include "missions/SpawnerManager.h"
@@ -16,6 +17,7 @@ void Mission::Initialize(const std::shared_ptr<MissionData>& aMissionData) {
     missionData = aMissionData;
     pElapsed = missionData ? missionData->time : 0;
     pWritten = missionData ? missionData->time : 0;
+    MissionClock::elapsed = pWritten;
 }
 
 void Mission::OnEnable() {
@@ -72,5 +74,6 @@ void Mission::Update() {
     const double capped = std::min(pElapsed, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     missionData->time = static_cast<std::int32_t>(std::floor(std::max(capped, 0.0)));
     pWritten = missionData->time;
+    MissionClock::elapsed = missionData->time;
     KillStreak::Update(platform::Time::deltaTime());
 }
