@@ -29,6 +29,7 @@
 #include "services/Atlas.h"
 #include "services/AtlasManager.h"
 #include "tweens/VTweener.h"
+#include "ui/GamePanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/OverlayPanel.h"
@@ -260,6 +261,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
         Press("Use");
     } else if (name == "CycleWeaponButton") {
         Press("NextPrimaryWeapon");
+    } else if (name == "RopeFireButton") {
+        if (GamePanel* hud = gamePanel ? gamePanel->GetComponent<GamePanel>() : nullptr) hud->ShootTheRope();
     } else {
         Log::Info("[InterfaceScript] OnButton did not recognize it.");
         if (settingsPanel && settingsPanel->activeInHierarchy())

@@ -22,7 +22,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "services/AtlasManager.h"
 #include "tweens/VTweener.h"
+#include "ui/GamePanel.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -486,13 +486,12 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
-    // The HUD's opening sequence ("GET READY !") starts the mission; a build without the HUD's
-    // panel kind starts it at once.
-    if (MissionManager::missionData && !MissionManager::missionInProgress &&
-        platform::TypeRegistry::Find("GamePanel") == nullptr)
-        MissionManager::StartMission();
-    // The first game shows the tutorial over play until it has been seen once.
-    if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
+    // The HUD's opening sequence ("GET READY !") starts the mission and then shows the tutorial
+    // of the first game. An interface without the HUD starts the mission at once.
+    if (!gamePanel || !gamePanel->GetComponent<GamePanel>()) {
+        if (MissionManager::missionData && !MissionManager::missionInProgress) MissionManager::StartMission();
+        if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
+    }
     SetAdsOnMenu(true);
 }
 

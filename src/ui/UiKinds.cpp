@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ui/AchievementsOverviewPanel.h"
+#include "ui/GamePanel.h"
 #include "ui/MapKinds.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
@@ -24,4 +25,5 @@ void RegisterUiKinds() {
     TypeRegistry::RegisterComponent<OverlayPanel>("OverlayPanel");
     TypeRegistry::RegisterComponent<Tutorial>("Tutorial");
     TypeRegistry::RegisterComponent<AchievementsOverviewPanel>("AchievementsOverviewPanel");
+    TypeRegistry::RegisterComponent<GamePanel>("GamePanel");
 }

@@ -143,6 +143,7 @@ TEST_F(RewardedOffers, ARetryWithEveryItemOwnedGoesStraightBackIntoPlay) {
     Click("PlayButton");
     Click("NotWatchVideoButton");
     Seconds(1.5);
+    ThroughTheOpening();
     for (int item = 1; item <= 5; ++item)
         GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
     TapKey(platform::Key::Letter('p'));

@@ -26,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Loader.h"
+#include "ui/GamePanel.h"
 #include "ui/MenuPanel.h"
 
 namespace content {
@@ -91,6 +92,15 @@ void MenusFixture::Frames(int aCount, double aSeconds) {
 }
 
 void MenusFixture::Seconds(double aSeconds) { Frames(static_cast<int>(aSeconds * 30.0 + 0.5)); }
+
+void MenusFixture::ThroughTheOpening() {
+    for (int i = 0; i < 150; ++i) {
+        const GamePanel* hud = GamePanel::Current();
+        if (hud && hud->openingDone()) return;
+        Frames(3);
+    }
+    ADD_FAILURE() << "the HUD's opening sequence did not end";
+}
 
 SceneObject* MenusFixture::Interface() const { return SceneObject::Find("Interface"); }
 

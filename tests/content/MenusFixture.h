@@ -44,6 +44,9 @@ protected:
     void DeclineAnyOffer() {
         if (Shown("RewardedVideoPanel")) Click("NotWatchVideoButton");
     }
+    // Runs play on until the HUD's opening sequence ("GET READY !", "GO") is over and the mission
+    // runs (about seven seconds of game time after play began).
+    void ThroughTheOpening();
     // The names of the shown screens, in the interface's order.
     std::vector<std::string> ShownScreens() const;
     platform::SceneObject* Interface() const;

@@ -53,6 +53,7 @@ struct MissionFlow : MenusFixture {
         DeclineAnyOffer();
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
+        ThroughTheOpening();
         ASSERT_TRUE(MissionManager::missionInProgress);
     }
     int KillEnemies() {
@@ -115,6 +116,7 @@ TEST_F(MissionFlow, MissionOneFromThePlayButtonToTheResultsWithTheRewardsSaved) 
     Click("ContinueButton");
     DeclineAnyOffer();
     Seconds(2.5);
+    ThroughTheOpening();
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 2) << "continue plays the next mission";
     EXPECT_TRUE(MissionManager::missionInProgress);
@@ -161,6 +163,7 @@ TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     Click("RetryButton");
     DeclineAnyOffer();
     Seconds(2.5);
+    ThroughTheOpening();
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_EQ(MissionManager::missionData->mission, 1);
     EXPECT_TRUE(MissionManager::missionInProgress) << "retry starts the mission again";
