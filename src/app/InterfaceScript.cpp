@@ -225,10 +225,11 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
-    // The daily reward's window belongs to the menu: it waits while the splash shows, and a scene
-    // that starts straight into play (a retry, a continue, a mission from the command line) keeps it
-    // shut; the next menu opens it again.
-    const bool splashShows = splashPanel && splashPanel->activeSelf();
+    // The daily reward's window belongs to the menu: it waits while the splash or the end of the
+    // game shows, and a scene that starts straight into play (a retry, a continue, a mission from
+    // the command line) keeps it shut; the next menu opens it again.
+    const bool splashShows =
+        (splashPanel && splashPanel->activeSelf()) || (endGamePanel && endGamePanel->activeSelf());
     if (splashShows || Data::scene != "Menu") {
         if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
             daily && daily->sceneObject().activeSelf()) {
@@ -418,16 +419,20 @@ void InterfaceScript::StartMenu() {
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(true);
     if (GameData::skipToEndGame) Show(endGamePanel, true);
     else Show(menuPanel, true);
-    if (pDailyRewardWaits)
-        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
-            daily->sceneObject().SetActive(true);
-    pDailyRewardWaits = false;
+    ShowWaitingDailyReward();
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
     if (quitAtMenu) {
         Log::Info("[InterfaceScript] The main menu takes input; quitting as asked.");
         platform::Application::Quit();
     }
+}
+
+void InterfaceScript::ShowWaitingDailyReward() {
+    if (pDailyRewardWaits)
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
+            daily->sceneObject().SetActive(true);
+    pDailyRewardWaits = false;
 }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* aPanel) {
@@ -450,6 +455,7 @@ void InterfaceScript::OpenMenuPanel() {
 void InterfaceScript::BackToMenu() {
     CancelCall(pPendingPanel);  // a sub-screen still to open stays closed
     Show(menuPanel, true);
+    ShowWaitingDailyReward();
     SelectByName("PlayButton");
     ShowOptions(true);
     Fade("FadeInBack");
@@ -593,6 +599,7 @@ void InterfaceScript::Results() {
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] Results called.");
         SetCameraAtHero("TolvekResults");
+        Show(gamePanel, false);  // a cinematic shot that ended meanwhile may have shown it again
         Show(resultsPanel, true);
     });
 }
