@@ -262,6 +262,25 @@ TEST_F(MissionFlow, QuittingFromTheResultsKeepsTheProgressAndTheHighScoreNeverFa
     EXPECT_LT(stored->totalTime, 80000) << "this attempt was quicker";
 }
 
+// A mission completed during a cinematic shot: the end of the shot gives neither the HUD nor the
+// input back, and the results come over the scene alone.
+TEST_F(MissionFlow, AMissionThatEndsDuringACinematicShotKeepsTheHudAndTheInputOff) {
+    StartToMenu();
+    Play();
+    platform::SceneObject& marker = platform::SceneObject::Create("EndShotCamera_Dummy", {10, 10, 10});
+    Controller().Trigger("EndShot");
+    ASSERT_TRUE(Controller().cinematicInProgress);
+    MissionManager::CompleteMission();
+    Seconds(4.5);  // the shot's 3 s and the HUD's second after it
+    EXPECT_FALSE(Controller().cinematicInProgress);
+    EXPECT_FALSE(Shown("GamePanel"));
+    EXPECT_FALSE(Data::pausingAllowed);
+    Seconds(1.0);
+    EXPECT_TRUE(Shown("ResultsPanel"));
+    EXPECT_FALSE(Shown("GamePanel"));
+    platform::Destroy(marker);
+}
+
 // The last mission's results lead to the end of the game instead of the next mission; its closing
 // sequence ends with the way back to the menu.
 TEST_F(MissionFlow, AfterTheLastMissionTheResultsOpenTheEndOfTheGame) {
