@@ -6,11 +6,17 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include "audio/AudioManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -66,8 +72,18 @@ struct EndPanels : ::testing::Test {
         mission->mission = 1;
         mission->targetScore = 500;
         MissionManager::missionData = mission;
+        // The sounds as the audio manager's debug log names them (the clips are not there).
+        Scripts::audioManager = std::make_shared<AudioManager>();
+        GameData::soundDebug = true;
+        logListener = platform::Log::AddListener([this](const platform::LogEntry& anEntry) {
+            constexpr std::string_view kPlayed = "[AudioManager] PlaySFX: ";
+            if (anEntry.message.starts_with(kPlayed))
+                sounds.push_back(anEntry.message.substr(kPlayed.size()));
+        });
     }
     void TearDown() override {
+        platform::Log::RemoveListener(logListener);
+        Scripts::audioManager.reset();
         MissionManager::missionData.reset();
         KeyValueStore::Close();
         GameData::Reset();
@@ -122,7 +138,11 @@ struct EndPanels : ::testing::Test {
         return text ? text->color().r : -1.0f;
     }
 
+    long Played(std::string_view aSound) const { return std::count(sounds.begin(), sounds.end(), aSound); }
+
     std::shared_ptr<MissionData> mission;
+    std::vector<std::string> sounds;
+    int logListener = -1;
     platform::World world;
     platform::FrameLoop loop{world, {}};
 };
@@ -171,9 +191,10 @@ TEST_F(EndPanels, TheObjectivesShowWhatWasMetAndTheButtonsComeLast) {
         int totalScore, totalTime;
         bool hiddenPackage;
         bool scoreMet, timeMet;
+        int trophies;  // the score's and the package's sound even when missed, the time's only when met
     } cases[] = {
-        {"all met", 500, 120000, true, true, true},
-        {"none met", 499, 120001, false, false, false},
+        {"all met", 500, 120000, true, true, true, 3},
+        {"none met", 499, 120001, false, false, false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,9 +204,13 @@ TEST_F(EndPanels, TheObjectivesShowWhatWasMetAndTheButtonsComeLast) {
         mission->time = c.totalTime;
         mission->hiddenPackage = c.hiddenPackage;
         GameData::highscore = 0;
+        sounds.clear();
         SceneObject& panel = BuildResults();
         panel.SetActive(true);
         Seconds(12.0);
+        EXPECT_EQ(Played("Interface/Trophy"), c.trophies);
+        EXPECT_EQ(Played("Interface/Results"), 1);
+        EXPECT_EQ(Played("Interface/Buy"), 1) << "the cash";
         const struct {
             const char* row;
             const char* key;
