@@ -1,5 +1,8 @@
 #include "ui/ResultsPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ads/DoubleRevenue.h"
 #include "ads/FRatePanel.h"
 #include "audio/AudioManager.h"
@@ -11,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "services/GenericFunctionsScript.h"
 #include "ui/EndPanelParts.h"
@@ -74,7 +79,7 @@ platform::Sequence ResultsPanel::ResultsPanelSequence() {
 
     const MissionData* data = MissionManager::missionData.get();
     panel::Show(score.Get(), true);
-    if (score) panel::SetText(*score, "ScoreValue", std::to_string(data ? data->score : 0));
+    if (score) StartSequence(CountUp(panel::TextOf(*score, "ScoreValue"), 0, data ? data->score : 0, false));
     panel::Sound("Interface/ScoreLarge");
     // The best score of the mission (this attempt's or an earlier one) raises the high score; it
     // never lowers it.
@@ -93,8 +98,16 @@ platform::Sequence ResultsPanel::ResultsPanelSequence() {
 
     co_await StartSequence(ProgressSequence());
 
-    // The cash already holds the mission's reward.
-    UpdateCash();
+    // The cash already holds the mission's reward: it counts up from the cash the mission started
+    // with.
+    panel::Show(cash.Get(), true);
+    if (cash) {
+        const std::int64_t start = platform::KeyValueStore::GetInt("LevelStartCash", GameData::cash);
+        pCashCount = StartSequence(CountUp(
+            panel::TextOf(*cash, "CashValue"),
+            static_cast<int>(std::clamp<std::int64_t>(start, 0, GameData::cash)), GameData::cash, true));
+    }
+    panel::Sound("Interface/Buy");
     co_await WaitSeconds(1.0f);
 
     ShowButtons();
@@ -153,7 +166,24 @@ void ResultsPanel::ShowButtons() {
     panel::Select(last ? endGameButton.Get() : continueButton.Get());
 }
 
+platform::Sequence ResultsPanel::CountUp(platform::Ref<platform::Text> aLabel, int aFrom, int aTo,
+                                         bool aMoney) {
+    constexpr float kSeconds = 0.5f;
+    const auto show = [&](std::int64_t aValue) {
+        const int value = static_cast<int>(aValue);
+        if (platform::Text* label = aLabel.Get())
+            label->SetText(aMoney ? panel::Money(value) : std::to_string(value));
+    };
+    for (float elapsed = 0.0f; elapsed < kSeconds; elapsed += platform::Time::deltaTime()) {
+        const auto span = static_cast<double>(std::int64_t{aTo} - aFrom);
+        show(aFrom + static_cast<std::int64_t>(span * static_cast<double>(elapsed / kSeconds)));
+        co_await platform::WaitFrames(1);
+    }
+    show(aTo);
+}
+
 void ResultsPanel::UpdateCash() {
+    StopSequence(pCashCount);  // a grant during the count shows the new cash at once
     panel::Show(cash.Get(), true);
     if (cash) panel::SetText(*cash, "CashValue", panel::Money(GameData::cash));
     panel::Sound("Interface/Buy");

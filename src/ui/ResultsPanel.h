@@ -4,7 +4,7 @@
 // header, a comment, the score (and a new high score), the time, the three secondary objectives,
 // the cash with the mission's reward, and then the buttons (continue and quit, or the way to the
 // end of the game after the last mission), the rewarded offers and the rate button. At its end
-// the user save is written.
+// the user save is written. The score and the cash count up to their values in half a second.
 #include <string>
 
 #include "game/CashDisplay.h"
@@ -37,6 +37,8 @@ private:
     void OnEnable() override;
     platform::Sequence ResultsPanelSequence();
     platform::Sequence ProgressSequence();
+    // Counts the label up from aFrom to aTo (as money or as a number).
+    platform::Sequence CountUp(platform::Ref<platform::Text> aLabel, int aFrom, int aTo, bool aMoney);
     void ShowButtons();
 
     bool pBuilt = false;
@@ -45,4 +47,5 @@ private:
     // for a rating): it comes back with the buttons.
     bool pRateAsked = false;
     platform::SequenceHandle pSequence{};
+    platform::SequenceHandle pCashCount{};
 };

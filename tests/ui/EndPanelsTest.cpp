@@ -169,13 +169,14 @@ TEST_F(EndPanels, TheHighScoreTakesTheBestScoreAndNeverFalls) {
         EXPECT_FALSE(Shown(panel, "Summary/Score/ScoreValue"));
         Seconds(2.6);
         EXPECT_TRUE(Shown(panel, "Summary/Score/ScoreValue"));
-        EXPECT_EQ(Label(panel, "Summary/Score/ScoreValue"), std::to_string(c.score));
+        EXPECT_LT(std::stoi(Label(panel, "Summary/Score/ScoreValue")), c.score) << "counting up";
         EXPECT_EQ(GameData::highscore, c.highscoreAfter);
         EXPECT_FALSE(Shown(panel, "Summary/NewHighscore"));
         EXPECT_EQ(Shown(panel, "Summary/Time/Value"), !c.newHighscore)
             << "the time follows the score at once";
         Seconds(1.0);
         EXPECT_EQ(Shown(panel, "Summary/NewHighscore"), c.newHighscore);
+        EXPECT_EQ(Label(panel, "Summary/Score/ScoreValue"), std::to_string(c.score));
         EXPECT_TRUE(Shown(panel, "Summary/Time/Value"));
         platform::Destroy(panel);
         Seconds(0.1);
