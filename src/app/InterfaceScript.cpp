@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
+#include "characters/Tolvek.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -98,6 +99,11 @@ void PlaySound(std::string_view aName) {
 
 void SetAllMusicVolume(float aVolume) {
     if (Scripts::audioManager) Scripts::audioManager->SetAllMusicVolume(aVolume);
+}
+
+bool HeroInVehicle() {
+    const Tolvek* hero = Scripts::tolvek.Get();
+    return hero && hero->vehicleData.isInVehicle;
 }
 
 bool HasButton(SceneObject& aObject) {
@@ -577,7 +583,7 @@ void InterfaceScript::GameOver() {
     PlaySound("Interface/DeathJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] GameOver called.");
-        SetCameraAtHero("TolvekGameOver");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleGameOver" : "TolvekGameOver");
         Show(gamePanel, false);
         Show(gameOverPanel, true);
     });
@@ -598,7 +604,7 @@ void InterfaceScript::Results() {
     PlaySound("Interface/VictoryJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] Results called.");
-        SetCameraAtHero("TolvekResults");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleResults" : "TolvekResults");
         Show(gamePanel, false);  // a cinematic shot that ended meanwhile may have shown it again
         Show(resultsPanel, true);
     });
