@@ -1,6 +1,7 @@
-// The end screens of a mission through the game window at 1280x720: the results after mission 1 and
-// the game over after the hero's death, each once its sequence has shown every part. Each picture is
-// checked for what the screen shows and kept as results-1280x720.png and game-over-1280x720.png
+// The end screens through the game window at 1280x720: the results after mission 1, the game over
+// after the hero's death and the end of the game after the last mission, each once its sequence has
+// shown every part. Each picture is checked for what the screen shows and written as
+// results-1280x720.png, game-over-1280x720.png and end-game-1280x720.png
 // ($TOLVEK_KEEP_SCREENSHOTS=DIR keeps a copy).
 #include <gtest/gtest.h>
 
@@ -65,10 +66,11 @@ protected:
         Frames(1, aSeconds);
         window->Present();
     }
-    // Mission 1 from the menu's play button, the item offer declined.
-    void Play() {
+    // The mission from the menu's play button, the item offer declined.
+    void Play(int aMission = 1) {
         ASSERT_NO_FATAL_FAILURE(StartToMenu());
         platform::Screen::SetResolution(1280, 720, false);
+        GameData::mission = aMission;
         GameData::unlockedMissions = 1;
         GameData::godMode = true;
         Click("PlayButton");
@@ -142,6 +144,17 @@ TEST_F(EndScreenPictures, TheGameOverAfterTheHerosDeath) {
         for (int y = 110; y < 220; y += 2)
             if (const platform::Color c = picture.At(x, y); c.r > 0.6f && c.g < 0.35f && c.b < 0.35f) ++red;
     EXPECT_GT(red, 200) << "the red header";
+}
+
+TEST_F(EndScreenPictures, TheEndOfTheGame) {
+    ASSERT_NO_FATAL_FAILURE(Play(30));
+    MissionManager::CompleteMission();
+    ASSERT_NO_FATAL_FAILURE(RunUntil("EndGameButton"));
+    Click("EndGameButton");
+    ASSERT_NO_FATAL_FAILURE(RunUntil("EndGameBackButton"));
+    const test::Picture picture = Picture("end-game-1280x720.png");
+    ASSERT_EQ(picture.width, 1280);
+    EXPECT_GT(AmberShare(picture, 240, 60, 800, 110), 0.05f) << "the amber header";
 }
 
 }  // namespace
