@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "ads/DoubleRevenue.h"
 #include "ads/FRatePanel.h"
@@ -77,7 +78,8 @@ platform::Sequence ResultsPanel::ResultsPanelSequence() {
     panel::Sound("Interface/Achievement");
     co_await WaitSeconds(1.0f);
 
-    const MissionData* data = MissionManager::missionData.get();
+    // Held for the rest of the sequence: the record outlives a change of mission meanwhile.
+    const std::shared_ptr<const MissionData> data = MissionManager::missionData;
     panel::Show(score.Get(), true);
     if (score) StartSequence(CountUp(panel::TextOf(*score, "ScoreValue"), 0, data ? data->score : 0, false));
     panel::Sound("Interface/ScoreLarge");
@@ -123,7 +125,7 @@ platform::Sequence ResultsPanel::ProgressSequence() {
     if (!objectives) co_return;
     panel::Show(objectives, true);
     endpanel::HideChildren(*objectives);
-    const MissionData* data = MissionManager::missionData.get();
+    const std::shared_ptr<const MissionData> data = MissionManager::missionData;
     co_await WaitSeconds(1.0f);
 
     struct Objective {
@@ -132,12 +134,12 @@ platform::Sequence ResultsPanel::ProgressSequence() {
         bool met;
         bool soundWhenMissed;
     };
-    const Objective objectives_[] = {
+    const Objective rows[] = {
         {"TargetScore", "BeatScore", data && MissionManager::ScoreObjectiveMet(*data), true},
         {"TargetTime", "BeatTime", data && MissionManager::TimeObjectiveMet(*data), false},
         {"HiddenPackage", "FindPackage", data && MissionManager::HiddenPackageObjectiveMet(*data), true},
     };
-    for (const Objective& objective : objectives_) {
+    for (const Objective& objective : rows) {
         if (objective.met) co_await WaitSeconds(0.5f);
         SceneObject* row = panel::Child(*objectives, objective.name);
         if (!row) continue;
