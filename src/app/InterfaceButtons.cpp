@@ -460,7 +460,10 @@ void InterfaceScript::DeactivatCinematicShot() {
     }
     CallLater(1.0f, [this] {
         CameraManager::UpdateSetting("lerp", false);
-        if (!gameOverPanel || !gameOverPanel->activeSelf())
+        // The HUD comes back only to play: a mission that ended during the shot has its end screen
+        // on the way.
+        const bool playing = MissionManager::missionInProgress || !MissionManager::missionData;
+        if (playing && (!gameOverPanel || !gameOverPanel->activeSelf()))
             if (!resultsPanel || !resultsPanel->activeSelf()) Show(gamePanel, true);
     });
     cinematicInProgress = false;
