@@ -142,11 +142,16 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.render = &render;
     systems.scenes = &platform::SceneManager::FrameSystem();
     systems.network = &platform::Http::FrameSystem();
+    systems.inputTap = aSettings.inputTap;
     platform::FrameLoop loop(world, systems);
+    platform::Http::SetOffline(aSettings.offline);
     InstallSceneSteps(physics);
     if (window) platform::StatsOverlay::Create();  // F3 shows it
     struct Remove {
-        ~Remove() { RemoveSceneSteps(); }
+        ~Remove() {
+            RemoveSceneSteps();
+            platform::Http::SetOffline(false);
+        }
     } removeSceneSteps;
 
     const std::string first = platform::SceneManager::SceneNameAt(0);
@@ -165,6 +170,7 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         }
     }
     const int status = platform::Application::isQuitRequested() ? platform::Application::exitStatus() : 0;
+    if (aSettings.atEnd) aSettings.atEnd(world, world.clock().frameCount);
     platform::SceneManager::Reset();
     world.DestroySceneObjects();  // while the systems they use are still there
     return status;

@@ -5,9 +5,15 @@
 // window, graphics or sound device and last a given number of fixed frames.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/render/Screenshot.h"
+
+namespace platform {
+class InputTap;
+class World;
+}  // namespace platform
 
 struct GameHostSettings {
     bool headless = false;
@@ -17,6 +23,13 @@ struct GameHostSettings {
     platform::ScreenshotOptions screenshots;
     // --stats FILE: per-second frame statistics as JSON lines (empty: none).
     std::filesystem::path statsFile;
+    // No downloads: each fails at once (runs that must repeat exactly: headless, recorded, replayed).
+    bool offline = false;
+    // Sees every frame's input events before they are applied (a recorder, a replay); none: none.
+    platform::InputTap* inputTap = nullptr;
+    // Called once the frames are over, before the scene is torn down, with the world and the
+    // number of frames run (the run's report and fingerprint are read here).
+    std::function<void(const platform::World&, std::int64_t)> atEnd;
 };
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <type_traits>
 
@@ -16,6 +17,8 @@
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldHash.h"
+#include "platform/input/InputTape.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/DataDirectory.h"
@@ -57,6 +60,44 @@ std::vector<int> MissionNumbers(std::string_view aShared) {
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+// The replay's tap first, then the recorder's: a replayed run can be recorded again.
+class TapChain final : public platform::InputTap {
+public:
+    TapChain(platform::InputTap* aFirst, platform::InputTap* aSecond) : pFirst(aFirst), pSecond(aSecond) {}
+    void Take(std::int64_t aFrame, std::vector<platform::InputEvent>& aEvents) override {
+        if (pFirst) pFirst->Take(aFrame, aEvents);
+        if (pSecond) pSecond->Take(aFrame, aEvents);
+    }
+
+private:
+    platform::InputTap* pFirst;
+    platform::InputTap* pSecond;
+};
+
+// A replay runs as the recorded run did: its seed, its mission and its length, unless the command
+// line says otherwise; a seed or mission other than the recorded one would not replay the run.
+bool ReplayOptions(const platform::InputTape& aTape, PlayOptions& aOptions, std::ostream& aErr) {
+    const std::string file = aOptions.replayFile.string();
+    if (aOptions.seed && *aOptions.seed != aTape.seed) {
+        aErr << "tolvek: --seed " << *aOptions.seed << ": the recording " << file << " was made with seed "
+             << aTape.seed << " and replays only with it\n";
+        return false;
+    }
+    if (aOptions.mission != aTape.mission) {
+        if (aOptions.mission) {
+            aErr << "tolvek: --mission " << *aOptions.mission << ": the recording " << file
+                 << (aTape.mission ? " went into mission " + std::to_string(*aTape.mission)
+                                   : std::string(" started from the menu"))
+                 << " and replays only so\n";
+            return false;
+        }
+        aOptions.mission = aTape.mission;
+    }
+    aOptions.seed = aTape.seed;
+    if (!aOptions.frames && aTape.length) aOptions.frames = static_cast<long>(*aTape.length);
+    return true;
 }
 
 int MedalsObtained() {
@@ -101,10 +142,14 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
-                   option == "--seed" || option == "--stats") {
+                   option == "--seed" || option == "--stats" || option == "--record" ||
+                   option == "--replay") {
             const auto text = value();
             if (!text) return std::nullopt;
-            if (option == "--data-dir") {
+            if (option == "--record" || option == "--replay") {
+                if (text->empty()) return bad(*text);
+                (option == "--record" ? options.recordFile : options.replayFile) = *text;
+            } else if (option == "--data-dir") {
                 if (text->empty()) {
                     aErr << "tolvek: --data-dir needs a folder (an empty name would use the default one)\n";
                     return std::nullopt;
@@ -131,12 +176,35 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             return std::nullopt;
         }
     }
+    if (!options.recordFile.empty() && options.recordFile == options.replayFile) {
+        aErr << "tolvek: --record and --replay name the same file " << options.recordFile.string()
+             << " (the recording would be written over while it is read)\n";
+        return std::nullopt;
+    }
     return options;
 }
 
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
-    const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(aOptions.dataDirectory);
+    PlayOptions options = aOptions;  // a replay fills in the recorded run's seed, mission, length
+    std::optional<platform::InputTape> replayed;
+    if (!options.replayFile.empty()) {
+        try {
+            replayed = platform::InputTape::Load(options.replayFile);
+        } catch (const platform::InputTapeError& error) {
+            aErr << "tolvek: --replay: " << error.what() << "\n";
+            return 2;
+        }
+        if (!ReplayOptions(*replayed, options, aErr)) return 2;
+    }
+    platform::InputTape recorded;
+    if (!options.recordFile.empty()) {
+        // The recording names its seed; a windowed run without one draws it here.
+        if (!options.seed && !options.headless) options.seed = std::random_device()();
+        recorded.seed = options.seed.value_or(0);
+        recorded.mission = options.mission;
+    }
+    const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(options.dataDirectory);
     // One running game per data folder: a second copy would overwrite the first one's progress.
     std::optional<platform::InstanceLock> lock;
     if (!dataDirectory.empty()) {
@@ -182,13 +250,13 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
         return finish(1);
     }
-    if (aOptions.mission) {
+    if (options.mission) {
         const std::vector<int> missions =
             MissionNumbers(platform::Resources::LoadText("Data/SharedData")->text);
-        if (!std::binary_search(missions.begin(), missions.end(), *aOptions.mission)) {
+        if (!std::binary_search(missions.begin(), missions.end(), *options.mission)) {
             std::string known;
             for (const int number : missions) known += (known.empty() ? "" : ", ") + std::to_string(number);
-            aErr << "tolvek: --mission " << *aOptions.mission
+            aErr << "tolvek: --mission " << *options.mission
                  << ": the game has no such mission (its missions: "
                  << (known.empty() ? std::string("none") : known) << ")\n";
             return finish(2);
@@ -205,18 +273,40 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     aOut << "Tolvek: the splash, the main menu and its screens, the shop, and the missions (Quit in the menu "
             "or closing the window stops).\n";
     GameHostSettings settings;
-    InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
-    StartUpCode::startMission = aOptions.mission;
-    settings.screenshots = aOptions.screenshots;
+    InterfaceScript::quitAtMenu = options.quitAtMenu;
+    StartUpCode::startMission = options.mission;
+    settings.screenshots = options.screenshots;
     // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
-    if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())
+    if (!options.screenshotFolderGiven && !dataDirectory.empty())
         settings.screenshots.folder = dataDirectory / "Screenshots";
-    settings.headless = aOptions.headless;
-    settings.frames = aOptions.frames;
-    settings.seed = aOptions.seed;
-    settings.statsFile = aOptions.statsFile;
+    settings.headless = options.headless;
+    settings.frames = options.frames;
+    settings.seed = options.seed;
+    settings.statsFile = options.statsFile;
+    std::optional<platform::InputReplay> replay;
+    if (replayed) replay.emplace(*replayed);
+    std::optional<platform::InputRecorder> recorder;
+    if (!options.recordFile.empty()) recorder.emplace(recorded);
+    TapChain tap(replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
+    settings.inputTap = &tap;
+    // What the network answers, and when, would make two runs differ.
+    settings.offline = options.headless || replay || recorder;
+    std::int64_t framesRun = 0;
+    std::uint64_t transformHash = 0;
+    settings.atEnd = [&](const platform::World& aWorld, std::int64_t aFrames) {
+        framesRun = aFrames;
+        transformHash = platform::HashTransforms(aWorld);
+    };
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
+    if (recorder) {
+        recorded.length = framesRun;
+        if (!recorded.Save(options.recordFile)) {
+            aErr << "tolvek: --record: the recording cannot be written to " << options.recordFile.string()
+                 << "\n";
+            return finish(status != 0 ? status : 1);
+        }
+    }
     if (status != 0) {
         aErr << "tolvek: "
              << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
@@ -233,8 +323,12 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
-         << "\n";
-    if (aOptions.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
+         << "\n"
+         << "  frames " << framesRun << ", transform hash " << platform::HashText(transformHash) << "\n";
+    if (replay && !replay->finished())
+        aErr << "tolvek: --replay: the run ended at frame " << framesRun << " before the recording "
+             << options.replayFile.string() << " was played to its end\n";
+    if (options.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
     return finish(0);
 }
 

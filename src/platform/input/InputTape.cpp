@@ -153,6 +153,16 @@ InputTape InputTape::Parse(std::string_view aText, std::string_view aDocument) {
             const std::int64_t seed = reader.Integer(reader.Member(value, "seed"), "seed");
             if (seed < 0) reader.Fail("\"seed\" is negative");
             tape.seed = static_cast<std::uint64_t>(seed);
+            if (const JsonValue* frames = value.Find("frames")) {
+                const std::int64_t count = reader.Integer(*frames, "frames");
+                if (count < 0) reader.Fail("\"frames\" is negative");
+                tape.length = count;
+            }
+            if (const JsonValue* mission = value.Find("mission")) {
+                const std::int64_t number = reader.Integer(*mission, "mission");
+                if (number < 1 || number > INT32_MAX) reader.Fail("\"mission\" is not a mission number");
+                tape.mission = static_cast<int>(number);
+            }
             header = true;
             continue;
         }
@@ -189,6 +199,8 @@ std::string InputTape::Text() const {
     header.Add("format", "tolvek-input");
     header.Add("version", kVersion);
     header.Add("seed", seed);
+    if (length) header.Add("frames", *length);
+    if (mission) header.Add("mission", *mission);
     std::string text = ToCompactJson(header) + "\n";
     for (const TapeFrame& frame : frames) {
         JsonValue line = JsonValue::MakeObject();

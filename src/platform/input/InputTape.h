@@ -4,12 +4,15 @@
 // headless run does is fixed by the seed.
 //
 // The file is JSON lines (docs/content.md, "Input recordings"): a first line
-//     {"format":"tolvek-input","version":1,"seed":7}
+//     {"format":"tolvek-input","version":1,"seed":7,"frames":900,"mission":1}
+// ("frames", the length of the recorded run, and "mission", the mission it went into at once, are
+// optional)
 // then one line per frame that had events, frames ascending:
 //     {"frame":12,"events":[{"kind":"KeyDown","code":32},{"kind":"Axis","name":"Horizontal","value":1}]}
 // An event lists only its members that are not empty or zero: kind, name, code, value, position [x, y].
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,7 +41,9 @@ public:
     static constexpr std::size_t kMaximumBytes = 64u << 20;
 
     std::uint64_t seed = 0;
-    std::vector<TapeFrame> frames;  // ascending, only frames with events
+    std::optional<std::int64_t> length;  // how many frames the recorded run lasted ("frames")
+    std::optional<int> mission;          // the mission the run started at once (no menu)
+    std::vector<TapeFrame> frames;       // ascending, only frames with events
 
     [[nodiscard]] static InputTape Parse(std::string_view aText, std::string_view aDocument);
     [[nodiscard]] static InputTape Load(const std::filesystem::path& aFile);

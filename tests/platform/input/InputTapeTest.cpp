@@ -40,6 +40,8 @@ class Walker : public platform::Component {
 TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     platform::InputTape tape;
     tape.seed = 42;
+    tape.length = 900;
+    tape.mission = 3;
     std::vector<InputEvent> events;
     for (int kind = 0; kind <= static_cast<int>(Kind::ControllerDisconnected); ++kind)
         events.push_back({static_cast<Kind>(kind),
@@ -53,6 +55,12 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
 
     const platform::InputTape back = platform::InputTape::Parse(tape.Text(), "run.input");
     EXPECT_EQ(back.seed, 42u);
+    EXPECT_EQ(back.length, 900);
+    EXPECT_EQ(back.mission, 3);
+    EXPECT_FALSE(
+        platform::InputTape::Parse("{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1}", "run.input")
+            .mission)
+        << "the run's length and mission are optional";
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[0].frame, 3);
     EXPECT_EQ(back.frames[1].frame, 90);
@@ -107,6 +115,10 @@ TEST(InputTape, ADamagedRecordingIsRefusedWithItsLine) {
         {"{\"format\":\"tolvek-input\",\"version\":2,\"seed\":1}\n",
          "run.input:1: an input recording of another version"},
         {"{\"format\":\"tolvek-input\",\"version\":1}\n", "run.input:1: no \"seed\""},
+        {"{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1,\"frames\":-5}\n",
+         "run.input:1: \"frames\" is negative"},
+        {"{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1,\"mission\":0}\n",
+         "run.input:1: \"mission\" is not a mission number"},
         {header + "{\"frame\":5,\"events\":[]}\n{\"frame\":5,\"events\":[]}\n",
          "run.input:3: frame 5 does not come after frame 5"},
         {header + "\n{\"frame\":-1,\"events\":[]}\n", "run.input:3: \"frame\" is negative"},
