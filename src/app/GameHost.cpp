@@ -14,6 +14,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/input/InputMap.h"
 #include "platform/input/InputMapper.h"
@@ -145,12 +146,14 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.inputTap = aSettings.inputTap;
     platform::FrameLoop loop(world, systems);
     platform::Http::SetOffline(aSettings.offline);
+    if (aSettings.clock) platform::WallClock::Pin(*aSettings.clock);
     InstallSceneSteps(physics);
     if (window) platform::StatsOverlay::Create();  // F3 shows it
     struct Remove {
         ~Remove() {
             RemoveSceneSteps();
             platform::Http::SetOffline(false);
+            platform::WallClock::Unpin();
         }
     } removeSceneSteps;
 

@@ -3,6 +3,7 @@
 // physics, scene loading, downloads) around the frame loop, the first scene of the build list, and
 // the driver that runs frames until the game quits or the window closes. Headless runs use no
 // window, graphics or sound device and last a given number of fixed frames.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,9 @@ struct GameHostSettings {
     std::filesystem::path statsFile;
     // No downloads: each fails at once (runs that must repeat exactly: headless, recorded, replayed).
     bool offline = false;
+    // The date and time the run starts at, then advanced by frame time (platform::WallClock);
+    // none: the system's clock.
+    std::optional<std::chrono::system_clock::time_point> clock;
     // Sees every frame's input events before they are applied (a recorder, a replay); none: none.
     platform::InputTap* inputTap = nullptr;
     // Called once the frames are over, before the scene is torn down, with the world and the

@@ -1,6 +1,7 @@
 #include "cli/PlayCommand.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -289,8 +290,19 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     if (!options.recordFile.empty()) recorder.emplace(recorded);
     TapChain tap(replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     settings.inputTap = &tap;
-    // What the network answers, and when, would make two runs differ.
+    // What the network answers, and when, would make two runs differ; so would the date.
     settings.offline = options.headless || replay || recorder;
+    if (settings.offline) {
+        using Milliseconds = std::chrono::milliseconds;
+        const std::int64_t started = replayed && replayed->clock
+                                         ? *replayed->clock
+                                         : std::chrono::duration_cast<Milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count();
+        settings.clock = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(Milliseconds(started)));
+        recorded.clock = started;
+    }
     std::int64_t framesRun = 0;
     std::uint64_t transformHash = 0;
     settings.atEnd = [&](const platform::World& aWorld, std::int64_t aFrames) {

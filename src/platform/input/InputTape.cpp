@@ -163,6 +163,7 @@ InputTape InputTape::Parse(std::string_view aText, std::string_view aDocument) {
                 if (number < 1 || number > INT32_MAX) reader.Fail("\"mission\" is not a mission number");
                 tape.mission = static_cast<int>(number);
             }
+            if (const JsonValue* clock = value.Find("clock")) tape.clock = reader.Integer(*clock, "clock");
             header = true;
             continue;
         }
@@ -201,6 +202,7 @@ std::string InputTape::Text() const {
     header.Add("seed", seed);
     if (length) header.Add("frames", *length);
     if (mission) header.Add("mission", *mission);
+    if (clock) header.Add("clock", *clock);
     std::string text = ToCompactJson(header) + "\n";
     for (const TapeFrame& frame : frames) {
         JsonValue line = JsonValue::MakeObject();

@@ -4,9 +4,9 @@
 // headless run does is fixed by the seed.
 //
 // The file is JSON lines (docs/content.md, "Input recordings"): a first line
-//     {"format":"tolvek-input","version":1,"seed":7,"frames":900,"mission":1}
-// ("frames", the length of the recorded run, and "mission", the mission it went into at once, are
-// optional)
+//     {"format":"tolvek-input","version":1,"seed":7,"frames":900,"mission":1,"clock":1798761600000}
+// ("frames", the length of the recorded run, "mission", the mission it went into at once, and
+// "clock", the date and time it started at in milliseconds since 1970 UTC, are optional)
 // then one line per frame that had events, frames ascending:
 //     {"frame":12,"events":[{"kind":"KeyDown","code":32},{"kind":"Axis","name":"Horizontal","value":1}]}
 // An event lists only its members that are not empty or zero: kind, name, code, value, position [x, y].
@@ -43,6 +43,7 @@ public:
     std::uint64_t seed = 0;
     std::optional<std::int64_t> length;  // how many frames the recorded run lasted ("frames")
     std::optional<int> mission;          // the mission the run started at once (no menu)
+    std::optional<std::int64_t> clock;   // when the run started: milliseconds since 1970 UTC
     std::vector<TapeFrame> frames;       // ascending, only frames with events
 
     [[nodiscard]] static InputTape Parse(std::string_view aText, std::string_view aDocument);

@@ -42,6 +42,7 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     tape.seed = 42;
     tape.length = 900;
     tape.mission = 3;
+    tape.clock = 1798761600123;
     std::vector<InputEvent> events;
     for (int kind = 0; kind <= static_cast<int>(Kind::ControllerDisconnected); ++kind)
         events.push_back({static_cast<Kind>(kind),
@@ -57,6 +58,7 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     EXPECT_EQ(back.seed, 42u);
     EXPECT_EQ(back.length, 900);
     EXPECT_EQ(back.mission, 3);
+    EXPECT_EQ(back.clock, 1798761600123);
     EXPECT_FALSE(
         platform::InputTape::Parse("{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1}", "run.input")
             .mission)
