@@ -113,8 +113,9 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         };
         headless = std::make_unique<platform::HeadlessDriver>(settings);  // seeds before the scenes
         platform::SceneManager::SetBackgroundLoading(false);
-    } else if (aSettings.seed) {
-        platform::Random::Seed(*aSettings.seed);
+    } else {
+        if (aSettings.seed) platform::Random::Seed(*aSettings.seed);
+        if (aSettings.fixedFrames) platform::SceneManager::SetBackgroundLoading(false);
     }
 
     std::optional<platform::InputMap> inputMap;
@@ -169,7 +170,9 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         if (headless) headless->Run(loop);
         else {
             FrameLimit host(*window, aSettings.frames.value_or(-1), stats);
-            platform::RealtimeDriver(&host).Run(loop);
+            platform::RealtimeDriver driver(&host);
+            if (aSettings.fixedFrames) driver.SetFixedFrameTime(1.0 / 60.0);
+            driver.Run(loop);
         }
     }
     const int status = platform::Application::isQuitRequested() ? platform::Application::exitStatus() : 0;

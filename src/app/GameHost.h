@@ -24,6 +24,9 @@ struct GameHostSettings {
     platform::ScreenshotOptions screenshots;
     // --stats FILE: per-second frame statistics as JSON lines (empty: none).
     std::filesystem::path statsFile;
+    // Windowed: every frame lasts 1/60 s of game time and scenes load on the game thread, as
+    // headless (a recorded or replayed run).
+    bool fixedFrames = false;
     // No downloads: each fails at once (runs that must repeat exactly: headless, recorded, replayed).
     bool offline = false;
     // The date and time the run starts at, then advanced by frame time (platform::WallClock);

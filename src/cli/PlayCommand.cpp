@@ -292,6 +292,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     settings.inputTap = &tap;
     // What the network answers, and when, would make two runs differ; so would the date.
     settings.offline = options.headless || replay || recorder;
+    settings.fixedFrames = replay || recorder;
     if (settings.offline) {
         using Milliseconds = std::chrono::milliseconds;
         const std::int64_t started = replayed && replayed->clock
