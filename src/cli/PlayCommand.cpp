@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -198,12 +199,30 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         }
         if (!ReplayOptions(*replayed, options, aErr)) return 2;
     }
+    // Runs that must repeat start at a fixed date: the recorded run's, else now.
+    const bool offline = options.headless || replayed || !options.recordFile.empty();
+    std::optional<std::int64_t> started;
+    if (offline)
+        started = replayed && replayed->clock ? *replayed->clock
+                                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::system_clock::now().time_since_epoch())
+                                                    .count();
     platform::InputTape recorded;
+    std::ofstream recordStream;
     if (!options.recordFile.empty()) {
         // The recording names its seed; a windowed run without one draws it here.
         if (!options.seed && !options.headless) options.seed = std::random_device()();
         recorded.seed = options.seed.value_or(0);
         recorded.mission = options.mission;
+        recorded.clock = started;
+        // Written as the run goes, so a run that ends badly leaves its recording up to there; the
+        // whole file, with the run's length, is written again at the end.
+        recordStream.open(options.recordFile, std::ios::binary | std::ios::trunc);
+        recordStream << recorded.HeaderText() << std::flush;
+        if (!recordStream) {
+            aErr << "tolvek: --record: " << options.recordFile.string() << " cannot be written\n";
+            return 2;
+        }
     }
     const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(options.dataDirectory);
     // One running game per data folder: a second copy would overwrite the first one's progress.
@@ -287,23 +306,16 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     std::optional<platform::InputReplay> replay;
     if (replayed) replay.emplace(*replayed);
     std::optional<platform::InputRecorder> recorder;
-    if (!options.recordFile.empty()) recorder.emplace(recorded);
+    if (!options.recordFile.empty()) recorder.emplace(recorded, &recordStream);
     TapChain tap(replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
     settings.inputTap = &tap;
     // What the network answers, and when, would make two runs differ; so would the date.
-    settings.offline = options.headless || replay || recorder;
+    settings.offline = offline;
     settings.fixedFrames = replay || recorder;
-    if (settings.offline) {
-        using Milliseconds = std::chrono::milliseconds;
-        const std::int64_t started = replayed && replayed->clock
-                                         ? *replayed->clock
-                                         : std::chrono::duration_cast<Milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count();
+    if (started)
         settings.clock = std::chrono::system_clock::time_point(
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(Milliseconds(started)));
-        recorded.clock = started;
-    }
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::milliseconds(*started)));
     std::int64_t framesRun = 0;
     std::uint64_t transformHash = 0;
     settings.atEnd = [&](const platform::World& aWorld, std::int64_t aFrames) {
@@ -313,6 +325,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
     if (recorder) {
+        recordStream.close();
         recorded.length = framesRun;
         if (!recorded.Save(options.recordFile)) {
             aErr << "tolvek: --record: the recording cannot be written to " << options.recordFile.string()
@@ -338,7 +351,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
          << "\n"
          << "  frames " << framesRun << ", transform hash " << platform::HashText(transformHash) << "\n";
-    if (replay && !replay->finished())
+    if (replay && !replay->finished() && !aOptions.frames)  // not cut short on purpose
         aErr << "tolvek: --replay: the run ended at frame " << framesRun << " before the recording "
              << options.replayFile.string() << " was played to its end\n";
     if (options.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";

@@ -139,6 +139,10 @@ TEST_F(Replay, ADamagedRecordingOrAContradictingOptionIsRefusedBeforeTheGameStar
     EXPECT_NE(err.str().find("went into mission 1"), std::string::npos) << err.str();
     EXPECT_EQ(Run({"--replay", good.string(), "--record", good.string()}), 2);
     EXPECT_NE(err.str().find("name the same file"), std::string::npos) << err.str();
+    const std::string nowhere = (files.Path() / "no-such-folder" / "run.input").string();
+    EXPECT_EQ(Run({"--mission", "1", "--record", nowhere}), 2);
+    EXPECT_NE(err.str().find("--record: " + nowhere + " cannot be written"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "refused before the run, not after it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -195,7 +196,7 @@ InputTape InputTape::Load(const std::filesystem::path& aFile) {
     return Parse(text, aFile.string());
 }
 
-std::string InputTape::Text() const {
+std::string InputTape::HeaderText() const {
     JsonValue header = JsonValue::MakeObject();
     header.Add("format", "tolvek-input");
     header.Add("version", kVersion);
@@ -203,15 +204,21 @@ std::string InputTape::Text() const {
     if (length) header.Add("frames", *length);
     if (mission) header.Add("mission", *mission);
     if (clock) header.Add("clock", *clock);
-    std::string text = ToCompactJson(header) + "\n";
-    for (const TapeFrame& frame : frames) {
-        JsonValue line = JsonValue::MakeObject();
-        line.Add("frame", frame.frame);
-        JsonValue events = JsonValue::MakeArray();
-        for (const InputEvent& event : frame.events) events.Append(EventJson(event));
-        line.Add("events", std::move(events));
-        text += ToCompactJson(line) + "\n";
-    }
+    return ToCompactJson(header) + "\n";
+}
+
+std::string InputTape::FrameText(const TapeFrame& aFrame) {
+    JsonValue line = JsonValue::MakeObject();
+    line.Add("frame", aFrame.frame);
+    JsonValue events = JsonValue::MakeArray();
+    for (const InputEvent& event : aFrame.events) events.Append(EventJson(event));
+    line.Add("events", std::move(events));
+    return ToCompactJson(line) + "\n";
+}
+
+std::string InputTape::Text() const {
+    std::string text = HeaderText();
+    for (const TapeFrame& frame : frames) text += FrameText(frame);
     return text;
 }
 
@@ -227,7 +234,9 @@ bool InputTape::Save(const std::filesystem::path& aFile) const {
 }
 
 void InputRecorder::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) {
-    if (!aEvents.empty()) pTape.frames.push_back({aFrame, aEvents});
+    if (aEvents.empty()) return;
+    pTape.frames.push_back({aFrame, aEvents});
+    if (pStream) *pStream << InputTape::FrameText(pTape.frames.back()) << std::flush;
 }
 
 void InputReplay::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) {

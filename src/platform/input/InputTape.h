@@ -12,6 +12,7 @@
 // An event lists only its members that are not empty or zero: kind, name, code, value, position [x, y].
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,9 @@ public:
     [[nodiscard]] static InputTape Parse(std::string_view aText, std::string_view aDocument);
     [[nodiscard]] static InputTape Load(const std::filesystem::path& aFile);
     [[nodiscard]] std::string Text() const;
+    // The first line, and one frame's line (each with its line feed).
+    [[nodiscard]] std::string HeaderText() const;
+    [[nodiscard]] static std::string FrameText(const TapeFrame& aFrame);
     // Writes the file; false (and a logged error naming it) when it cannot be written.
     [[nodiscard]] bool Save(const std::filesystem::path& aFile) const;
 
@@ -57,14 +61,18 @@ public:
     static bool KindFromName(std::string_view aName, InputEvent::Kind& aKind);
 };
 
-// Writes down every frame's events (the tap of a recorded run).
+// Writes down every frame's events (the tap of a recorded run). With a stream, each frame's line is
+// also written to it and flushed as the frame takes its events, so a run that ends badly still
+// leaves its recording up to that frame (the header goes first: write it before the run).
 class InputRecorder final : public InputTap {
 public:
-    explicit InputRecorder(InputTape& aTape) : pTape(aTape) {}
+    explicit InputRecorder(InputTape& aTape, std::ostream* aStream = nullptr)
+        : pTape(aTape), pStream(aStream) {}
     void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) override;
 
 private:
     InputTape& pTape;
+    std::ostream* pStream;
 };
 
 // Gives every frame its recorded events instead of the devices' (the tap of a replayed run).
