@@ -355,6 +355,15 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         aErr << "tolvek: --replay: the run ended at frame " << framesRun << " before the recording "
              << options.replayFile.string() << " was played to its end\n";
     if (options.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
+    if (replay && replay->partedAt()) {
+        // Not the recorded run: a fault of the game's determinism (or a save or build other than
+        // the recording's), which must not pass for a replay.
+        aErr << "tolvek: --replay: the run parted from the recording " << options.replayFile.string()
+             << " at frame " << *replay->partedAt() << " (transform hash "
+             << platform::HashText(replay->partedHash()) << ", recorded "
+             << platform::HashText(replay->recordedHash()) << ")\n";
+        return finish(1);
+    }
     return finish(0);
 }
 

@@ -104,12 +104,26 @@ TEST_F(Replay, AScriptedRunRecordedReplaysToTheSameSummaryAndHash) {
     EXPECT_EQ(tape.seed, 7u);
     EXPECT_EQ(tape.mission, 1);
     EXPECT_EQ(tape.length, kFrames);
-    EXPECT_EQ(tape.frames.size(), ScriptedTape().frames.size()) << "the replayed input, recorded again";
+    std::size_t withEvents = 0;
+    for (const platform::TapeFrame& frame : tape.frames) withEvents += frame.events.empty() ? 0 : 1;
+    EXPECT_EQ(withEvents, ScriptedTape().frames.size()) << "the replayed input, recorded again";
 
     ASSERT_EQ(Run({"--replay", recorded.string()}), 0) << err.str();
     EXPECT_EQ(Hash(), hash);
     EXPECT_EQ(Summary(), summary);
     EXPECT_EQ(err.str(), "");
+
+    // A replay that goes another way says at which frame it parted from the recording, and fails.
+    std::string text = test::ReadFile(recorded);
+    const std::size_t line = text.find("{\"frame\":360,");
+    ASSERT_NE(line, std::string::npos) << "every 60th frame is fingerprinted";
+    const std::size_t digits = text.find("\"hash\":\"", line) + 8;
+    text[digits] = text[digits] == '0' ? '1' : '0';
+    const std::filesystem::path tampered = files.Write("tampered.input", text);
+    EXPECT_EQ(Run({"--replay", tampered.string()}), 1);
+    EXPECT_NE(err.str().find("parted from the recording " + tampered.string() + " at frame 360"),
+              std::string::npos)
+        << err.str();
 
     // Without the input the hero stands: another world at the end.
     ASSERT_EQ(Run({"--mission", "1", "--seed", "7", "--frames", "720"}), 0) << err.str();

@@ -9,6 +9,8 @@
 // "clock", the date and time it started at in milliseconds since 1970 UTC, are optional)
 // then one line per frame that had events, frames ascending:
 //     {"frame":12,"events":[{"kind":"KeyDown","code":32},{"kind":"Axis","name":"Horizontal","value":1}]}
+// and, every 60 frames, the world's transform hash as the frame began (optional):
+//     {"frame":60,"events":[],"hash":"8c1f0e2d9a7b3c45"}
 // An event lists only its members that are not empty or zero: kind, name, code, value, position [x, y].
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/FrameSystems.h"
@@ -31,8 +34,15 @@ public:
 };
 
 struct TapeFrame {
+    TapeFrame() = default;
+    TapeFrame(std::int64_t aFrame, std::vector<InputEvent> aEvents, std::optional<std::uint64_t> aHash = {})
+        : frame(aFrame), events(std::move(aEvents)), hash(aHash) {}
+
     std::int64_t frame = 0;
     std::vector<InputEvent> events;
+    // The world's transform hash as the frame began (every kHashInterval frames of a recording):
+    // a replay checks it and knows the first frame at which it parted from the recorded run.
+    std::optional<std::uint64_t> hash;
 };
 
 class InputTape {
@@ -70,6 +80,9 @@ public:
         : pTape(aTape), pStream(aStream) {}
     void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) override;
 
+    // Frames whose start the recording fingerprints (the current world's transform hash).
+    static constexpr std::int64_t kHashInterval = 60;
+
 private:
     InputTape& pTape;
     std::ostream* pStream;
@@ -82,10 +95,19 @@ public:
     void Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) override;
     // Every recorded frame has been played.
     bool finished() const { return pNext >= pTape.frames.size(); }
+    // The first frame whose start did not have the recorded transform hash: from there on the
+    // replay is another run (the game did not repeat itself). Nothing while it agrees.
+    std::optional<std::int64_t> partedAt() const { return pPartedAt; }
+    // The hash the replay had there, and the recorded one.
+    std::uint64_t partedHash() const { return pPartedHash; }
+    std::uint64_t recordedHash() const { return pRecordedHash; }
 
 private:
     const InputTape& pTape;
     std::size_t pNext = 0;
+    std::optional<std::int64_t> pPartedAt;
+    std::uint64_t pPartedHash = 0;
+    std::uint64_t pRecordedHash = 0;
 };
 
 }  // namespace platform

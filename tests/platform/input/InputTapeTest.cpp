@@ -52,7 +52,7 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
                           {1.5f * static_cast<float>(kind), -0.25f}});
     events.push_back({Kind::KeyDown, "", 0, 0.0f, {}});  // nothing but its kind
     tape.frames.push_back({3, events});
-    tape.frames.push_back({90, {{Kind::Axis, "Vertical", 0, -1.0f, {}}}});
+    tape.frames.push_back({90, {{Kind::Axis, "Vertical", 0, -1.0f, {}}}, 0x00ff00ff12345678ull});
 
     const platform::InputTape back = platform::InputTape::Parse(tape.Text(), "run.input");
     EXPECT_EQ(back.seed, 42u);
@@ -66,6 +66,8 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[0].frame, 3);
     EXPECT_EQ(back.frames[1].frame, 90);
+    EXPECT_FALSE(back.frames[0].hash);
+    EXPECT_EQ(back.frames[1].hash, 0x00ff00ff12345678ull);
     ASSERT_EQ(back.frames[0].events.size(), events.size());
     for (std::size_t index = 0; index < events.size(); ++index)
         EXPECT_TRUE(SameEvent(back.frames[0].events[index], events[index])) << index;
@@ -73,9 +75,9 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
 }
 
 TEST(InputTape, ARecordedRunReplaysToTheSameWorldWhateverTheDevicesDo) {
-    const auto run = [](platform::InputTap* aTap, bool aRecorded) {
+    const auto run = [](platform::InputTap* aTap, bool aRecorded, std::uint64_t aSeed = 7) {
         platform::World world;
-        platform::Random::Seed(7);
+        platform::Random::Seed(aSeed);
         platform::FrameLoop loop(world, platform::FrameSystems{.inputTap = aTap});
         platform::SceneObject::Create("Walker").AddComponent<Walker>();
         for (int frame = 0; frame < 120; ++frame) {
@@ -95,12 +97,17 @@ TEST(InputTape, ARecordedRunReplaysToTheSameWorldWhateverTheDevicesDo) {
     platform::InputTape tape;
     platform::InputRecorder recorder(tape);
     const std::uint64_t recorded = run(&recorder, true);
-    ASSERT_EQ(tape.frames.size(), 4u);
+    ASSERT_EQ(tape.frames.size(), 6u);  // four with events, frames 60 and 120 with their fingerprints
+    EXPECT_TRUE(tape.frames[3].hash && tape.frames[3].frame == 60 && tape.frames[3].events.empty());
 
     const platform::InputTape loaded = platform::InputTape::Parse(tape.Text(), "run.input");
     platform::InputReplay replay(loaded);
     EXPECT_EQ(run(&replay, false), recorded);
     EXPECT_TRUE(replay.finished());
+    EXPECT_FALSE(replay.partedAt()) << "the fingerprint of frame 60 agreed";
+    platform::InputReplay other(loaded);
+    run(&other, false, 8);
+    EXPECT_EQ(other.partedAt(), 60) << "another seed: the first fingerprint tells";
     EXPECT_NE(run(nullptr, false), recorded) << "the devices alone make another run";
 }
 
@@ -135,6 +142,8 @@ TEST(InputTape, ADamagedRecordingIsRefusedWithItsLine) {
         {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"colour\":1}]}\n",
          "run.input:2: unknown event member \"colour\""},
         {header + "{\"frame\":1,\"events\":{}}\n", "run.input:2: \"events\" is not a list"},
+        {header + "{\"frame\":1,\"events\":[],\"hash\":\"12\"}\n",
+         "run.input:2: \"hash\" is not 16 hexadecimal digits"},
     };
     for (const auto& c : cases) {
         try {
