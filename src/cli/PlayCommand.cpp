@@ -98,7 +98,10 @@ bool ReplayOptions(const platform::InputTape& aTape, PlayOptions& aOptions, std:
         aOptions.mission = aTape.mission;
     }
     aOptions.seed = aTape.seed;
+    // A recording that a crash cut short has no length: it plays to its last frame.
     if (!aOptions.frames && aTape.length) aOptions.frames = static_cast<long>(*aTape.length);
+    else if (!aOptions.frames && !aTape.frames.empty())
+        aOptions.frames = static_cast<long>(aTape.frames.back().frame);
     return true;
 }
 
