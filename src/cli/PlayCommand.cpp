@@ -1,11 +1,8 @@
 #include "cli/PlayCommand.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <type_traits>
 
@@ -13,6 +10,7 @@
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/StartUpCode.h"
+#include "cli/RunRecording.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -20,7 +18,6 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorldHash.h"
-#include "platform/input/InputTape.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/DataDirectory.h"
@@ -62,47 +59,6 @@ std::vector<int> MissionNumbers(std::string_view aShared) {
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
-}
-
-// The replay's tap first, then the recorder's: a replayed run can be recorded again.
-class TapChain final : public platform::InputTap {
-public:
-    TapChain(platform::InputTap* aFirst, platform::InputTap* aSecond) : pFirst(aFirst), pSecond(aSecond) {}
-    void Take(std::int64_t aFrame, std::vector<platform::InputEvent>& aEvents) override {
-        if (pFirst) pFirst->Take(aFrame, aEvents);
-        if (pSecond) pSecond->Take(aFrame, aEvents);
-    }
-
-private:
-    platform::InputTap* pFirst;
-    platform::InputTap* pSecond;
-};
-
-// A replay runs as the recorded run did: its seed, its mission and its length, unless the command
-// line says otherwise; a seed or mission other than the recorded one would not replay the run.
-bool ReplayOptions(const platform::InputTape& aTape, PlayOptions& aOptions, std::ostream& aErr) {
-    const std::string file = aOptions.replayFile.string();
-    if (aOptions.seed && *aOptions.seed != aTape.seed) {
-        aErr << "tolvek: --seed " << *aOptions.seed << ": the recording " << file << " was made with seed "
-             << aTape.seed << " and replays only with it\n";
-        return false;
-    }
-    if (aOptions.mission != aTape.mission) {
-        if (aOptions.mission) {
-            aErr << "tolvek: --mission " << *aOptions.mission << ": the recording " << file
-                 << (aTape.mission ? " went into mission " + std::to_string(*aTape.mission)
-                                   : std::string(" started from the menu"))
-                 << " and replays only so\n";
-            return false;
-        }
-        aOptions.mission = aTape.mission;
-    }
-    aOptions.seed = aTape.seed;
-    // A recording that a crash cut short has no length: it plays to its last frame.
-    if (!aOptions.frames && aTape.length) aOptions.frames = static_cast<long>(*aTape.length);
-    else if (!aOptions.frames && !aTape.frames.empty())
-        aOptions.frames = static_cast<long>(aTape.frames.back().frame);
-    return true;
 }
 
 int MedalsObtained() {
@@ -192,41 +148,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
     PlayOptions options = aOptions;  // a replay fills in the recorded run's seed, mission, length
-    std::optional<platform::InputTape> replayed;
-    if (!options.replayFile.empty()) {
-        try {
-            replayed = platform::InputTape::Load(options.replayFile);
-        } catch (const platform::InputTapeError& error) {
-            aErr << "tolvek: --replay: " << error.what() << "\n";
-            return 2;
-        }
-        if (!ReplayOptions(*replayed, options, aErr)) return 2;
-    }
-    // Runs that must repeat start at a fixed date: the recorded run's, else now.
-    const bool offline = options.headless || replayed || !options.recordFile.empty();
-    std::optional<std::int64_t> started;
-    if (offline)
-        started = replayed && replayed->clock ? *replayed->clock
-                                              : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                    std::chrono::system_clock::now().time_since_epoch())
-                                                    .count();
-    platform::InputTape recorded;
-    std::ofstream recordStream;
-    if (!options.recordFile.empty()) {
-        // The recording names its seed; a windowed run without one draws it here.
-        if (!options.seed && !options.headless) options.seed = std::random_device()();
-        recorded.seed = options.seed.value_or(0);
-        recorded.mission = options.mission;
-        recorded.clock = started;
-        // Written as the run goes, so a run that ends badly leaves its recording up to there; the
-        // whole file, with the run's length, is written again at the end.
-        recordStream.open(options.recordFile, std::ios::binary | std::ios::trunc);
-        recordStream << recorded.HeaderText() << std::flush;
-        if (!recordStream) {
-            aErr << "tolvek: --record: " << options.recordFile.string() << " cannot be written\n";
-            return 2;
-        }
-    }
+    RunRecording recording;
+    if (!recording.Prepare(options, aErr)) return 2;
     const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(options.dataDirectory);
     // One running game per data folder: a second copy would overwrite the first one's progress.
     std::optional<platform::InstanceLock> lock;
@@ -306,19 +229,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     settings.frames = options.frames;
     settings.seed = options.seed;
     settings.statsFile = options.statsFile;
-    std::optional<platform::InputReplay> replay;
-    if (replayed) replay.emplace(*replayed);
-    std::optional<platform::InputRecorder> recorder;
-    if (!options.recordFile.empty()) recorder.emplace(recorded, &recordStream);
-    TapChain tap(replay ? &*replay : nullptr, recorder ? &*recorder : nullptr);
-    settings.inputTap = &tap;
-    // What the network answers, and when, would make two runs differ; so would the date.
-    settings.offline = offline;
-    settings.fixedFrames = replay || recorder;
-    if (started)
-        settings.clock = std::chrono::system_clock::time_point(
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::milliseconds(*started)));
+    recording.Apply(settings);
     std::int64_t framesRun = 0;
     std::uint64_t transformHash = 0;
     settings.atEnd = [&](const platform::World& aWorld, std::int64_t aFrames) {
@@ -327,15 +238,7 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     };
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
-    if (recorder) {
-        recordStream.close();
-        recorded.length = framesRun;
-        if (!recorded.Save(options.recordFile)) {
-            aErr << "tolvek: --record: the recording cannot be written to " << options.recordFile.string()
-                 << "\n";
-            return finish(status != 0 ? status : 1);
-        }
-    }
+    if (!recording.Finish(framesRun, aErr)) return finish(status != 0 ? status : 1);
     if (status != 0) {
         aErr << "tolvek: "
              << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
@@ -354,19 +257,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
          << "\n"
          << "  frames " << framesRun << ", transform hash " << platform::HashText(transformHash) << "\n";
-    if (replay && !replay->finished() && !aOptions.frames)  // not cut short on purpose
-        aErr << "tolvek: --replay: the run ended at frame " << framesRun << " before the recording "
-             << options.replayFile.string() << " was played to its end\n";
     if (options.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
-    if (replay && replay->partedAt()) {
-        // Not the recorded run: a fault of the game's determinism (or a save or build other than
-        // the recording's), which must not pass for a replay.
-        aErr << "tolvek: --replay: the run parted from the recording " << options.replayFile.string()
-             << " at frame " << *replay->partedAt() << " (transform hash "
-             << platform::HashText(replay->partedHash()) << ", recorded "
-             << platform::HashText(replay->recordedHash()) << ")\n";
-        return finish(1);
-    }
+    if (!recording.Check(framesRun, aOptions.frames.has_value(), aErr)) return finish(1);
     return finish(0);
 }
 
