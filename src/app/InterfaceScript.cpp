@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
+#include "characters/Tolvek.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -98,6 +99,11 @@ void PlaySound(std::string_view aName) {
 
 void SetAllMusicVolume(float aVolume) {
     if (Scripts::audioManager) Scripts::audioManager->SetAllMusicVolume(aVolume);
+}
+
+bool HeroInVehicle() {
+    const Tolvek* hero = Scripts::tolvek.Get();
+    return hero && hero->vehicleData.isInVehicle;
 }
 
 bool HasButton(SceneObject& aObject) {
@@ -225,10 +231,11 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
-    // The daily reward's window belongs to the menu: it waits while the splash shows, and a scene
-    // that starts straight into play (a retry, a continue, a mission from the command line) keeps it
-    // shut; the next menu opens it again.
-    const bool splashShows = splashPanel && splashPanel->activeSelf();
+    // The daily reward's window belongs to the menu: it waits while the splash or the end of the
+    // game shows, and a scene that starts straight into play (a retry, a continue, a mission from
+    // the command line) keeps it shut; the next menu opens it again.
+    const bool splashShows =
+        (splashPanel && splashPanel->activeSelf()) || (endGamePanel && endGamePanel->activeSelf());
     if (splashShows || Data::scene != "Menu") {
         if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
             daily && daily->sceneObject().activeSelf()) {
@@ -418,16 +425,20 @@ void InterfaceScript::StartMenu() {
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(true);
     if (GameData::skipToEndGame) Show(endGamePanel, true);
     else Show(menuPanel, true);
-    if (pDailyRewardWaits)
-        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
-            daily->sceneObject().SetActive(true);
-    pDailyRewardWaits = false;
+    ShowWaitingDailyReward();
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
     if (quitAtMenu) {
         Log::Info("[InterfaceScript] The main menu takes input; quitting as asked.");
         platform::Application::Quit();
     }
+}
+
+void InterfaceScript::ShowWaitingDailyReward() {
+    if (pDailyRewardWaits)
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
+            daily->sceneObject().SetActive(true);
+    pDailyRewardWaits = false;
 }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* aPanel) {
@@ -450,6 +461,7 @@ void InterfaceScript::OpenMenuPanel() {
 void InterfaceScript::BackToMenu() {
     CancelCall(pPendingPanel);  // a sub-screen still to open stays closed
     Show(menuPanel, true);
+    ShowWaitingDailyReward();
     SelectByName("PlayButton");
     ShowOptions(true);
     Fade("FadeInBack");
@@ -570,7 +582,7 @@ void InterfaceScript::GameOver() {
     PlaySound("Interface/DeathJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] GameOver called.");
-        SetCameraAtHero("TolvekGameOver");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleGameOver" : "TolvekGameOver");
         Show(gamePanel, false);
         Show(gameOverPanel, true);
     });
@@ -591,7 +603,8 @@ void InterfaceScript::Results() {
     PlaySound("Interface/VictoryJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] Results called.");
-        SetCameraAtHero("TolvekResults");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleResults" : "TolvekResults");
+        Show(gamePanel, false);  // a cinematic shot that ended meanwhile may have shown it again
         Show(resultsPanel, true);
     });
 }

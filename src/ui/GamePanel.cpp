@@ -12,7 +12,6 @@
 #include "economy/MedalsManager.h"
 #include "economy/PickUpData.h"
 #include "economy/PickUpManager.h"
-#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/KillStreak.h"

@@ -136,7 +136,7 @@ public:
     void SetJoystickLayout(JoystickLayout aLayout) override;
     // Fills a progress panel with the running mission's secondary objectives.
     void CheckProgress(platform::SceneObject& aPanel);
-    // The rope button: the hero's rope, when he has one.
+    // The rope button: the hero's rope (`RopeRaycast::instance`), when he has one.
     void ShootTheRope();
 
     // Whether the opening sequence has run to its end (or was cut short and the mission started).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
+#include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
 #include "data/Data.h"
@@ -13,7 +14,6 @@
 #include "economy/MedalsManager.h"
 #include "economy/PickUpData.h"
 #include "economy/PickUpManager.h"
-#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/KillStreak.h"
@@ -133,11 +133,11 @@ void GamePanel::SetJoystickLayout(JoystickLayout aLayout) {
 }
 
 void GamePanel::ShootTheRope() {
-    Tolvek* hero = Scripts::tolvek.Get();
-    RopeShooter* rope = hero ? hero->sceneObject().GetComponentInChildren<RopeShooter>(true) : nullptr;
+    // The hero's rope (the first one made); a hero without one: the button does nothing.
+    RopeRaycast* rope = RopeRaycast::instance.Get();
     if (!rope) {
         Log::Info("[GamePanel] The hero has no rope to shoot.");
         return;
     }
-    rope->ShootTheRope();
+    static_cast<void>(rope->ShootTheRope());
 }

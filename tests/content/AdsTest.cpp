@@ -124,6 +124,7 @@ TEST_F(RewardedOffers, AtTheResultsTheOfferLendsAnItemForTheNextMissionAndTheRat
     EXPECT_TRUE(Shown("RateDialog")) << "the third results screen asks for a rating";
     Click("LaterButton");
     EXPECT_EQ(KeyValueStore::GetInt("RateCounter"), 0);
+    ASSERT_NO_FATAL_FAILURE(WaitForButton("ContinueButton"));
     Click("ContinueButton");
     ASSERT_TRUE(Shown("RewardedVideoPanel")) << "continue mode";
     EXPECT_FALSE(Shown("ResultsPanel")) << "the results give way to the offer";

@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
+#include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
@@ -18,7 +19,6 @@
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "game/HudControls.h"
-#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
@@ -210,6 +210,7 @@ TEST_F(Hud, TheElementsFollowTheMissionAndTheNextMissionShowsItsOwnTarget) {
     MissionManager::CompleteMission();
     Seconds(2.5);
     ASSERT_TRUE(Shown("ResultsPanel"));
+    WaitForButton("ContinueButton");  // the results' sequence shows its buttons last
     Click("ContinueButton");
     DeclineAnyOffer();
     Seconds(2.5);
@@ -274,12 +275,6 @@ TEST_F(Hud, HitsFlashTheScreenLowHealthWarnsAndBulletTimeReducesTheHud) {
         EXPECT_TRUE(HudShows(part)) << part << " after bullet time";
 }
 
-// A rope for the rope button to fire.
-struct CountingRope : platform::Component, RopeShooter {
-    int shots = 0;
-    void ShootTheRope() override { ++shots; }
-};
-
 TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksTheHerosRope) {
     StartToMenu();
     Play();
@@ -318,10 +313,15 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
 
-    Controller().OnButton("RopeFireButton");  // no rope yet: nothing happens
-    CountingRope& rope = Scripts::tolvek->sceneObject().AddComponent<CountingRope>();
+    // The rope button fires the hero's rope when it can reach a building.
+    RopeRaycast* rope = RopeRaycast::instance.Get();
+    ASSERT_NE(rope, nullptr) << "the hero wears his rope";
+    rope->canUseRope = false;
     Controller().OnButton("RopeFireButton");
-    EXPECT_EQ(rope.shots, 1);
+    EXPECT_FALSE(rope->busy()) << "nothing to reach";
+    rope->canUseRope = true;
+    Controller().OnButton("RopeFireButton");
+    EXPECT_TRUE(rope->busy()) << "shot";
     touch->SetTouchScreenInUse(false);
 }
 

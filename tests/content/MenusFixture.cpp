@@ -142,6 +142,11 @@ void MenusFixture::Click(const std::string& aName) {
     Frames(1);
 }
 
+void MenusFixture::WaitForButton(const std::string& aName, double aSeconds) {
+    for (int frame = 0; frame < static_cast<int>(aSeconds * 30.0) && !FindButton(aName); ++frame) Frames(1);
+    ASSERT_NE(FindButton(aName), nullptr) << "no button " << aName << " within " << aSeconds << " s";
+}
+
 void MenusFixture::TapKey(int aCode) {
     world.inputQueue().PressKey(aCode);
     Frames(1);

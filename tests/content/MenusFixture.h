@@ -36,6 +36,9 @@ protected:
     void Seconds(double aSeconds);
     // Clicks the shown, interactable button of that name with the pointer (fails when none).
     void Click(const std::string& aName);
+    // Runs frames until the button of that name is shown and interactable (fails after aSeconds):
+    // the end screens show their buttons at the end of their sequences.
+    void WaitForButton(const std::string& aName, double aSeconds = 20.0);
     void TapKey(int aCode);
     void TapPad(int aButton);
     // Whether the screen (a child of the interface root) is shown.

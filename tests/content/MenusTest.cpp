@@ -603,6 +603,7 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
         EXPECT_FALSE(Shown(screen)) << "after 2 s";
         Seconds(0.6);
         ASSERT_TRUE(Shown(screen));
+        ASSERT_NO_FATAL_FAILURE(WaitForButton(c.button)) << "the screen's sequence ends with its buttons";
         Click(c.button);
         if (std::string(c.button) != "QuitButton") DeclineOffer(std::string(c.button) == "ContinueButton");
         Seconds(1.5);
