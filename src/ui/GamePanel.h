@@ -167,7 +167,7 @@ private:
     void UpdateTarget(const MissionData& aMission);
     void UpdateScore(const MissionData& aMission);
     void UpdateCash();
-    void UpdatePlayer();
+    void UpdatePlayer(const Tolvek& aHero);
     void UpdateHealth(Tolvek& aHero);
     void UpdateTime(const MissionData& aMission);
     void UpdateVehicle(Tolvek& aHero);
@@ -191,4 +191,5 @@ private:
     platform::Color pHealthBarColour = platform::Color::White();
     platform::Color pBulletTimeBarColour = platform::Color::White();
     bool pTouchShown = false;
+    std::string pPlayerIconName = "Tolvek";
 };

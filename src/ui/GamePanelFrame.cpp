@@ -61,7 +61,7 @@ void GamePanel::Update() {
     UpdateScore(running);
     UpdateCash();
     if (hero) {
-        UpdatePlayer();
+        UpdatePlayer(*hero);
         UpdateHealth(*hero);
     }
     SetText(messageText, std::string());
@@ -165,12 +165,15 @@ void GamePanel::UpdateScore(const MissionData& aMission) {
 
 void GamePanel::UpdateCash() { SetText(cashValueText, panel::Money(GameData::cash)); }
 
-void GamePanel::UpdatePlayer() {
-    const std::string name = hud::PlayerIconName(inVehicle, inVehicleName);
-    platform::Image* image = playerIcon.Get();
-    if (!image) return;
-    if (const auto sprite = SpriteOf(tolvek2TargetsAtlas, name); sprite != image->sprite())
-        image->SetSprite(sprite);
+void GamePanel::UpdatePlayer(const Tolvek& aHero) {
+    // The targets' sprites are named after the vehicles' records ("SwatVan", "Tank"); the kind's
+    // class name serves a vehicle without one.
+    const CharacterVehicleData& ride = aHero.vehicleData;
+    const std::string name =
+        hud::PlayerIconName(ride.isInVehicle, ride.name.empty() ? std::string_view(ride.type) : ride.name);
+    if (name == pPlayerIconName) return;
+    pPlayerIconName = name;
+    SetSprite(playerIcon, tolvek2TargetsAtlas, name, false);
 }
 
 void GamePanel::UpdateHealth(Tolvek& aHero) {
