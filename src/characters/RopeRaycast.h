@@ -60,8 +60,8 @@ public:
     platform::Vector3 hitPoint;
     platform::Ref<platform::SceneObject> hitObject;
 
-    // Shoots the rope at the building aimed at; nothing (false) when there is none within reach or
-    // a shot is under way.
+    // Shoots the rope at the building aimed at; nothing (false) when there is none within reach, a
+    // shot is under way, or the hero is dead, driving or not taking input.
     bool ShootTheRope();
     // Switches the hero's character, capsule, motor and player input on or off.
     void ChangeStateOfTolvekComponents(bool aState);

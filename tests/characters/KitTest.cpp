@@ -350,6 +350,16 @@ TEST_F(Kit, TheRopeReachesOnlyABuildingWithin240Units) {
         EXPECT_EQ(rope->ShootTheRope(), c.usable) << c.name;
         EXPECT_EQ(rope->busy(), c.usable) << c.name;
     }
+    // Nor while the hero takes no input (before the mission starts, once it has ended).
+    Again();
+    Box("Wall", platform::Layer::Buildings, {0.0f, 10.0f, 60.0f}, {40.0f, 20.0f, 2.0f}).SetTag("Building");
+    Make();
+    hero->AllowInput(false);
+    Step(2);
+    RopeRaycast* idle = RopeRaycast::instance.Get();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(idle->canUseRope);
+    EXPECT_FALSE(idle->ShootTheRope());
 }
 
 TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
@@ -426,6 +436,7 @@ TEST_F(Kit, AHeroKilledOnTheRopeDropsFromIt) {
     const Vector3 at = rope->transform().position();
     Step(5);
     EXPECT_LE(rope->transform().position().y, at.y) << "no longer pulled up";
+    EXPECT_FALSE(rope->ShootTheRope()) << "nor shot again";
 }
 
 }  // namespace
