@@ -147,16 +147,17 @@ TEST_F(Kit, AGrenadeExplodesWhereItLandsOrInTheAirWhenItsFuseRunsOut) {
         ASSERT_TRUE(hero->explosive->Update(true, aim)) << c.name;
         std::vector<Grenade*> flying = Grenades();
         ASSERT_EQ(flying.size(), 1u) << c.name;
-        Grenade* grenade = flying.front();
-        platform::Ref<SceneObject> body(&grenade->sceneObject());
+        // Pooled or destroyed once it has gone off: followed by its handle.
+        platform::Ref<Grenade> grenade(flying.front());
+        const auto done = [&grenade] { return !grenade || grenade->exploded(); };
         float fuse = grenade->lifeTime;
         Vector3 at = grenade->transform().position();
-        for (int i = 0; i < 300 && !grenade->exploded(); ++i) {
+        for (int i = 0; i < 300 && !done(); ++i) {
             fuse = grenade->lifeTime;
             at = grenade->transform().position();
             Step();
         }
-        EXPECT_TRUE(grenade->exploded()) << c.name;
+        EXPECT_TRUE(done()) << c.name;
         EXPECT_GT(fuse, c.fuseLeftAbove) << c.name;
         if (c.heightAbove > 0.0f) {
             EXPECT_GT(at.y, c.heightAbove) << c.name;
