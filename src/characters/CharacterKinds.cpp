@@ -1,7 +1,9 @@
 #include "characters/CharacterKinds.h"
 
 #include "characters/AK47.h"
+#include "characters/Boss.h"
 #include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterBossInput.h"
 #include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterUserInput.h"
 #include "characters/DesertEagle.h"
@@ -52,6 +54,8 @@ void RegisterCharacterKinds() {
     TypeRegistry::RegisterComponent<Enemy>("Enemy");
     TypeRegistry::RegisterComponent<CharacterEnemyInput>("CharacterEnemyInput");
     TypeRegistry::RegisterComponent<EnemyRagdoll>("EnemyRagdoll");
+    TypeRegistry::RegisterComponent<Boss>("Boss");
+    TypeRegistry::RegisterComponent<CharacterBossInput>("CharacterBossInput");
     TypeRegistry::RegisterComponent<HandPosition>("HandPosition");
     TypeRegistry::RegisterComponent<Jetpack>("Jetpack");
     // The hero's template sets the rope's template and sounds.

@@ -21,6 +21,8 @@ struct PlayOptions {
     bool quitAtMenu = false;                  // --quit-at-menu: stop once the main menu is shown
     bool screenshotFolderGiven = false;       // else F12 writes into the data folder's "Screenshots"
     std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
+    std::filesystem::path recordFile;         // --record FILE: the run's input, by frame
+    std::filesystem::path replayFile;         // --replay FILE: a recorded run's input instead of the devices'
 };
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/CharacterBossInput.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "economy/PickUpManager.h"
@@ -40,6 +41,10 @@ void Mission::OnEnable() {
             SpawnerManager::AddSpawners(aDestroyed.position, spawners);
             MissionManager::ProcessTarget(aDestroyed.type, aDestroyed.score);
         });
+    pBossListener = CharacterBossInput::onMarkerSpawners.AddListener(
+        [self](platform::SceneObject& aMarker, CharacterBossInput::SpawnerSwitch aSwitch) {
+            if (self) SpawnerManager::SwitchMarkerSpawners(aMarker, aSwitch);
+        });
     pPickUpListener = PickUpManager::onPickUpCollected.AddListener(
         [self](const PickUpManager::PickUpCollected& aCollected) {
             if (self) MissionManager::PickUpCollected(aCollected);
@@ -52,6 +57,7 @@ void Mission::OnDisable() {
         CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
         PickUpManager::onPickUpCollected.RemoveListener(pPickUpListener);
         DestructibleManager::onDestructibleDestroyed.RemoveListener(pDestructibleListener);
+        CharacterBossInput::onMarkerSpawners.RemoveListener(pBossListener);
     }
     pListening = false;
 }
