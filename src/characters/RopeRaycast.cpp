@@ -130,7 +130,7 @@ void RopeRaycast::Cancel() {
     currentRope.Reset();
 }
 
-bool RopeRaycast::ShootTheRope() {
+bool RopeRaycast::TryShootTheRope() {
     if (!canUseRope || busy() || !sceneObject().activeInHierarchy()) return false;
     // Only a live hero who takes input (not before the mission starts, not once it has ended).
     if (!pFound) FindHero();
