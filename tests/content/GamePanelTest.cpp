@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
+#include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
@@ -319,7 +320,10 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
 
-    Controller().OnButton("RopeFireButton");  // no rope yet: nothing happens
+    // The hero's own rope makes way for one that counts the button's shots.
+    if (auto* own = Scripts::tolvek->sceneObject().GetComponent<RopeRaycast>())
+        platform::DestroyImmediate(*own);
+    Controller().OnButton("RopeFireButton");  // no rope: nothing happens
     CountingRope& rope = Scripts::tolvek->sceneObject().AddComponent<CountingRope>();
     Controller().OnButton("RopeFireButton");
     EXPECT_EQ(rope.shots, 1);
