@@ -19,7 +19,6 @@
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "game/HudControls.h"
-#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
@@ -276,13 +275,7 @@ TEST_F(Hud, HitsFlashTheScreenLowHealthWarnsAndBulletTimeReducesTheHud) {
         EXPECT_TRUE(HudShows(part)) << part << " after bullet time";
 }
 
-// A rope for the rope button to fire.
-struct CountingRope : platform::Component, RopeShooter {
-    int shots = 0;
-    void ShootTheRope() override { ++shots; }
-};
-
-TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksTheHerosRope) {
+TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonFiresTheRope) {
     StartToMenu();
     Play();
     ThroughTheOpening();
@@ -298,6 +291,35 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_TRUE(HudShows("MobileButtons/JumpButton"));
     EXPECT_FALSE(HudShows("MobileButtons/DriftButton")) << "on foot";
+
+    // In a car (the driver's object switched off while he drives): the drift button, no crosshair,
+    // no on-foot panels, the way out, the traffic icon.
+    Tolvek& hero = *Scripts::tolvek;
+    hero.vehicleData.isInVehicle = true;
+    hero.vehicleData.type = "Car";
+    hero.vehicleData.name = "TrafficTaxi";
+    hero.sceneObject().SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(HudShows("MobileButtons/DriftButton"));
+    EXPECT_FALSE(HudShows("MobileButtons/JumpButton"));
+    EXPECT_FALSE(HudShows("MobileButtons/CycleWeaponButton"));
+    EXPECT_FALSE(HudShows("Crosshair"));
+    EXPECT_FALSE(HudShows("Health"));
+    EXPECT_FALSE(HudShows("Weapon"));
+    EXPECT_TRUE(HudShows("Vehicle/VehicleExit"));
+    EXPECT_FALSE(HudShows("Vehicle/VehicleEnter"));
+    const auto* icon = PartOf<platform::Image>("Player/PlayerIcon");
+    ASSERT_TRUE(icon && AtlasManager::tolvek2TargetsAtlas);
+    EXPECT_EQ(icon->sprite(), AtlasManager::tolvek2TargetsAtlas->Get("Traffic"));
+    // Out again: the vehicle shows the HUD's elements again.
+    hero.vehicleData.isInVehicle = false;
+    hero.sceneObject().SetActive(true);
+    if (HudControls* hud = HudControls::Find()) hud->GamePanelObjectsSetActive(true);
+    Frames(2);
+    EXPECT_TRUE(HudShows("Crosshair"));
+    EXPECT_TRUE(HudShows("Health"));
+    EXPECT_FALSE(HudShows("MobileButtons/DriftButton"));
+    EXPECT_EQ(icon->sprite(), AtlasManager::tolvek2TargetsAtlas->Get("Tolvek"));
 
     // The vehicles' controls reach the HUD from below it.
     HudControls* controls = HudControls::Find();
@@ -320,13 +342,15 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
 
-    // The hero's own rope makes way for one that counts the button's shots.
-    if (auto* own = Scripts::tolvek->sceneObject().GetComponent<RopeRaycast>())
-        platform::DestroyImmediate(*own);
-    Controller().OnButton("RopeFireButton");  // no rope: nothing happens
-    CountingRope& rope = Scripts::tolvek->sceneObject().AddComponent<CountingRope>();
+    // The rope button fires the hero's rope when it can reach a building.
+    RopeRaycast* rope = RopeRaycast::instance.Get();
+    ASSERT_NE(rope, nullptr) << "the hero wears his rope";
+    rope->canUseRope = false;
     Controller().OnButton("RopeFireButton");
-    EXPECT_EQ(rope.shots, 1);
+    EXPECT_FALSE(rope->busy()) << "nothing to reach";
+    rope->canUseRope = true;
+    Controller().OnButton("RopeFireButton");
+    EXPECT_TRUE(rope->busy()) << "shot";
     touch->SetTouchScreenInUse(false);
 }
 
