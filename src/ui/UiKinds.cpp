@@ -2,9 +2,9 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ui/AchievementsOverviewPanel.h"
-#include "ui/GamePanel.h"
 #include "ui/EndGamePanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/GamePanel.h"
 #include "ui/MapKinds.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
