@@ -10,6 +10,8 @@
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/StartUpCode.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -100,8 +102,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
+        } else if (option == "--cycle") {
+            options.cycle = options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
-                   option == "--seed" || option == "--stats") {
+                   option == "--seed" || option == "--stats" || option == "--report" ||
+                   option == "--retry-after") {
             const auto text = value();
             if (!text) return std::nullopt;
             if (option == "--data-dir") {
@@ -113,6 +118,13 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             } else if (option == "--stats") {
                 if (text->empty()) return bad(*text);
                 options.statsFile = *text;
+            } else if (option == "--retry-after") {
+                float seconds = 0.0f;
+                if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f)) return bad(*text);
+                options.retryAfter = seconds;
+            } else if (option == "--report") {
+                if (text->empty()) return bad(*text);
+                options.reportFile = *text;
             } else if (option == "--mission") {
                 int mission = 0;
                 if (!ParseNumber(*text, mission) || mission < 1) return bad(*text);
@@ -213,10 +225,28 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         settings.screenshots.folder = dataDirectory / "Screenshots";
     settings.headless = aOptions.headless;
     settings.frames = aOptions.frames;
+    // A headless autoplay run lasts until its results unless told otherwise (at most an hour).
+    if (aOptions.autoplay && aOptions.headless && !settings.frames) settings.frames = 60 * 60 * 60;
     settings.seed = aOptions.seed;
     settings.statsFile = aOptions.statsFile;
+    AutoplayPlayer::requested = aOptions.autoplay;
+    AutoplayPlayer::settings = AutoplayPlayer::Settings{};
+    if (aOptions.cycle) AutoplayPlayer::settings.missions = AutoplayPlayer::WinnableMissions();
+    AutoplayPlayer::settings.retryAfter = aOptions.retryAfter;
+    // Played from the menu unless --mission starts one at once; a person watching keeps the results.
+    AutoplayPlayer::settings.quitAtResults = aOptions.headless || aOptions.frames.has_value();
+    RunWatch::requested = !aOptions.reportFile.empty();
+    RunWatch::Begin(aOptions.seed.value_or(0));
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
+    if (RunWatch::requested) {
+        RunWatch::Finish();
+        std::string error;
+        if (!RunWatch::report.WriteTo(aOptions.reportFile, error)) {
+            aErr << "tolvek: " << error << "\n";
+            return finish(status != 0 ? status : 1);
+        }
+    }
     if (status != 0) {
         aErr << "tolvek: "
              << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
@@ -234,7 +264,10 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
          << "\n";
-    if (aOptions.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
+    if (aOptions.autoplay || RunWatch::requested)
+        aOut << "  run: mission " << RunWatch::report.mission << " " << RunWatch::report.result << " after "
+             << RunWatch::report.attempts << " attempt(s), score " << RunWatch::report.score << ", "
+             << RunWatch::report.frames << " frames\n";
     return finish(0);
 }
 
