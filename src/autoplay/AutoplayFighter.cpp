@@ -306,8 +306,12 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
     } else if (moveWorld.SqrMagnitude() > 0.01f) {
         yawError = SignedYaw(aHero.transform().forward(), moveWorld);
     }
-    controls.turn = std::clamp(yawError, -kMostTurnPerFrame, kMostTurnPerFrame) / turnPerUnit;
-    controls.look = std::clamp(pitchError * 0.7f, -kMostLookPerFrame, kMostLookPerFrame) / lookPerUnit *
+    // The input of a frame is read in the next: half the error a frame keeps the turn from
+    // swinging; near a half turn it keeps turning the way it began.
+    if (std::abs(yawError) > 150.0f && pTurnSide != 0.0f) yawError = std::abs(yawError) * pTurnSide;
+    pTurnSide = yawError > 1.0f ? 1.0f : yawError < -1.0f ? -1.0f : 0.0f;
+    controls.turn = std::clamp(yawError * 0.5f, -kMostTurnPerFrame, kMostTurnPerFrame) / turnPerUnit;
+    controls.look = std::clamp(pitchError * 0.5f, -kMostLookPerFrame, kMostLookPerFrame) / lookPerUnit *
                     (invert ? -1.0f : 1.0f);
     if (moveWorld.SqrMagnitude() > 0.01f) {
         const Vector3 forward = Flat(aHero.transform().forward()).Normalized();

@@ -67,4 +67,5 @@ private:
     float pWeaponIn = 0.0f;
     float pStrafeTime = 0.0f;
     float pStrafeSide = 1.0f;
+    float pTurnSide = 0.0f;
 };

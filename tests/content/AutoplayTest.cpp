@@ -127,6 +127,7 @@ TEST_P(AutoplayWins, TheMission) {
     EXPECT_EQ(RunWatch::report.result, RunReport::kCompleted);
 }
 
+INSTANTIATE_TEST_SUITE_P(Soldiers, AutoplayWins, ::testing::Values(4, 6, 11, 16));
 INSTANTIATE_TEST_SUITE_P(BarrelsAndBuildings, AutoplayWins, ::testing::Values(2, 7, 18, 27));
 
 }  // namespace
