@@ -19,6 +19,7 @@
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
+#include "game/MissionClock.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -29,6 +30,7 @@
 
 void RunState::Reset() {
     Scripts::Clear();
+    MissionClock::elapsed = 0;
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
     SpawnerManager::Reset();

@@ -24,6 +24,8 @@ struct PlayOptions {
     bool screenshotFolderGiven = false;       // else F12 writes into the data folder's "Screenshots"
     std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
     std::filesystem::path reportFile;         // --report FILE: the run's report as JSON
+    std::filesystem::path recordFile;         // --record FILE: the run's input, by frame
+    std::filesystem::path replayFile;         // --replay FILE: a recorded run's input instead of the devices'
 };
 
 // Parses the options after "play" (or after the program name). Returns nothing and prints the

@@ -44,7 +44,8 @@ public:
     static inline platform::Ref<platform::SceneObject> pickupHolder;
     static inline std::vector<platform::Ref<platform::SceneObject>> pickUps;
     static inline int pickupLayer = 16;
-    // Set by the magnet gadget: pick-ups within 50 units fly to the player.
+    // Set when the hero's magnet gadget is made (heard from GadgetManager once Initialize has run):
+    // pick-ups within 50 units fly to the player.
     static inline bool pickUpMagnetActive = false;
 
     // A pick-up was created (its object and kind): the map's icon.
@@ -52,8 +53,8 @@ public:
     // A pick-up was collected and its reward granted: the pop-up, the score, the hidden package.
     static inline platform::Event<const PickUpCollected&> onPickUpCollected;
 
-    // Finds or makes the holder "PickUps", switches the magnet off and drops the pick-ups of dead
-    // characters from now on.
+    // Finds or makes the holder "PickUps", switches the magnet off (until a magnet gadget is made)
+    // and drops the pick-ups of dead characters from now on.
     static void Initialize();
     // No counter, no pick-ups registered, no drops on deaths; the magnet off.
     static void Reset();
@@ -84,5 +85,6 @@ public:
 
 private:
     static inline int pKillListener = -1;
+    static inline int pGadgetListener = -1;
     static inline int pDestructibleListener = -1;  // a destroyed prop drops its pick-ups
 };

@@ -256,6 +256,23 @@ void SpawnerManager::SetSpawnersActive(bool aBool) {
     }
 }
 
+void SpawnerManager::SwitchMarkerSpawners(SceneObject& aMarker, CharacterBossInput::SpawnerSwitch aSwitch) {
+    using Switch = CharacterBossInput::SpawnerSwitch;
+    for (Spawner* spawner : aMarker.GetComponentsInChildren<Spawner>(true)) {
+        switch (aSwitch) {
+            case Switch::Hold:
+                spawner->SetEnabled(false);
+                spawner->spawnerActive = false;
+                break;
+            case Switch::Enable: spawner->SetEnabled(true); break;
+            case Switch::Release:
+                spawner->spawnerData.range = 1000.0f;
+                spawner->spawnerActive = true;
+                break;
+        }
+    }
+}
+
 void SpawnerManager::DestroySpawners(SceneObject* aCarrier, bool aState) {
     if (aCarrier == nullptr) return;
     for (Spawner* spawner : aCarrier->GetComponentsInChildren<Spawner>(true)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/CharacterBossInput.h"
 #include "game/SpawnData.h"
 #include "missions/SpawnerData.h"
 #include "platform/core/Quaternion.h"
@@ -62,6 +63,10 @@ public:
                                           const platform::SceneObject& anObject);
 
     static void SetSpawnersActive(bool aBool);
+    // A boss's say over the spawners under one of its markers or stages: held (switched off, and
+    // left alone by SetSpawnersActive), enabled, or released (active, with a range of 1000).
+    static void SwitchMarkerSpawners(platform::SceneObject& aMarker,
+                                     CharacterBossInput::SpawnerSwitch aSwitch);
     // Removes every spawner on or under aCarrier; with aState the units they had not produced yet
     // are reported as destroyed (a troop carrier blown up with its crew).
     static void DestroySpawners(platform::SceneObject* aCarrier, bool aState = false);

@@ -102,11 +102,13 @@ TEST_F(AutoplayRun, WinsMissionOneFromTheMenusPlayButtonToTheResults) {
 TEST_F(AutoplayRun, RetriesAMissionItLost) {
     StartMission(1);
     ASSERT_TRUE(RunUntil([&] { return MissionManager::missionInProgress && Scripts::tolvek; }, 20.0));
+    Frames(2, kFrame);  // the player sees the mission under way
     Tolvek* hero = Scripts::tolvek.Get();
     ASSERT_NE(hero, nullptr);
     hero->Kill(ProjectileData{}, HitData{});
     ASSERT_TRUE(RunUntil([&] { return Shown("GameOverPanel"); }, 10.0));
     ASSERT_TRUE(RunUntil([&] { return MissionManager::missionInProgress; }, 20.0)) << "it pressed retry";
+    Frames(2, kFrame);
     const AutoplayPlayer* player = Player();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->failed, 1);
