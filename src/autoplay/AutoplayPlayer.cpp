@@ -126,11 +126,9 @@ void AutoplayPlayer::Update() {
         Release();
         if (pRetrying && (pRetryWait -= platform::Time::unscaledDeltaTime()) < 0.0f) pRetrying = false;
         if (!pRetrying) {
-            // The pause button of the touch controls, else the keyboard's pause key.
-            if (!Click("PauseButton")) {
-                pKeyHeld = platform::Key::Letter('p');
-                Queue().PressKey(pKeyHeld);
-            }
+            // The keyboard's pause key (the pause button belongs to the touch controls).
+            pKeyHeld = platform::Key::Letter('p');
+            Queue().PressKey(pKeyHeld);
             pRetrying = true;
             pRetryWait = 2.0f;
         }

@@ -40,7 +40,7 @@ struct RunReport {
     std::int64_t cashAfter = 0;
     std::vector<int> medals;  // medals obtained during the run, in order
     std::int64_t frames = 0;
-    double medianFrameMs = 0.0;  // wall time spent simulating one frame
+    double medianFrameMs = 0.0;  // wall time of one frame while a mission is played
     double worstFrameMs = 0.0;
     // Heap in use (bytes) once this many attempts were over, for soak runs; not compared, and
     // written ("heapAfterAttempts": {"5": ..., "50": ...}) only when there are figures.

@@ -47,13 +47,15 @@ void RunWatch::OnDisable() {
 }
 
 void RunWatch::Update() {
+    // The frames of play only: a scene's loading is not a frame's simulation.
+    const bool inProgress = MissionManager::missionInProgress;
     const auto now = std::chrono::steady_clock::now();
-    if (pLastFrame) pFrameSeconds.push_back(std::chrono::duration<double>(now - *pLastFrame).count());
+    if (pLastFrame && inProgress && pWasInProgress)
+        pFrameSeconds.push_back(std::chrono::duration<double>(now - *pLastFrame).count());
     pLastFrame = now;
     report.frames = platform::Time::frameCount();
     report.cashAfter = GameData::cash;
 
-    const bool inProgress = MissionManager::missionInProgress;
     const MissionData* mission = MissionManager::missionData.get();
     if (inProgress && (!pWasInProgress || mission != pMission)) {
         const int done = report.attempts++;

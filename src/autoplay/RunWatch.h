@@ -1,7 +1,7 @@
 #pragma once
 // Watches one run of the game for its report (`--report FILE`): the missions set up and how each
 // ended, the score and the kills by kind of the last attempt, the cash at the start and now, the
-// medals obtained, and the wall time of every frame (headless, that is the simulation's time).
+// medals obtained, and the wall time of every frame of play (headless, the simulation's time).
 // It sits on the start-up's persistent object, so it sees every scene of the run; what it has
 // seen so far is in `report`, which outlives the component (the caller writes it at the end).
 #include <chrono>
