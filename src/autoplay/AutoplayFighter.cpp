@@ -123,8 +123,17 @@ void AutoplayFighter::ChooseTarget(Tolvek& aHero) {
     pTarget.Reset();
     pAim = Aim::Nothing;
 
-    // Low on health: a health pick-up lying about comes first.
-    if (aHero.characterData.healthAsPercentage < 0.35f) {
+    // How many enemies are in sight: the fight or the walk to a pick-up depends on it.
+    pSeen = 0;
+    for (Character* character : CharacterManager::Characters()) {
+        if (character == &aHero || character->isDead() || !character->characterData.AI) continue;
+        SceneObject& body = character->sceneObject();
+        if (Vector3::Distance(at, body.transform().position()) < 40.0f &&
+            InSight(eye, AimPoint(body, Aim::Enemy), body, hero))
+            ++pSeen;
+    }
+    // Low on health: a health pick-up lying about comes first, unless enemies are on him.
+    if (aHero.characterData.healthAsPercentage < 0.35f && pSeen == 0) {
         float best = 80.0f;
         for (SceneObject* root : platform::World::Current().RootObjects())
             for (PickUp* pickUp : root->GetComponentsInChildren<PickUp>())
@@ -174,6 +183,10 @@ void AutoplayFighter::ChooseTarget(Tolvek& aHero) {
         if (!object) continue;
         const auto* destructible = object->GetComponent<Destructible>();
         if (!destructible || destructible->destructibleData.destroyed) continue;
+        const bool passedOver = std::any_of(pPassedOver.begin(), pPassedOver.end(), [&](const auto& anEntry) {
+            return anEntry.first.Get() == object && anEntry.second > pClock;
+        });
+        if (passedOver) continue;
         const float distance = Vector3::Distance(at, object->transform().position());
         if (distance < nearestProp) {
             nearestProp = distance;
@@ -230,6 +243,8 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
     pChooseIn -= aDeltaTime;
     pFindPropsIn -= aDeltaTime;
     pWeaponIn -= aDeltaTime;
+    pThrowIn -= aDeltaTime;
+    pClock += aDeltaTime;
     pDetour = std::max(0.0f, pDetour - aDeltaTime);
     if (pFindPropsIn <= 0.0f) {
         FindProps();
@@ -241,6 +256,7 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
         ChooseTarget(aHero);
         pChooseIn = 0.25f;
         if (pTarget.Get() != before || pAim != aimBefore) {
+            pUnseen = 0.0f;
             static constexpr const char* kNames[] = {"nothing",  "enemy",   "prop",
                                                      "building", "pick-up", "area"};
             const SceneObject* target = pTarget.Get();
@@ -286,6 +302,14 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
     } else if (pAim == Aim::Area) {
         walk = Flat(pWalkTo - at);
     }
+    // A prop it cannot get a shot at (behind a wall, half sunk) is left for a while.
+    pUnseen = engage || !target ? 0.0f : pUnseen + aDeltaTime;
+    if (pUnseen > 8.0f && (pAim == Aim::Prop || pAim == Aim::Building)) {
+        std::erase_if(pPassedOver, [&](const auto& anEntry) { return anEntry.second <= pClock; });
+        pPassedOver.emplace_back(pTarget, pClock + 40.0f);
+        pUnseen = 0.0f;
+        pChooseIn = 0.0f;
+    }
 
     const float sensitivity = std::max(0.05f, GameData::mouseSensitivity);
     const float turnPerUnit = sensitivity * kHeroTurnFactor;
@@ -325,7 +349,23 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
     }
     if (engage) {
         const float error = Vector3::Angle(look, aimPoint - eye);
-        controls.fire = error < (pAim == Aim::Building ? 6.0f : 3.5f);
+        const bool onTarget = error < (pAim == Aim::Building ? 6.0f : 3.5f);
+        // A gun slow between shots is fired as fast as a person clicks (a new pull fires at
+        // once); an automatic one is held.
+        const Weapon& gun = aHero.weapon();
+        if (onTarget && gun.sourceRof > 0.15f) {
+            pTriggerFrame = (pTriggerFrame + 1) % 8;
+            controls.fire = pTriggerFrame < 4;
+        } else {
+            controls.fire = onTarget;
+        }
+        // A grenade for an enemy at a throw's distance now and then.
+        const float distance = Vector3::Distance(at, target->transform().position());
+        if (pAim == Aim::Enemy && onTarget && pThrowIn <= 0.0f && distance > 8.0f && distance < 22.0f &&
+            aHero.ExplosiveAmmo() > 0) {
+            controls.throwExplosive = true;
+            pThrowIn = 4.0f;
+        }
     }
 
     // Once a second, what it sees and does (the log is the way to follow a run headless).
@@ -339,6 +379,13 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
                       controls.turn, controls.look, controls.fire, yawError);
         platform::Log::Info(line);
     }
+    // Bullet time when outnumbered or hurt: the hero's aim and pulls are a person's, the world's
+    // are slowed. Held while the reserve lasts, taken again once it has filled up a little.
+    const float reserve = aHero.characterData.bulletTimeAsPercentage;
+    const bool pressed =
+        engage && pAim == Aim::Enemy && (pSeen >= 2 || aHero.characterData.healthAsPercentage < 0.6f);
+    pSlowing = pressed && (pSlowing ? reserve > 0.02f : reserve > 0.3f);
+    controls.bulletTime = pSlowing;
     // Out of ammunition with another weapon at hand: change.
     const Weapon& weapon = aHero.weapon();
     if (pWeaponIn <= 0.0f && weapon.initialized && !weapon.unlimitedAmmo && weapon.ammo <= 0 &&

@@ -21,11 +21,13 @@
 class Tolvek;
 
 struct AutoplayControls {
-    float turn = 0.0f;     // "Mouse X"
-    float look = 0.0f;     // "Mouse Y"
-    float forward = 0.0f;  // "Vertical"
-    float strafe = 0.0f;   // "Horizontal"
-    bool fire = false;     // "Fire1", held
+    float turn = 0.0f;            // "Mouse X"
+    float look = 0.0f;            // "Mouse Y"
+    float forward = 0.0f;         // "Vertical"
+    float strafe = 0.0f;          // "Horizontal"
+    bool fire = false;            // "Fire1", held
+    bool throwExplosive = false;  // "Fire2", tapped
+    bool bulletTime = false;      // "TolvekTime", held
     bool nextWeapon = false;
     bool jump = false;
 };
@@ -58,7 +60,11 @@ private:
     float pChooseIn = 0.0f;
     float pFindPropsIn = 0.0f;
     std::vector<Candidate> pProps;  // the mission's props or buildings still standing
-    int pRound = 0;                 // the corner of the area walked to when nothing is in sight
+    // Props it could not get a shot at for a while, left alone until the time given.
+    std::vector<std::pair<platform::Ref<platform::SceneObject>, float>> pPassedOver;
+    float pUnseen = 0.0f;  // seconds the current target has been out of sight
+    float pClock = 0.0f;
+    int pRound = 0;  // the corner of the area walked to when nothing is in sight
     // Stuck: where the hero stood a while ago, how long he has been trying to walk.
     platform::Vector3 pStuckFrom;
     float pStuckTime = 0.0f;
@@ -68,4 +74,8 @@ private:
     float pStrafeTime = 0.0f;
     float pStrafeSide = 1.0f;
     float pTurnSide = 0.0f;
+    int pSeen = 0;          // enemies in sight within reach at the last choice
+    bool pSlowing = false;  // bullet time held
+    int pTriggerFrame = 0;  // the cadence of a trigger pulled again and again
+    float pThrowIn = 0.0f;
 };

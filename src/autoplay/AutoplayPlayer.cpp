@@ -81,9 +81,13 @@ void AutoplayPlayer::Release() {
     platform::InputQueue& queue = Queue();
     for (const char* axis : {"Mouse X", "Mouse Y", "Vertical", "Horizontal"}) queue.SetAxis(axis, 0.0f);
     if (pFireHeld) queue.ReleaseButton("Fire1");
-    if (pTapHeld[0]) queue.ReleaseButton("NextPrimaryWeapon");
-    if (pTapHeld[1]) queue.ReleaseButton("Jump");
-    pFireHeld = pTapHeld[0] = pTapHeld[1] = false;
+    const char* names[kTaps] = {"NextPrimaryWeapon", "Jump", "Fire2"};
+    for (int i = 0; i < kTaps; ++i) {
+        if (pTapHeld[i]) queue.ReleaseButton(names[i]);
+        pTapHeld[i] = false;
+    }
+    if (pSlowHeld) queue.ReleaseButton("TolvekTime");
+    pFireHeld = pSlowHeld = false;
 }
 
 void AutoplayPlayer::Update() {
@@ -152,15 +156,20 @@ void AutoplayPlayer::Fight() {
     queue.SetAxis("Mouse Y", controls.look);
     queue.SetAxis("Vertical", controls.forward);
     queue.SetAxis("Horizontal", controls.strafe);
+    if (controls.bulletTime != pSlowHeld) {
+        if (controls.bulletTime) queue.PressButton("TolvekTime");
+        else queue.ReleaseButton("TolvekTime");
+        pSlowHeld = controls.bulletTime;
+    }
     if (controls.fire != pFireHeld) {
         if (controls.fire) queue.PressButton("Fire1");
         else queue.ReleaseButton("Fire1");
         pFireHeld = controls.fire;
     }
     // Taps: pressed in one frame, released in the next.
-    const bool taps[2] = {controls.nextWeapon, controls.jump};
-    const char* names[2] = {"NextPrimaryWeapon", "Jump"};
-    for (int i = 0; i < 2; ++i) {
+    const bool taps[kTaps] = {controls.nextWeapon, controls.jump, controls.throwExplosive};
+    const char* names[kTaps] = {"NextPrimaryWeapon", "Jump", "Fire2"};
+    for (int i = 0; i < kTaps; ++i) {
         if (pTapHeld[i]) {
             queue.ReleaseButton(names[i]);
             pTapHeld[i] = false;

@@ -70,7 +70,9 @@ private:
     float pWait = 0.0f;  // seconds before the next click on the screens
     float pResultsTime = 0.0f;
     bool pFireHeld = false;
-    bool pTapHeld[2] = {false, false};  // "NextPrimaryWeapon", "Jump" pressed last frame
+    bool pSlowHeld = false;  // "TolvekTime"
+    static constexpr int kTaps = 3;
+    bool pTapHeld[kTaps] = {};  // "NextPrimaryWeapon", "Jump", "Fire2" pressed last frame
     bool pWasInProgress = false;
     bool pCounted = false;  // this attempt's end is counted
     float pAttemptTime = 0.0f;

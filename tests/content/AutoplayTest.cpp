@@ -1,6 +1,6 @@
 // The autoplay player in the shipped game, headless from the start-up: it wins mission 1 from the
 // menu's play button to the results screen, wins each mission whose targets it can reach on foot
-// (soldiers, red barrels, buildings), and retries a lost mission (the same seed's same report is
+// (soldiers, bosses, red barrels, buildings), and retries a lost mission (the same seed's same report is
 // tests/autoplay/SameSeed.cmake, two processes).
 #include <gtest/gtest.h>
 
@@ -129,8 +129,9 @@ TEST_P(AutoplayWins, TheMission) {
     EXPECT_EQ(RunWatch::report.result, RunReport::kCompleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Soldiers, AutoplayWins, ::testing::Values(4, 6, 11, 16));
-INSTANTIATE_TEST_SUITE_P(BarrelsAndBuildings, AutoplayWins, ::testing::Values(2, 7, 18, 27));
+INSTANTIATE_TEST_SUITE_P(Soldiers, AutoplayWins, ::testing::Values(4, 6, 11, 16, 21, 23));
+INSTANTIATE_TEST_SUITE_P(Bosses, AutoplayWins, ::testing::Values(10, 20, 30));
+INSTANTIATE_TEST_SUITE_P(BarrelsAndBuildings, AutoplayWins, ::testing::Values(2, 7, 12, 18, 27));
 
 }  // namespace
 }  // namespace content
