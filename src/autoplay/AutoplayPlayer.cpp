@@ -41,6 +41,7 @@ platform::Button* FindButton(const std::string& aName) {
 
 }  // namespace
 
+// Each is won by a test of its own (tests/content/AutoplayTest.cpp).
 const std::vector<int>& AutoplayPlayer::WinnableMissions() {
     static const std::vector<int> missions = {1, 2, 4, 6, 7, 10, 11, 12, 16, 18, 20, 21, 23, 27, 30};
     return missions;

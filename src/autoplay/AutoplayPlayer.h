@@ -32,7 +32,7 @@ struct AutoplaySettings {
 class AutoplayPlayer : public platform::Component {
 public:
     using Settings = AutoplaySettings;
-    // The missions the player wins: those whose targets are on foot, barrels and buildings.
+    // The missions the player wins: soldiers, bosses, red barrels and buildings.
     static const std::vector<int>& WinnableMissions();
 
     // Asked for by the command line: the start-up adds the component once its managers are made.
