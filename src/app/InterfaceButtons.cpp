@@ -461,8 +461,11 @@ void InterfaceScript::DeactivatCinematicShot() {
     CallLater(1.0f, [this] {
         CameraManager::UpdateSetting("lerp", false);
         // The HUD comes back only to play: a mission that ended during the shot has its end screen
-        // on the way.
-        const bool playing = MissionManager::missionInProgress || !MissionManager::missionData;
+        // on the way. One whose opening the shot cut short has not started yet: the HUD coming back
+        // finishes the opening, which starts it.
+        const GamePanel* hud = GamePanel::Current();
+        const bool opening = hud && !hud->openingDone();
+        const bool playing = MissionManager::missionInProgress || !MissionManager::missionData || opening;
         if (playing && (!gameOverPanel || !gameOverPanel->activeSelf()))
             if (!resultsPanel || !resultsPanel->activeSelf()) Show(gamePanel, true);
     });

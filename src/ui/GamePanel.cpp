@@ -484,7 +484,7 @@ void GamePanel::UpdateCrosshair(Tolvek& aHero) {
 bool GamePanel::ExplosiveShown(const Tolvek& aHero) const {
     const std::string& kind = aHero.characterData.explosive;
     if (kind.empty() || kind == "None") return false;
-    return Bought("ShopItem3") || aHero.ExplosiveAmmo() != 0;
+    return aHero.UnlimitedExplosives() || aHero.ExplosiveAmmo() != 0;
 }
 
 void GamePanel::UpdateExplosive(Tolvek& aHero) {
@@ -495,8 +495,7 @@ void GamePanel::UpdateExplosive(Tolvek& aHero) {
         SetSprite(explosiveIconImage, tolvek2IconsAtlas, kind, false);
     }
     // Unlimited explosives come with the shop's item; the count is the grenades carried.
-    const bool unlimited = Bought("ShopItem3");
-    if (unlimited) {
+    if (aHero.UnlimitedExplosives()) {
         Show(explosiveInfinityIcon, true);
         if (explosiveAmmo) Show(ObjectRef(&explosiveAmmo->sceneObject()), false);
     } else if (aHero.ExplosiveAmmo() >= 1) {
@@ -511,8 +510,8 @@ void GamePanel::UpdateExplosive(Tolvek& aHero) {
 void GamePanel::UpdateGadgets(Tolvek& aHero) {
     SceneObject* icons = gadgets.Get();
     if (!icons) return;
-    for (const std::string& gadget : aHero.GadgetTypes()) {
-        SceneObject* icon = GenericFunctionsScript::FindChildSimple(icons, gadget);
+    for (const auto& gadget : aHero.gadgets) {
+        SceneObject* icon = GenericFunctionsScript::FindChildSimple(icons, gadget->type);
         if (!icon || icon->activeSelf()) continue;
         icon->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         icon->SetActive(true);
@@ -653,8 +652,9 @@ void GamePanel::LeaveBulletTimeLook() {
     GamePanelObjectsSetActive(true);
     if (const Tolvek* hero = Scripts::tolvek.Get()) {
         SceneObject* icons = gadgets.Get();
-        for (const std::string& gadget : hero->GadgetTypes())
-            if (SceneObject* icon = icons ? GenericFunctionsScript::FindChildSimple(icons, gadget) : nullptr)
+        for (const auto& gadget : hero->gadgets)
+            if (SceneObject* icon =
+                    icons ? GenericFunctionsScript::FindChildSimple(icons, gadget->type) : nullptr)
                 icon->SetActive(true);
     }
 }

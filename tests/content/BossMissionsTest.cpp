@@ -70,7 +70,7 @@ TEST_P(BossMissions, TheStagesRunInOrderToTheBosssDeathAndTheResults) {
     GameData::godMode = true;    // the boss fires back; this is about its stages, not the hero
     Click("PlayButton");
     DeclineAnyOffer();
-    Seconds(2.0);
+    ThroughTheOpening();
     ASSERT_TRUE(MissionManager::missionInProgress);
     ASSERT_EQ(MissionManager::missionData->mission, number);
 

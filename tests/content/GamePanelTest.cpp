@@ -210,6 +210,7 @@ TEST_F(Hud, TheElementsFollowTheMissionAndTheNextMissionShowsItsOwnTarget) {
     MissionManager::CompleteMission();
     Seconds(2.5);
     ASSERT_TRUE(Shown("ResultsPanel"));
+    WaitForButton("ContinueButton");  // the results' sequence shows its buttons last
     Click("ContinueButton");
     DeclineAnyOffer();
     Seconds(2.5);

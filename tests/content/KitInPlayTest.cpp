@@ -53,7 +53,7 @@ struct KitInPlay : MenusFixture {
         GameData::godMode = true;  // the squads fire back; this is about the kit
         Click("PlayButton");
         DeclineAnyOffer();
-        Seconds(1.5);
+        ThroughTheOpening();
         ASSERT_TRUE(MissionManager::missionInProgress);
     }
     // The city's buildings (tagged for the rope), nearest first.

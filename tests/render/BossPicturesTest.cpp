@@ -86,7 +86,7 @@ TEST_F(BossPictures, TheJuggernautFiresAtTheHero) {
     GameData::godMode = true;
     Click("PlayButton");
     DeclineAnyOffer();
-    Seconds(2.0);
+    ThroughTheOpening();
     ASSERT_TRUE(MissionManager::missionInProgress);
     SceneObject* object = SceneObject::Find("EnemyJuggernaut_Prefab");
     ASSERT_NE(object, nullptr);

@@ -75,7 +75,7 @@ protected:
         GameData::godMode = true;
         Click("PlayButton");
         DeclineAnyOffer();
-        Seconds(3.0);
+        ThroughTheOpening();
         ASSERT_TRUE(MissionManager::missionInProgress);
     }
     // Time runs in steps of 0.1 s until the button shows; the last frames are drawn at the
