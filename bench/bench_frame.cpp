@@ -256,6 +256,8 @@ int main(int argc, char** argv) {
                 for (const DrawItem& item : *items) {
                     std::string what = camera->sceneObject().name() + " | ";
                     if (item.batch) what += "batch " + item.material->name;
+                    else if (item.partCount > 0)
+                        what += "merged " + item.material->name + " of " + std::to_string(item.partCount);
                     else {
                         const Transform* t = &item.renderer->transform();
                         while (t->parent() && t->parent()->parent()) t = t->parent();
