@@ -139,6 +139,29 @@ TEST_F(Hud, TheOpeningShowsTheMissionThenGetReadyAndGoAndStartsTheMission) {
     EXPECT_TRUE(HudShows("MobileButtons/PauseButton"));
 }
 
+TEST_F(Hud, TheOpeningTellsTheObjectivesAlreadyMet) {
+    StartToMenu();
+    auto earlier = std::make_shared<MissionData>();
+    earlier->mission = 1;
+    earlier->completed = true;
+    earlier->totalTime = 1000;    // well within the time announced
+    earlier->totalScore = 100;    // short of the score
+    earlier->targetScore = 1500;  // mission 1's, as a loaded entry carries it
+    earlier->hiddenPackage = true;
+    MissionManager::missionProgress.push_back(earlier);
+    Play();
+    Seconds(1.0);
+    ASSERT_TRUE(HudShows("Progress"));
+    EXPECT_EQ(Text("Progress/HiddenPackage/Text"), "Hidden package found");
+    EXPECT_TRUE(HudShows("Progress/HiddenPackage/Icon"));
+    EXPECT_FALSE(HudShows("Progress/HiddenPackage/Circle"));
+    EXPECT_EQ(Text("Progress/TargetTime/Text"), "Par time beaten");
+    EXPECT_TRUE(HudShows("Progress/TargetTime/Icon"));
+    EXPECT_EQ(Text("Progress/TargetScore/Text").rfind("Score at least ", 0), 0u);
+    EXPECT_FALSE(HudShows("Progress/TargetScore/Icon"));
+    EXPECT_TRUE(HudShows("Progress/TargetScore/Circle"));
+}
+
 TEST_F(Hud, ACinematicShotDuringTheOpeningStillStartsTheMission) {
     StartToMenu();
     Play();
