@@ -13,6 +13,7 @@
 #include "characters/Enemy.h"
 #include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
+#include "characters/WeaponManager.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
 #include "content/MenusFixture.h"
@@ -29,6 +30,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -364,6 +366,21 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonFiresTh
     EXPECT_LT(right->anchoredPosition().x, 0.0f);
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
+
+    // The weapon-cycle button, tapped twice, cycles twice.
+    Scripts::tolvek->AddWeapon(WeaponManager::WEAPONS::AK47);
+    Frames(2);
+    EXPECT_TRUE(HudShows("MobileButtons/CycleWeaponButton")) << "two weapons";
+    const auto held = Scripts::tolvek->currentWeapon;
+    for (int tap = 0; tap < 2; ++tap) {
+        platform::Button* cycle = FindButton("CycleWeaponButton");
+        ASSERT_NE(cycle, nullptr);
+        Controller().ButtonOnPointerDown(cycle->sceneObject());
+        Frames(2);
+        Controller().OnButton("CycleWeaponButton");
+        Frames(2);
+        EXPECT_EQ(Scripts::tolvek->currentWeapon == held, tap == 1) << "tap " << tap;
+    }
 
     // The rope button fires the hero's rope when it can reach a building.
     RopeRaycast* rope = RopeRaycast::instance.Get();
