@@ -5,6 +5,7 @@
 // before the game starts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,27 @@ TEST_F(Replay, AnAutoplayRunRecordedReplaysWithoutThePlayer) {
     ASSERT_EQ(Run({"--replay", recorded.string(), "--report", again.string()}), 0) << err.str();
     EXPECT_EQ(Hash(), hash) << "the player's input was all the run needed";
     EXPECT_EQ(Outcome(again), Outcome(first));
+}
+
+TEST_F(Replay, AHeadlessRecordingReplaysInTheWindowToTheSameHash) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the test command runs under Xvfb)";
+    const std::filesystem::path scripted = files.Write("scripted.input", ScriptedTape().Text());
+    const std::filesystem::path recorded = files.Path() / "recorded.input";
+    ASSERT_EQ(Run({"--replay", scripted.string(), "--frames", "480", "--record", recorded.string()}), 0)
+        << err.str();
+    const std::string hash = Hash();
+    // A person can watch the run: every frame 1/60 s and the scenes loaded at once in the window
+    // too, and the statistics overlay is not part of the run.
+    Restart();
+    folders.emplace_back(std::make_unique<test::TempDir>());
+    out.str("");
+    err.str("");
+    ASSERT_EQ(
+        cli::Run({"tolvek", "--data-dir", folders.back()->Path().string(), "--replay", recorded.string()},
+                 out, err),
+        0)
+        << err.str();
+    EXPECT_EQ(Hash(), hash) << err.str();
 }
 
 TEST_F(Replay, ADamagedRecordingOrAContradictingOptionIsRefusedBeforeTheGameStarts) {
