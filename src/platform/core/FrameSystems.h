@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/InputState.h"
+#include "platform/core/Vector.h"
 
 namespace platform {
 
@@ -53,6 +54,11 @@ public:
     // The interface tells the scene renderer before Render whether an opaque panel covers the
     // whole screen this frame; then no camera needs drawing.
     virtual void SetScreenCovered(bool /*aCovered*/) {}
+    // Whether the renderer can lay a translucent colour over everything it draws (a dim of the
+    // whole screen) in its own shading, instead of the interface blending a full-screen layer.
+    virtual bool TakesScreenTint() const { return false; }
+    // The colour laid over this frame's picture by its alpha (alpha 0: none); before Render.
+    virtual void SetScreenTint(Color /*aTint*/) {}
 };
 
 // Hands finished background work (downloads) to the game thread, early in every frame.

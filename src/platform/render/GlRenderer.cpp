@@ -157,7 +157,7 @@ float Determinant3(const Matrix4x4& m) {
 
 struct SurfaceUniforms {
     GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, eye,
-        sunDirection, sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor;
+        sunDirection, sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor, tint;
     void Find(GLuint p) {
         const auto at = [p](const char* aName) { return glGetUniformLocation(p, aName); };
         model = at("uModel");
@@ -176,6 +176,7 @@ struct SurfaceUniforms {
         shadowTexels = at("uShadowSize");
         fogParameters = at("uFogParameters");
         fogColor = at("uFogColor");
+        tint = at("uTint");
     }
 };
 
@@ -210,7 +211,7 @@ struct GlRenderer::State {
     std::uint64_t cameraStamp = 0;
     bool surfaceFailed = false;
     GLint shadowLightModel = -1;
-    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1, skyTint = -1;
     GLint postScene = -1, postViewport = -1, postScreen = -1, postGrade = -1;
     GLuint screenVao = 0;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
@@ -232,11 +233,17 @@ struct GlRenderer::State {
     const Material* boundMaterial = nullptr;
     RenderStats stats;
     bool reportedError = false;
-    bool covered = false;     // an opaque panel covers the whole screen this frame
-    FrameDrawList frameList;  // collected once a frame, culled per camera
+    bool covered = false;          // an opaque panel covers the whole screen this frame
+    Color screenTint{0, 0, 0, 0};  // laid over the picture (a dim of the whole screen) this frame
+    FrameDrawList frameList;       // collected once a frame, culled per camera
     RenderQueue queue;
     RenderQueue behindQueue;  // a camera drawn behind the next one
 
+    Color Tinted(Color aColor) const {
+        const float a = screenTint.a;
+        return {aColor.r * (1 - a) + screenTint.r * a, aColor.g * (1 - a) + screenTint.g * a,
+                aColor.b * (1 - a) + screenTint.b * a, aColor.a};
+    }
     void BuildTargets();
     void BuildShadowTarget(int aSize);
     void RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality);
@@ -272,6 +279,7 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     s.skyTop = glGetUniformLocation(s.sky, "uTop");
     s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
     s.skyGround = glGetUniformLocation(s.sky, "uGround");
+    s.skyTint = glGetUniformLocation(s.sky, "uTint");
     s.postScene = glGetUniformLocation(s.post, "uScene");
     s.postViewport = glGetUniformLocation(s.post, "uViewport");
     s.postScreen = glGetUniformLocation(s.post, "uScreenSize");
@@ -323,6 +331,18 @@ bool GlRenderer::ready() const {
     return !pState->surfaceFailed && pState->shadow && pState->sky && pState->post;
 }
 void GlRenderer::SetScreenCovered(bool aCovered) { pState->covered = aCovered; }
+
+// Not while a camera grades its picture: the tint would be graded with it.
+bool GlRenderer::TakesScreenTint() const {
+    if (!ready()) return false;
+    for (const Camera* camera : Camera::allCameras()) {
+        const PostProcessing* effect = camera->GetComponent<PostProcessing>();
+        if (effect && effect->isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+void GlRenderer::SetScreenTint(Color aTint) { pState->screenTint = aTint; }
 
 const RenderStats& GlRenderer::stats() const { return pState->stats; }
 
@@ -530,6 +550,7 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
                     RenderSettings::fogDensity);
         glUniform3f(v.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g,
                     RenderSettings::fogColor.b);
+        glUniform4f(v.tint, screenTint.r, screenTint.g, screenTint.b, screenTint.a);
         program->cameraStamp = cameraStamp;
     }
     return true;
@@ -744,6 +765,7 @@ void GlRenderer::State::DrawSky(const Matrix4x4& aViewProjection) {
     glUniform3f(skyTop, top.r, top.g, top.b);
     glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
     glUniform3f(skyGround, ground.r, ground.g, ground.b);
+    glUniform4f(skyTint, screenTint.r, screenTint.g, screenTint.b, screenTint.a);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -806,7 +828,7 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     switch (aCamera.clearFlags) {
         case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor: {
-            const Color& c = aCamera.backgroundColor;
+            const Color c = Tinted(aCamera.backgroundColor);
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -902,7 +924,8 @@ void GlRenderer::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.width, s.height);
-    glClearColor(0, 0, 0, 1);
+    const Color black = s.Tinted(Color::Black());
+    glClearColor(black.r, black.g, black.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A camera that the next one hides wherever it draws (a sky camera under the game camera)
@@ -951,6 +974,9 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    // The scene goes to the rasterizer now: a software one draws it while the interface is laid
+    // out and sent.
+    glFlush();
     // A fault of the back end itself: said once, with the first code, so a log is not flooded.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.reportedError) {
         s.reportedError = true;

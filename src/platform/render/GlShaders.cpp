@@ -68,6 +68,7 @@ uniform float uShadowStrength;
 uniform float uShadowSize;  // texels across the shadow map
 uniform vec3 uFogParameters; // start, end, density
 uniform vec3 uFogColor;
+uniform vec4 uTint;  // laid over the picture by its alpha (a dim of the whole screen)
 out vec4 oColor;
 
 #if SHADOWS > 0
@@ -129,9 +130,9 @@ void main() {
 #endif
 #if ADDITIVE
     // Added light fades away in fog instead of taking its colour.
-    oColor = vec4(color * alpha * visible, 1.0);
+    oColor = vec4(color * alpha * visible * (1.0 - uTint.a), 1.0);
 #else
-    oColor = vec4(mix(uFogColor, color, visible), alpha);
+    oColor = vec4(mix(mix(uFogColor, color, visible), uTint.rgb, uTint.a), alpha);
 #endif
 }
 )";
@@ -168,11 +169,12 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec4 uTint;
 out vec4 oColor;
 void main() {
     float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
-    oColor = vec4(color, 1.0);
+    oColor = vec4(mix(color, uTint.rgb, uTint.a), 1.0);
 }
 )";
 
