@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodes.h"
 #include "ui/AchievementsOverviewPanel.h"
+#include "ui/GamePanel.h"
 #include "ui/MissionSelectPanel.h"
 
 using platform::Input;
@@ -109,6 +110,12 @@ void CheatManager::GameKeys() {
     if (Released('l')) Log::Info("[CheatManager] L - Lose mission");
     if (Released('r')) Log::Info("[CheatManager] R - Double rate of fire");
     if (Released('o')) Log::Info("[CheatManager] O - Oh my! Where is the Tolvek?");
+    if (Input::GetKeyUp(platform::Key::KeypadMultiply) && MissionManager::missionData &&
+        MissionManager::missionInProgress) {
+        // The score is the mission's; the HUD shows it as a score pop-up.
+        MissionManager::missionData->score = SaturatingAdd(MissionManager::missionData->score, 10000);
+        if (GamePanel* hud = GamePanel::Current()) hud->PickUp("Score", 10000);
+    }
     if (Input::GetKeyUp(platform::Key::KeypadDivide) && MissionManager::missionData) {
         // Never below zero: a negative time would reach the best times.
         std::int32_t& time = MissionManager::missionData->time;

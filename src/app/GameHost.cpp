@@ -14,6 +14,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/input/InputMap.h"
 #include "platform/input/InputMapper.h"
@@ -112,8 +113,9 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         };
         headless = std::make_unique<platform::HeadlessDriver>(settings);  // seeds before the scenes
         platform::SceneManager::SetBackgroundLoading(false);
-    } else if (aSettings.seed) {
-        platform::Random::Seed(*aSettings.seed);
+    } else {
+        if (aSettings.seed) platform::Random::Seed(*aSettings.seed);
+        if (aSettings.fixedFrames) platform::SceneManager::SetBackgroundLoading(false);
     }
 
     std::optional<platform::InputMap> inputMap;
@@ -142,11 +144,18 @@ int GameHost::Run(const GameHostSettings& aSettings) {
     systems.render = &render;
     systems.scenes = &platform::SceneManager::FrameSystem();
     systems.network = &platform::Http::FrameSystem();
+    systems.inputTap = aSettings.inputTap;
     platform::FrameLoop loop(world, systems);
+    platform::Http::SetOffline(aSettings.offline);
+    if (aSettings.clock) platform::WallClock::Pin(*aSettings.clock);
     InstallSceneSteps(physics);
     if (window) platform::StatsOverlay::Create();  // F3 shows it
     struct Remove {
-        ~Remove() { RemoveSceneSteps(); }
+        ~Remove() {
+            RemoveSceneSteps();
+            platform::Http::SetOffline(false);
+            platform::WallClock::Unpin();
+        }
     } removeSceneSteps;
 
     const std::string first = platform::SceneManager::SceneNameAt(0);
@@ -161,10 +170,13 @@ int GameHost::Run(const GameHostSettings& aSettings) {
         if (headless) headless->Run(loop);
         else {
             FrameLimit host(*window, aSettings.frames.value_or(-1), stats);
-            platform::RealtimeDriver(&host).Run(loop);
+            platform::RealtimeDriver driver(&host);
+            if (aSettings.fixedFrames) driver.SetFixedFrameTime(1.0 / 60.0);
+            driver.Run(loop);
         }
     }
     const int status = platform::Application::isQuitRequested() ? platform::Application::exitStatus() : 0;
+    if (aSettings.atEnd) aSettings.atEnd(world, world.clock().frameCount);
     platform::SceneManager::Reset();
     world.DestroySceneObjects();  // while the systems they use are still there
     return status;

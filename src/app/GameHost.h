@@ -3,11 +3,18 @@
 // physics, scene loading, downloads) around the frame loop, the first scene of the build list, and
 // the driver that runs frames until the game quits or the window closes. Headless runs use no
 // window, graphics or sound device and last a given number of fixed frames.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/render/Screenshot.h"
+
+namespace platform {
+class InputTap;
+class World;
+}  // namespace platform
 
 struct GameHostSettings {
     bool headless = false;
@@ -17,6 +24,19 @@ struct GameHostSettings {
     platform::ScreenshotOptions screenshots;
     // --stats FILE: per-second frame statistics as JSON lines (empty: none).
     std::filesystem::path statsFile;
+    // Windowed: every frame lasts 1/60 s of game time and scenes load on the game thread, as
+    // headless (a recorded or replayed run).
+    bool fixedFrames = false;
+    // No downloads: each fails at once (runs that must repeat exactly: headless, recorded, replayed).
+    bool offline = false;
+    // The date and time the run starts at, then advanced by frame time (platform::WallClock);
+    // none: the system's clock.
+    std::optional<std::chrono::system_clock::time_point> clock;
+    // Sees every frame's input events before they are applied (a recorder, a replay); none: none.
+    platform::InputTap* inputTap = nullptr;
+    // Called once the frames are over, before the scene is torn down, with the world and the
+    // number of frames run (the run's report and fingerprint are read here).
+    std::function<void(const platform::World&, std::int64_t)> atEnd;
 };
 
 namespace platform {

@@ -29,6 +29,7 @@
 #include "services/Atlas.h"
 #include "services/AtlasManager.h"
 #include "tweens/VTweener.h"
+#include "ui/GamePanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/OverlayPanel.h"
@@ -260,6 +261,8 @@ void InterfaceScript::OnButton(std::string_view aName) {
         Press("Use");
     } else if (name == "CycleWeaponButton") {
         Press("NextPrimaryWeapon");
+    } else if (name == "RopeFireButton") {
+        if (GamePanel* hud = gamePanel ? gamePanel->GetComponent<GamePanel>() : nullptr) hud->ShootTheRope();
     } else {
         Log::Info("[InterfaceScript] OnButton did not recognize it.");
         if (settingsPanel && settingsPanel->activeInHierarchy())
@@ -457,7 +460,13 @@ void InterfaceScript::DeactivatCinematicShot() {
     }
     CallLater(1.0f, [this] {
         CameraManager::UpdateSetting("lerp", false);
-        if (!gameOverPanel || !gameOverPanel->activeSelf())
+        // The HUD comes back only to play: a mission that ended during the shot has its end screen
+        // on the way. One whose opening the shot cut short has not started yet: the HUD coming back
+        // finishes the opening, which starts it.
+        const GamePanel* hud = GamePanel::Current();
+        const bool opening = hud && !hud->openingDone();
+        const bool playing = MissionManager::missionInProgress || !MissionManager::missionData || opening;
+        if (playing && (!gameOverPanel || !gameOverPanel->activeSelf()))
             if (!resultsPanel || !resultsPanel->activeSelf()) Show(gamePanel, true);
     });
     cinematicInProgress = false;

@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
+#include "characters/Tolvek.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
@@ -22,7 +23,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "services/AtlasManager.h"
 #include "tweens/VTweener.h"
+#include "ui/GamePanel.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -98,6 +99,11 @@ void PlaySound(std::string_view aName) {
 
 void SetAllMusicVolume(float aVolume) {
     if (Scripts::audioManager) Scripts::audioManager->SetAllMusicVolume(aVolume);
+}
+
+bool HeroInVehicle() {
+    const Tolvek* hero = Scripts::tolvek.Get();
+    return hero && hero->vehicleData.isInVehicle;
 }
 
 bool HasButton(SceneObject& aObject) {
@@ -225,10 +231,11 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::Update() {
-    // The daily reward's window belongs to the menu: it waits while the splash shows, and a scene
-    // that starts straight into play (a retry, a continue, a mission from the command line) keeps it
-    // shut; the next menu opens it again.
-    const bool splashShows = splashPanel && splashPanel->activeSelf();
+    // The daily reward's window belongs to the menu: it waits while the splash or the end of the
+    // game shows, and a scene that starts straight into play (a retry, a continue, a mission from
+    // the command line) keeps it shut; the next menu opens it again.
+    const bool splashShows =
+        (splashPanel && splashPanel->activeSelf()) || (endGamePanel && endGamePanel->activeSelf());
     if (splashShows || Data::scene != "Menu") {
         if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel");
             daily && daily->sceneObject().activeSelf()) {
@@ -418,16 +425,20 @@ void InterfaceScript::StartMenu() {
     if (SceneObject* objects = SceneObject::Find("MenuObjects")) objects->SetActive(true);
     if (GameData::skipToEndGame) Show(endGamePanel, true);
     else Show(menuPanel, true);
-    if (pDailyRewardWaits)
-        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
-            daily->sceneObject().SetActive(true);
-    pDailyRewardWaits = false;
+    ShowWaitingDailyReward();
     SetCameraAt("Instant", "StartMenuCamera_Dummy");
     Fade("FadeInMenu");
     if (quitAtMenu) {
         Log::Info("[InterfaceScript] The main menu takes input; quitting as asked.");
         platform::Application::Quit();
     }
+}
+
+void InterfaceScript::ShowWaitingDailyReward() {
+    if (pDailyRewardWaits)
+        if (platform::Transform* daily = sceneObject().transform().Find("DailyRewardsPanel"))
+            daily->sceneObject().SetActive(true);
+    pDailyRewardWaits = false;
 }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* aPanel) {
@@ -450,6 +461,7 @@ void InterfaceScript::OpenMenuPanel() {
 void InterfaceScript::BackToMenu() {
     CancelCall(pPendingPanel);  // a sub-screen still to open stays closed
     Show(menuPanel, true);
+    ShowWaitingDailyReward();
     SelectByName("PlayButton");
     ShowOptions(true);
     Fade("FadeInBack");
@@ -486,13 +498,12 @@ void InterfaceScript::StartGame() {
         AmbientManager::SetAmbientStyle(MissionManager::missionData->ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
-    // The HUD's opening sequence ("GET READY !") starts the mission; a build without the HUD's
-    // panel kind starts it at once.
-    if (MissionManager::missionData && !MissionManager::missionInProgress &&
-        platform::TypeRegistry::Find("GamePanel") == nullptr)
-        MissionManager::StartMission();
-    // The first game shows the tutorial over play until it has been seen once.
-    if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
+    // The HUD's opening sequence ("GET READY !") starts the mission and then shows the tutorial
+    // of the first game. An interface without the HUD starts the mission at once.
+    if (!gamePanel || !gamePanel->GetComponent<GamePanel>()) {
+        if (MissionManager::missionData && !MissionManager::missionInProgress) MissionManager::StartMission();
+        if (platform::KeyValueStore::GetInt("Tutorial", 1) == 1) Show(tutorialPanel, true);
+    }
     SetAdsOnMenu(true);
 }
 
@@ -571,7 +582,7 @@ void InterfaceScript::GameOver() {
     PlaySound("Interface/DeathJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] GameOver called.");
-        SetCameraAtHero("TolvekGameOver");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleGameOver" : "TolvekGameOver");
         Show(gamePanel, false);
         Show(gameOverPanel, true);
     });
@@ -592,7 +603,8 @@ void InterfaceScript::Results() {
     PlaySound("Interface/VictoryJingle");
     CallLater(kEndScreenDelay, [this] {
         Log::Info("[InterfaceScript] Results called.");
-        SetCameraAtHero("TolvekResults");
+        SetCameraAtHero(HeroInVehicle() ? "VehicleResults" : "TolvekResults");
+        Show(gamePanel, false);  // a cinematic shot that ended meanwhile may have shown it again
         Show(resultsPanel, true);
     });
 }

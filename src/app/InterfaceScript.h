@@ -110,6 +110,8 @@ private:
     platform::SceneObject* TopScreen() const;
     platform::SceneObject* ScreenOf(platform::SceneObject& aObject) const;
     void ShowAchievement(int aNumber);
+    // The daily reward's window that waited for the menu (behind the splash or the end of the game).
+    void ShowWaitingDailyReward();
     platform::Sequence AchievementSequence(float aSeconds);
     platform::Sequence FadeSequence(float aSeconds);
     platform::Sequence MusicFadeOutSequence();

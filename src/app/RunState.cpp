@@ -6,6 +6,8 @@
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
 #include "cameras/CameraManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
@@ -17,6 +19,7 @@
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
+#include "game/MissionClock.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
 #include "missions/MissionManager.h"
@@ -27,6 +30,7 @@
 
 void RunState::Reset() {
     Scripts::Clear();
+    MissionClock::elapsed = 0;
     AudioManager::audioSceneObject.Reset();
     MissionManager::ClearRunState();
     SpawnerManager::Reset();
@@ -47,6 +51,8 @@ void RunState::Reset() {
     GameData::Reset();
     Data::Reset();
     StartUpCode::ResetRun();
+    AutoplayPlayer::ResetRun();
+    RunWatch::ResetRun();
     Promotion::Reset();
     platform::Advertising::Reset();
 }

@@ -9,8 +9,10 @@
 #include "cameras/CameraScript.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterUserInput.h"
+#include "characters/GadgetManager.h"
 #include "data/Data.h"
 #include "data/GameData.h"
+#include "game/Saturating.h"
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/animation/Animator.h"
@@ -99,7 +101,19 @@ void Tolvek::InitializeSpecific() {
     }
     pSlot = slot;
     CountWeapons();
+
+    if (!ExplosiveManager::FromName(characterData.explosive, currentExplosive)) {
+        platform::Log::Error("[Tolvek] There is no explosive " + characterData.explosive +
+                             "; the hero carries grenades.");
+        currentExplosive = EXPLOSIVES::Grenade;
+    }
+    MakeExplosive();
     gadgets.clear();
+    if (!PowerManager::FromName(characterData.power, currentPower)) {
+        platform::Log::Error("[Tolvek] There is no power " + characterData.power + "; the hero has none.");
+        currentPower = POWERS::None;
+    }
+    MakePower();
 
     spine = GenericFunctionsScript::FindChild(&sceneObject(), "Bip001 Neck");
     if (SceneObject* neck = spine.Get()) spineSourceRotation = neck->transform().localRotation();
@@ -155,8 +169,7 @@ void Tolvek::Update() {
     if (!fired && weapon().initialized && weapon().ammo == 0) RemoveWeapon(currentWeapon);
 
     UpdateBulletTime();
-    // The explosive, the power and the gadgets act here once they exist; the flags
-    // secondaryFire and powerOn are read by nothing yet.
+    UpdateKit(*input);
 
     Aim();
     if (input->buildVehicle && hitData.result && hitData.distance >= 4.0f) {
@@ -174,6 +187,36 @@ void Tolvek::Update() {
     if (transform().position().y <= -25.0f) Relocate();
     UpdateVehicleData();
     if (input->use && vehicleData.canEnterVehicle) EnterVehicle();
+}
+
+void Tolvek::MakeExplosive() {
+    explosive = ExplosiveManager::Create(currentExplosive);
+    explosive->Initialize(sceneObject());
+    previousExplosive = currentExplosive;
+}
+
+void Tolvek::MakePower() {
+    power = PowerManager::Create(currentPower);
+    power->Initialize(sceneObject());
+    previousPower = currentPower;
+}
+
+void Tolvek::UpdateKit(const CharacterInputController& anInput) {
+    currentExplosive = static_cast<EXPLOSIVES>(
+        std::clamp(static_cast<int>(currentExplosive), 0, ExplosiveManager::kCount - 1));
+    if (currentExplosive != previousExplosive || !explosive) MakeExplosive();
+    explosive->Update(anInput.secondaryFire, hitData);
+
+    currentPower =
+        static_cast<POWERS>(std::clamp(static_cast<int>(currentPower), 0, PowerManager::kCount - 1));
+    if (currentPower != previousPower || !power) {
+        if (power) power->Destroy();
+        MakePower();
+    }
+    power->Update(anInput.powerOn);
+
+    // A gadget may add another while it steps: walk by index.
+    for (std::size_t i = 0; i < gadgets.size(); ++i) gadgets[i]->Update();
 }
 
 void Tolvek::AutoAim() {
@@ -374,11 +417,33 @@ void Tolvek::CountWeapons() {
 }
 
 void Tolvek::AddGadget(std::string_view aGadget) {
-    if (!GadgetOwned(aGadget)) gadgets.emplace_back(aGadget);
+    for (const std::unique_ptr<Gadget>& owned : gadgets) {
+        if (owned->type == aGadget) {
+            owned->ResetGadget();
+            owned->SetGadgetActive(true);
+            return;
+        }
+    }
+    std::unique_ptr<Gadget> made = GadgetManager::Create(aGadget);
+    if (!made) return;
+    made->Initialize(*this);
+    gadgets.push_back(std::move(made));
 }
 
 bool Tolvek::GadgetOwned(std::string_view aGadget) const {
-    return std::find(gadgets.begin(), gadgets.end(), aGadget) != gadgets.end();
+    return std::any_of(gadgets.begin(), gadgets.end(),
+                       [aGadget](const std::unique_ptr<Gadget>& owned) { return owned->type == aGadget; });
+}
+
+std::vector<std::string> Tolvek::GadgetTypes() const {
+    std::vector<std::string> types;
+    for (const std::unique_ptr<Gadget>& owned : gadgets) types.push_back(owned->type);
+    return types;
+}
+
+void Tolvek::AddExplosiveAmmo(int anAmount) {
+    if (!explosive) return;
+    explosive->explosiveData.ammo = SaturatingAdd(explosive->explosiveData.ammo, anAmount);
 }
 
 bool Tolvek::DamageCharacter(const ProjectileData& aProjectileData, const HitData& aHitData) {
@@ -428,6 +493,8 @@ void Tolvek::Kill(const ProjectileData& aProjectileData, const HitData& aHitData
     static_cast<void>(aProjectileData);
     static_cast<void>(aHitData);
     if (isInBulletTime) ExitBulletTime();
+    // A time power leaves the world at its own speed for the game-over screen.
+    if (power) power->Destroy();
     characterData.playerDead = true;
     for (const std::unique_ptr<Weapon>& held : weapons) held->Destroy();
     const int n = platform::Random::Range(1, 5);

@@ -14,6 +14,11 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
+#include "characters/Explosive.h"
+#include "characters/ExplosiveManager.h"
+#include "characters/Gadget.h"
+#include "characters/Power.h"
+#include "characters/PowerManager.h"
 #include "characters/Weapon.h"
 #include "characters/WeaponManager.h"
 #include "platform/core/Event.h"
@@ -31,10 +36,17 @@ public:
     std::vector<std::unique_ptr<Weapon>> weapons;  // one slot a weapon kind, empty slots hold a plain Weapon
     WEAPONS currentWeapon = WEAPONS::DesertEagle;
     std::vector<std::string> availableWeapons;
-    // The names of the gadgets owned, until the gadgets themselves are built.
-    std::vector<std::string> gadgets;
-    // The grenades carried, until the explosive itself is built (pick-ups add to it).
-    int explosiveAmmo = 0;
+    using EXPLOSIVES = ExplosiveManager::EXPLOSIVES;
+    using POWERS = PowerManager::POWERS;
+    // The explosive thrown with the secondary fire (pick-ups add to its ammunition), the power
+    // held with powerOn and the gadgets collected, one of each kind.
+    std::unique_ptr<Explosive> explosive;
+    std::unique_ptr<Power> power;
+    std::vector<std::unique_ptr<Gadget>> gadgets;
+    EXPLOSIVES currentExplosive = EXPLOSIVES::Grenade;
+    EXPLOSIVES previousExplosive = EXPLOSIVES::Grenade;
+    POWERS currentPower = POWERS::None;
+    POWERS previousPower = POWERS::None;
     bool isInBulletTime = false;
     platform::Ref<platform::SceneObject> cameraObject;
     platform::Ref<CameraScript> cameraScript;
@@ -60,8 +72,15 @@ public:
     void CountWeapons();
     void EnterBulletTime();
     void ExitBulletTime();
+    // A gadget of that class: a new one is made; one already owned is reset and switched on again.
     void AddGadget(std::string_view aGadget);
     bool GadgetOwned(std::string_view aGadget) const;
+    // The grenades a pick-up gives.
+    void AddExplosiveAmmo(int anAmount);
+    // What the HUD shows: the grenades left, whether they never run out, the gadgets owned.
+    int ExplosiveAmmo() const { return explosive ? explosive->explosiveData.ammo : 0; }
+    bool UnlimitedExplosives() const { return explosive && explosive->explosiveData.unlimitedAmmo; }
+    std::vector<std::string> GadgetTypes() const;
     bool DamageCharacter(const ProjectileData& aProjectileData, const HitData& aHitData) override;
     void Relocate();
     void Respawn();
@@ -79,6 +98,9 @@ private:
     void LateUpdate() override;
     void OnEnable() override;
     void UpdateBulletTime();
+    void UpdateKit(const CharacterInputController& anInput);
+    void MakeExplosive();
+    void MakePower();
     void AutoAim();
     void Aim();
     void EnterVehicle();

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tolvek [play] [--headless] [--mission N] [--autoplay] [--frames N] [--seed S]\n"
     "              [--data-dir DIR] [--screenshot-dir DIR] [--screenshot-after N FILE] [--stats FILE]\n"
+    "              [--record FILE] [--replay FILE]\n"
     "       tolvek data check FILE...\n"
     "       tolvek data dump FILE\n";
 

@@ -10,12 +10,16 @@
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/StartUpCode.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
+#include "cli/RunRecording.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/MedalsManager.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldHash.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/DataDirectory.h"
@@ -100,11 +104,17 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
+        } else if (option == "--cycle") {
+            options.cycle = options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
-                   option == "--seed" || option == "--stats") {
+                   option == "--seed" || option == "--stats" || option == "--record" ||
+                   option == "--replay" || option == "--report" || option == "--retry-after") {
             const auto text = value();
             if (!text) return std::nullopt;
-            if (option == "--data-dir") {
+            if (option == "--record" || option == "--replay") {
+                if (text->empty()) return bad(*text);
+                (option == "--record" ? options.recordFile : options.replayFile) = *text;
+            } else if (option == "--data-dir") {
                 if (text->empty()) {
                     aErr << "tolvek: --data-dir needs a folder (an empty name would use the default one)\n";
                     return std::nullopt;
@@ -113,6 +123,13 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             } else if (option == "--stats") {
                 if (text->empty()) return bad(*text);
                 options.statsFile = *text;
+            } else if (option == "--retry-after") {
+                float seconds = 0.0f;
+                if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f)) return bad(*text);
+                options.retryAfter = seconds;
+            } else if (option == "--report") {
+                if (text->empty()) return bad(*text);
+                options.reportFile = *text;
             } else if (option == "--mission") {
                 int mission = 0;
                 if (!ParseNumber(*text, mission) || mission < 1) return bad(*text);
@@ -131,12 +148,20 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             return std::nullopt;
         }
     }
+    if (!options.recordFile.empty() && options.recordFile == options.replayFile) {
+        aErr << "tolvek: --record and --replay name the same file " << options.recordFile.string()
+             << " (the recording would be written over while it is read)\n";
+        return std::nullopt;
+    }
     return options;
 }
 
 int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     platform::Log::SetTerminalLevel(platform::LogLevel::Warning);  // the whole log goes to the file
-    const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(aOptions.dataDirectory);
+    PlayOptions options = aOptions;  // a replay fills in the recorded run's seed, mission, length
+    RunRecording recording;
+    if (!recording.Prepare(options, aErr)) return 2;
+    const std::filesystem::path dataDirectory = platform::DataDirectory::Prepare(options.dataDirectory);
     // One running game per data folder: a second copy would overwrite the first one's progress.
     std::optional<platform::InstanceLock> lock;
     if (!dataDirectory.empty()) {
@@ -182,13 +207,13 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
              << "SharedData.txt (set TOLVEK_ASSETS to the assets folder)\n";
         return finish(1);
     }
-    if (aOptions.mission) {
+    if (options.mission) {
         const std::vector<int> missions =
             MissionNumbers(platform::Resources::LoadText("Data/SharedData")->text);
-        if (!std::binary_search(missions.begin(), missions.end(), *aOptions.mission)) {
+        if (!std::binary_search(missions.begin(), missions.end(), *options.mission)) {
             std::string known;
             for (const int number : missions) known += (known.empty() ? "" : ", ") + std::to_string(number);
-            aErr << "tolvek: --mission " << *aOptions.mission
+            aErr << "tolvek: --mission " << *options.mission
                  << ": the game has no such mission (its missions: "
                  << (known.empty() ? std::string("none") : known) << ")\n";
             return finish(2);
@@ -205,18 +230,46 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
     aOut << "Tolvek: the splash, the main menu and its screens, the shop, and the missions (Quit in the menu "
             "or closing the window stops).\n";
     GameHostSettings settings;
-    InterfaceScript::quitAtMenu = aOptions.quitAtMenu;
-    StartUpCode::startMission = aOptions.mission;
-    settings.screenshots = aOptions.screenshots;
+    InterfaceScript::quitAtMenu = options.quitAtMenu;
+    StartUpCode::startMission = options.mission;
+    settings.screenshots = options.screenshots;
     // F12 pictures go to the player's data folder unless --screenshot-dir says otherwise.
-    if (!aOptions.screenshotFolderGiven && !dataDirectory.empty())
+    if (!options.screenshotFolderGiven && !dataDirectory.empty())
         settings.screenshots.folder = dataDirectory / "Screenshots";
-    settings.headless = aOptions.headless;
-    settings.frames = aOptions.frames;
-    settings.seed = aOptions.seed;
-    settings.statsFile = aOptions.statsFile;
+    settings.headless = options.headless;
+    settings.frames = options.frames;
+    // A headless autoplay run lasts until its results unless told otherwise (at most an hour).
+    if (options.autoplay && options.headless && !settings.frames) settings.frames = 60 * 60 * 60;
+    settings.seed = options.seed;
+    settings.statsFile = options.statsFile;
+    recording.Apply(settings);
+    std::int64_t framesRun = 0;
+    std::uint64_t transformHash = 0;
+    settings.atEnd = [&](const platform::World& aWorld, std::int64_t aFrames) {
+        framesRun = aFrames;
+        transformHash = platform::HashTransforms(aWorld);
+    };
+    AutoplayPlayer::requested = options.autoplay;
+    AutoplayPlayer::settings = AutoplayPlayer::Settings{};
+    if (options.cycle) AutoplayPlayer::settings.missions = AutoplayPlayer::WinnableMissions();
+    AutoplayPlayer::settings.retryAfter = options.retryAfter;
+    // Played from the menu unless --mission starts one at once; a person watching keeps the results.
+    AutoplayPlayer::settings.quitAtResults = options.headless || options.frames.has_value();
+    RunWatch::requested = !options.reportFile.empty();
+    RunWatch::Begin(options.seed.value_or(0));
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
+    if (!recording.Finish(framesRun, aErr)) return finish(status != 0 ? status : 1);
+    if (RunWatch::requested) {
+        RunWatch::Finish();
+        RunWatch::report.frames = framesRun;
+        RunWatch::report.extra["transformHash"] = platform::HashText(transformHash);
+        std::string error;
+        if (!RunWatch::report.WriteTo(options.reportFile, error)) {
+            aErr << "tolvek: " << error << "\n";
+            return finish(status != 0 ? status : 1);
+        }
+    }
     if (status != 0) {
         aErr << "tolvek: "
              << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
@@ -233,8 +286,12 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << "  cash " << GameData::cash << ", missions unlocked " << GameData::unlockedMissions
          << ", missions played " << MissionManager::missionProgress.size() << ", medals "
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
-         << "\n";
-    if (aOptions.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
+         << "\n"
+         << "  frames " << framesRun << ", transform hash " << platform::HashText(transformHash) << "\n";
+    if (options.autoplay || RunWatch::requested)
+        aOut << "  run: mission " << RunWatch::report.mission << " " << RunWatch::report.result << " after "
+             << RunWatch::report.attempts << " attempt(s), score " << RunWatch::report.score << "\n";
+    if (!recording.Check(framesRun, aOptions.frames.has_value(), aErr)) return finish(1);
     return finish(0);
 }
 

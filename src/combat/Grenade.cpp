@@ -1,5 +1,6 @@
 #include "combat/Grenade.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cameras/CameraManager.h"
@@ -58,12 +59,14 @@ void Grenade::Update() {
     lifeTime -= deltaTime;
     const platform::Rigidbody* body = GetComponent<platform::Rigidbody>();
     const Vector3 velocity = body ? body->velocity() : Vector3{};
+    // The probe reaches as far as the grenade flies before the next look: a frame longer than a
+    // physics step (30 frames a second) would otherwise carry it past the ground unseen.
+    const float step = std::max(platform::Time::fixedDeltaTime(), deltaTime);
     platform::RaycastHit hit;
-    const bool touched =
-        velocity.SqrMagnitude() > 0.0f &&
-        platform::Physics::Raycast(transform().position(), velocity.Normalized(), hit,
-                                   velocity.Magnitude() * platform::Time::fixedDeltaTime() + 0.3f, layerMask,
-                                   projectileData.sender.Get());
+    const bool touched = velocity.SqrMagnitude() > 0.0f &&
+                         platform::Physics::Raycast(transform().position(), velocity.Normalized(), hit,
+                                                    velocity.Magnitude() * step + 0.3f, layerMask,
+                                                    projectileData.sender.Get());
     if (touched || lifeTime <= 0.0f) Explode();
 }
 

@@ -6,13 +6,14 @@
 #include <ctime>
 
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 
 void DailyRewardsCore::InitializeDate() {
-    now = std::chrono::system_clock::now();
+    now = platform::WallClock::Now();
     isInitialized = true;
 }
 
-void DailyRewardsCore::RefreshTime() { now = std::chrono::system_clock::now(); }
+void DailyRewardsCore::RefreshTime() { now = platform::WallClock::Now(); }
 
 void DailyRewardsCore::TickTime() {
     now += std::chrono::duration_cast<TimeSpan>(

@@ -1,5 +1,6 @@
 #pragma once
-// The clock of the daily rewards: the device's local date and time, taken at start and on resume
+// The clock of the daily rewards: the device's local date and time (platform::WallClock, fixed for
+// runs that must repeat), taken at start and on resume
 // and advanced by real frame time in between, and the round-trip text form of a moment
 // ("2026-12-23T09:42:13.0000000+01:00") the claims are stored in.
 #include <chrono>

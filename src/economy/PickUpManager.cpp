@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/CharacterManager.h"
+#include "characters/GadgetManager.h"
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
 #include "combat/DestructibleManager.h"
@@ -101,6 +102,9 @@ void PickUpManager::Initialize() {
     }
     pickupLayer = platform::Layer::PickUps;
     pickUpMagnetActive = false;
+    if (pGadgetListener >= 0) GadgetManager::onGadgetInitialized.RemoveListener(pGadgetListener);
+    pGadgetListener = static_cast<int>(GadgetManager::onGadgetInitialized.AddListener(
+        [](std::string_view aGadget) { pickUpMagnetActive = pickUpMagnetActive || aGadget == "Magnet"; }));
     if (pKillListener >= 0) CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
     pKillListener = static_cast<int>(
         CharacterManager::onCharacterKilled.AddListener([](const CharacterManager::CharacterKilled& aKill) {
@@ -120,6 +124,8 @@ void PickUpManager::Reset() {
     pickUps.clear();
     pickupHolder.Reset();
     pickUpMagnetActive = false;
+    if (pGadgetListener >= 0) GadgetManager::onGadgetInitialized.RemoveListener(pGadgetListener);
+    pGadgetListener = -1;
     if (pKillListener >= 0) CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
     pKillListener = -1;
     if (pDestructibleListener >= 0)
@@ -228,7 +234,7 @@ std::string PickUpManager::PickUpReward(SceneObject*, std::string_view aType, co
         collected.value = ValueOf(collected.shown, aPickupData.value);
         collected.score = collected.value;
     } else if (aType == "Explosive") {
-        if (hero) hero->explosiveAmmo = SaturatingAdd(hero->explosiveAmmo, GrenadeAmmoGift());
+        if (hero) hero->AddExplosiveAmmo(GrenadeAmmoGift());
         collected.score = collected.value;
     } else if (aType == "Gadget") {
         std::vector<std::string> missing;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/GadgetManager.h"
 #include "economy/PickUpData.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -34,9 +35,9 @@ public:
         bool hiddenPackage = false;
     };
 
-    // The gadgets a "Gadget" pick-up chooses from.
-    static inline const std::vector<std::string> kGadgetNames = {"TimeFreeze", "Pigeon", "Magnet",
-                                                                 "CashForKills", "RapidFire"};
+    // The gadgets a "Gadget" pick-up chooses from: the hero's gadget kinds.
+    static inline const std::vector<std::string> kGadgetNames{std::begin(GadgetManager::kGadgetNames),
+                                                              std::end(GadgetManager::kGadgetNames)};
     // The collision layers the placement ray lands a pick-up on: Default, Buildings, Destructibles.
     static constexpr std::uint32_t kGroundMask = 24577u;
 
@@ -44,7 +45,8 @@ public:
     static inline platform::Ref<platform::SceneObject> pickupHolder;
     static inline std::vector<platform::Ref<platform::SceneObject>> pickUps;
     static inline int pickupLayer = 16;
-    // Set by the magnet gadget: pick-ups within 50 units fly to the player.
+    // Set when the hero's magnet gadget is made (heard from GadgetManager once Initialize has run):
+    // pick-ups within 50 units fly to the player.
     static inline bool pickUpMagnetActive = false;
 
     // A pick-up was created (its object and kind): the map's icon.
@@ -52,8 +54,8 @@ public:
     // A pick-up was collected and its reward granted: the pop-up, the score, the hidden package.
     static inline platform::Event<const PickUpCollected&> onPickUpCollected;
 
-    // Finds or makes the holder "PickUps", switches the magnet off and drops the pick-ups of dead
-    // characters from now on.
+    // Finds or makes the holder "PickUps", switches the magnet off (until a magnet gadget is made)
+    // and drops the pick-ups of dead characters from now on.
     static void Initialize();
     // No counter, no pick-ups registered, no drops on deaths; the magnet off.
     static void Reset();
@@ -84,5 +86,6 @@ public:
 
 private:
     static inline int pKillListener = -1;
+    static inline int pGadgetListener = -1;
     static inline int pDestructibleListener = -1;  // a destroyed prop drops its pick-ups
 };

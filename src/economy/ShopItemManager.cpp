@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/Jetpack.h"
 #include "characters/Tolvek.h"
 #include "characters/WeaponManager.h"
 #include "data/GameData.h"
@@ -10,11 +11,8 @@
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/core/Log.h"
-#include "platform/core/Transform.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/GenericFunctionsScript.h"
-#include "services/Loader.h"
 
 using platform::Log;
 using platform::SceneObject;
@@ -97,19 +95,9 @@ void ShopItemManager::CreateJetpack() {
         Log::Warning("[ShopItems] There is no hero to wear the jetpack.");
         return;
     }
-    // The pack on the hero's back. What flies him (the jetpack component: lift, fuel, landing)
-    // comes with the jetpack itself; it will be attached here and given the hero and his animator.
-    SceneObject* bone = hero->spine.Get();
-    if (bone == nullptr) bone = &hero->sceneObject();
-    if (GenericFunctionsScript::FindChild(bone, "Jetpack_Prefab") != nullptr) return;
-    SceneObject* pack = Loader::LoadSceneObject("Effects/Jetpack_Prefab");
-    if (pack == nullptr) return;
-    pack->transform().SetParent(&bone->transform(), false);
-    pack->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
-    pack->transform().SetLocalPosition({-0.029f, 0.017f, 0.0f});
-    pack->transform().SetLocalEulerAngles({0.0f, 0.0f, 89.77f});
-    for (platform::ParticleSystem* particles : pack->GetComponentsInChildren<platform::ParticleSystem>())
-        particles->SetEmissionEnabled(false);
+    // One jetpack a hero, however often the item is named.
+    if (hero->GetComponent<Jetpack>() != nullptr) return;
+    hero->sceneObject().AddComponent<Jetpack>().Initialize();
 }
 
 void ShopItemManager::CreateOutfitSign() {

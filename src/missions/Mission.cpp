@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/CharacterBossInput.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "economy/PickUpManager.h"
+#include "game/MissionClock.h"
 #include "missions/KillStreak.h"
 #include "missions/MissionManager.h"
 #include "missions/SpawnerManager.h"
@@ -15,6 +17,7 @@ void Mission::Initialize(const std::shared_ptr<MissionData>& aMissionData) {
     missionData = aMissionData;
     pElapsed = missionData ? missionData->time : 0;
     pWritten = missionData ? missionData->time : 0;
+    MissionClock::elapsed = pWritten;
 }
 
 void Mission::OnEnable() {
@@ -38,6 +41,10 @@ void Mission::OnEnable() {
             SpawnerManager::AddSpawners(aDestroyed.position, spawners);
             MissionManager::ProcessTarget(aDestroyed.type, aDestroyed.score);
         });
+    pBossListener = CharacterBossInput::onMarkerSpawners.AddListener(
+        [self](platform::SceneObject& aMarker, CharacterBossInput::SpawnerSwitch aSwitch) {
+            if (self) SpawnerManager::SwitchMarkerSpawners(aMarker, aSwitch);
+        });
     pPickUpListener = PickUpManager::onPickUpCollected.AddListener(
         [self](const PickUpManager::PickUpCollected& aCollected) {
             if (self) MissionManager::PickUpCollected(aCollected);
@@ -50,6 +57,7 @@ void Mission::OnDisable() {
         CharacterManager::onCharacterKilled.RemoveListener(pKillListener);
         PickUpManager::onPickUpCollected.RemoveListener(pPickUpListener);
         DestructibleManager::onDestructibleDestroyed.RemoveListener(pDestructibleListener);
+        CharacterBossInput::onMarkerSpawners.RemoveListener(pBossListener);
     }
     pListening = false;
 }
@@ -66,5 +74,6 @@ void Mission::Update() {
     const double capped = std::min(pElapsed, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     missionData->time = static_cast<std::int32_t>(std::floor(std::max(capped, 0.0)));
     pWritten = missionData->time;
+    MissionClock::elapsed = missionData->time;
     KillStreak::Update(platform::Time::deltaTime());
 }

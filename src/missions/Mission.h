@@ -3,7 +3,8 @@
 // time of the running attempt, runs the kill streak's window, and hears the kills of the
 // characters below (an enemy's death is reported as a target and opens its follow-up spawners;
 // the hero's death fails the mission), the props and buildings destroyed (reported as targets,
-// their follow-up spawners opened) and the pick-ups collected (their score, the hidden package).
+// their follow-up spawners opened), the pick-ups collected (their score, the hidden package) and a
+// boss's calls on the spawners under its markers.
 #include <memory>
 #include <vector>
 
@@ -31,5 +32,6 @@ private:
     unsigned pKillListener = 0;
     unsigned pPickUpListener = 0;
     unsigned pDestructibleListener = 0;
+    unsigned pBossListener = 0;
     bool pListening = false;
 };

@@ -1,5 +1,6 @@
 #include "missions/MissionKinds.h"
 
+#include "missions/BossActivationTrigger.h"
 #include "missions/Spawner.h"
 #include "platform/core/KindFields.h"
 #include "platform/core/TypeRegistry.h"
@@ -8,4 +9,5 @@ void RegisterMissionKinds() {
     using platform::KindFields;
     platform::TypeRegistry::RegisterComponent<Spawner>(
         "Spawner", KindFields<Spawner>().Add("spawner", &Spawner::spawner).Add("dynamic", &Spawner::dynamic));
+    platform::TypeRegistry::RegisterComponent<BossActivationTrigger>("BossActivationTrigger");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/CharacterBossInput.h"
 #include "game/SpawnData.h"
 #include "missions/SpawnerData.h"
 #include "platform/core/Quaternion.h"
@@ -51,6 +52,10 @@ public:
     static platform::Vector3 GetOffset(platform::Vector2 aMinMaxOffset);
     static platform::Vector3 GetPosition(const platform::SceneObject& aSpawnObject,
                                          platform::Vector3 anOffset, const SpawnerData& aSpawnerData);
+    // A point where a character can stand: aPoint itself unless it lies inside a building (the
+    // city's lots fill mission blocks, and a body placed in a wall falls through the floor), else
+    // the nearest open point round it, searched in rings of 3 m up to 45 m.
+    static platform::Vector3 OpenGround(platform::Vector3 aPoint);
     static platform::Quaternion GetRotation(ROTATION aRotation, const platform::SceneObject& aSpawnObject,
                                             platform::Vector3 anOffsetPosition);
     // The placement of a level object as it stands, carried by aParent.
@@ -58,6 +63,10 @@ public:
                                           const platform::SceneObject& anObject);
 
     static void SetSpawnersActive(bool aBool);
+    // A boss's say over the spawners under one of its markers or stages: held (switched off, and
+    // left alone by SetSpawnersActive), enabled, or released (active, with a range of 1000).
+    static void SwitchMarkerSpawners(platform::SceneObject& aMarker,
+                                     CharacterBossInput::SpawnerSwitch aSwitch);
     // Removes every spawner on or under aCarrier; with aState the units they had not produced yet
     // are reported as destroyed (a troop carrier blown up with its crew).
     static void DestroySpawners(platform::SceneObject* aCarrier, bool aState = false);

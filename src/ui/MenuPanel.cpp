@@ -5,7 +5,6 @@
 #include "audio/AudioManager.h"
 #include "cameras/CameraData.h"
 #include "cameras/CameraManager.h"
-#include "data/Data.h"
 #include "data/GameData.h"
 #include "game/InterfaceController.h"
 #include "game/Scripts.h"
@@ -17,18 +16,6 @@
 #include "ui/PanelParts.h"
 
 using platform::SceneObject;
-
-namespace {
-
-// The main theme's level: the shared data's "Misc" music volume (1 when it is missing).
-float ThemeVolume() {
-    if (const DicEntry* misc = Data::Shared->Find("Misc"); misc && misc->type() == EntryType::DICT)
-        if (const DicEntry* entry = misc->d().Find("MusicVolume"); entry && entry->type() == EntryType::FLOAT)
-            return entry->f();
-    return 1.0f;
-}
-
-}  // namespace
 
 void MenuPanel::OnCreate() {
     SceneObject& self = sceneObject();
@@ -81,7 +68,8 @@ void MenuPanel::Shake(float aIntensity) {
 
 platform::Sequence MenuPanel::MenuPanelSequence() {
     platform::Log::Info("[MenuPanel] MenuPanelSequence started");
-    if (AudioManager* audio = Scripts::audioManager.get()) audio->PlayMusic("MainTheme", ThemeVolume(), -1);
+    if (AudioManager* audio = Scripts::audioManager.get())
+        audio->PlayMusic("MainTheme", panel::MenuMusicVolume(), -1);
     co_await platform::WaitFrames(1);
     if (CameraManager::activeCamera()) {
         if (SceneObject* marker = SceneObject::Find("MenuCamera_Dummy"))

@@ -2,20 +2,42 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 #include "tweens/VTweener.h"
+#include "ui/PanelParts.h"
 
-void OverlayPanel::ActivateOverlay(std::string_view aName) {
-    bool found = false;
-    for (platform::SceneObject* child : sceneObject().children()) {
-        const bool shown = child->name() == aName;
-        child->SetActive(shown);
-        if (!shown) continue;
-        found = true;
-        for (VTweener* tween : child->GetComponentsInChildren<VTweener>()) {
-            tween->SetEnabled(false);
-            tween->SetEnabled(true);
-        }
+namespace {
+
+void ShowAndReplay(platform::SceneObject* aGroup) {
+    if (!aGroup) return;
+    aGroup->SetActive(true);
+    for (VTweener* tween : aGroup->GetComponentsInChildren<VTweener>()) {
+        tween->SetEnabled(false);
+        tween->SetEnabled(true);
     }
-    if (!found) platform::Log::Warning("[OverlayPanel] No overlay " + std::string(aName));
+}
+
+}  // namespace
+
+void OverlayPanel::OnCreate() {
+    platform::SceneObject& self = sceneObject();
+    const auto find = [&](std::string_view aPath) { return ObjectRef(panel::Child(self, aPath)); };
+    barsIn = find("BarsIn");
+    barsInTop = find("BarsIn/Top");
+    barsInBottom = find("BarsIn/Bottom");
+    barsOut = find("BarsOut");
+    barsOutTop = find("BarsOut/Top");
+    barsOutBottom = find("BarsOut/Bottom");
+}
+
+void OverlayPanel::ActivateOverlay(std::string_view aType) {
+    if (aType == "BarsIn") {
+        panel::Show(barsOut.Get(), false);
+        ShowAndReplay(barsIn.Get());
+    } else if (aType == "BarsOut") {
+        panel::Show(barsIn.Get(), false);
+        ShowAndReplay(barsOut.Get());
+    } else {
+        platform::Log::Warning("[OverlayPanel] ActivateOverlay with unknown type called: " +
+                               std::string(aType));
+    }
 }

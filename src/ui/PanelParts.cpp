@@ -1,6 +1,7 @@
 #include "ui/PanelParts.h"
 
 #include "audio/AudioManager.h"
+#include "data/Data.h"
 #include "game/InterfaceController.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
@@ -65,5 +66,12 @@ void Select(platform::SceneObject* aObject) {
 }
 
 std::string Money(int aAmount) { return "$" + GenericFunctionsScript::AddSeparatorInInt(aAmount, ","); }
+
+float MenuMusicVolume() {
+    if (const DicEntry* misc = Data::Shared->Find("Misc"); misc && misc->type() == EntryType::DICT)
+        if (const DicEntry* entry = misc->d().Find("MusicVolume"); entry && entry->type() == EntryType::FLOAT)
+            return entry->f();
+    return 1.0f;
+}
 
 }  // namespace panel

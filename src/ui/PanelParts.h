@@ -27,5 +27,8 @@ void Fade(std::string_view aName);
 void Select(platform::SceneObject* aObject);
 // "$" and the amount with "," between groups of three digits.
 std::string Money(int aAmount);
+// The level of the menus' and the results' music: the shared data's "Misc" music volume (1 when
+// it is missing).
+float MenuMusicVolume();
 
 }  // namespace panel

@@ -2,11 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ui/AchievementsOverviewPanel.h"
+#include "ui/EndGamePanel.h"
+#include "ui/GameOverPanel.h"
+#include "ui/GamePanel.h"
 #include "ui/MapKinds.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/OptionsPanel.h"
 #include "ui/OverlayPanel.h"
+#include "ui/ResultsPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/Tutorial.h"
@@ -24,4 +28,8 @@ void RegisterUiKinds() {
     TypeRegistry::RegisterComponent<OverlayPanel>("OverlayPanel");
     TypeRegistry::RegisterComponent<Tutorial>("Tutorial");
     TypeRegistry::RegisterComponent<AchievementsOverviewPanel>("AchievementsOverviewPanel");
+    TypeRegistry::RegisterComponent<GamePanel>("GamePanel");
+    TypeRegistry::RegisterComponent<ResultsPanel>("ResultsPanel");
+    TypeRegistry::RegisterComponent<GameOverPanel>("GameOverPanel");
+    TypeRegistry::RegisterComponent<EndGamePanel>("EndGamePanel");
 }

@@ -32,6 +32,9 @@ EnemyKatie [#template:EnemyKatie, #AIData:None, #weapon:EnemyRifle, #health:1500
 Civilian [#template:Nobody, #weapon:None, #health:1.0, #maxHealth:1.0, #score:0]
 Broken [#template:Tolvek, #weapon:DesertEagle, #health:high, #maxHealth:1.0, #score:0]
 Characters_End
+Explosives_Begin
+Grenade [#rof:1.5, #ammo:5, #unlimitedAmmo:false, #sound:GrenadeThrow]
+Explosives_End
 CharactersAIData_Begin
 Rifleman [#homeRadius:50.0, #attackRadius:10.0]
 CharactersAIData_End

@@ -279,10 +279,12 @@ TEST_F(Characters, TheRegistryRefusesWhatItCannotOrMayNotCreate) {
     EXPECT_NE(errors.back().find("health"), std::string::npos) << errors.back();
     errors.clear();
 
-    warnings.clear();
+    // A boss is made by its kind, as the soldiers are; switched off with the enemies.
+    GameData::buildAI = false;
     EXPECT_FALSE(CharacterManager::AddCharacter("EnemyKatie", CharacterManager::CONTROLLER::AI, spawn));
-    EXPECT_TRUE(
-        Logged(warnings, "[CharacterManager] EnemyKatie is a Boss, which this build cannot create yet."));
+    GameData::buildAI = true;
+    EXPECT_TRUE(CharacterManager::AddCharacter("EnemyKatie", CharacterManager::CONTROLLER::AI, spawn));
+    EXPECT_EQ(ChildrenOf("Characters"), 1);
 
     // A full holder: dead bodies count too.
     SceneObject* holderObject = CharacterManager::characterHolder.Get();

@@ -124,6 +124,7 @@ TEST_F(RewardedOffers, AtTheResultsTheOfferLendsAnItemForTheNextMissionAndTheRat
     EXPECT_TRUE(Shown("RateDialog")) << "the third results screen asks for a rating";
     Click("LaterButton");
     EXPECT_EQ(KeyValueStore::GetInt("RateCounter"), 0);
+    ASSERT_NO_FATAL_FAILURE(WaitForButton("ContinueButton"));
     Click("ContinueButton");
     ASSERT_TRUE(Shown("RewardedVideoPanel")) << "continue mode";
     EXPECT_FALSE(Shown("ResultsPanel")) << "the results give way to the offer";
@@ -143,6 +144,7 @@ TEST_F(RewardedOffers, ARetryWithEveryItemOwnedGoesStraightBackIntoPlay) {
     Click("PlayButton");
     Click("NotWatchVideoButton");
     Seconds(1.5);
+    ThroughTheOpening();
     for (int item = 1; item <= 5; ++item)
         GameData::boughtShopItems.push_back("ShopItem" + std::to_string(item));
     TapKey(platform::Key::Letter('p'));

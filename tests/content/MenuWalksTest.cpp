@@ -145,6 +145,7 @@ TEST_P(MenuWalks, EveryScreenAndWindowIsReachedWithoutThePointer) {
     EXPECT_FALSE(Shown("RewardedVideoPanel")) << "back declines the offer";
     Seconds(1.5);
     ASSERT_TRUE(Shown("GamePanel"));
+    ThroughTheOpening();
     if (GetParam() == Device::Keys) TapKey(platform::Key::Escape);
     else TapPad(static_cast<int>(GamepadButton::Start));
     ASSERT_TRUE(Shown("PausePanel"));

@@ -26,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Loader.h"
+#include "ui/GamePanel.h"
 #include "ui/MenuPanel.h"
 
 namespace content {
@@ -92,6 +93,15 @@ void MenusFixture::Frames(int aCount, double aSeconds) {
 
 void MenusFixture::Seconds(double aSeconds) { Frames(static_cast<int>(aSeconds * 30.0 + 0.5)); }
 
+void MenusFixture::ThroughTheOpening() {
+    for (int i = 0; i < 150; ++i) {
+        const GamePanel* hud = GamePanel::Current();
+        if (hud && hud->openingDone()) return;
+        Frames(3);
+    }
+    ADD_FAILURE() << "the HUD's opening sequence did not end";
+}
+
 SceneObject* MenusFixture::Interface() const { return SceneObject::Find("Interface"); }
 
 InterfaceScript& MenusFixture::Controller() const { return *Scripts::interfaceScript; }
@@ -130,6 +140,11 @@ void MenusFixture::Click(const std::string& aName) {
     world.inputQueue().PressPointer(0);
     world.inputQueue().ReleasePointer(0);
     Frames(1);
+}
+
+void MenusFixture::WaitForButton(const std::string& aName, double aSeconds) {
+    for (int frame = 0; frame < static_cast<int>(aSeconds * 30.0) && !FindButton(aName); ++frame) Frames(1);
+    ASSERT_NE(FindButton(aName), nullptr) << "no button " << aName << " within " << aSeconds << " s";
 }
 
 void MenusFixture::TapKey(int aCode) {

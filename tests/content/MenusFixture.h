@@ -36,6 +36,9 @@ protected:
     void Seconds(double aSeconds);
     // Clicks the shown, interactable button of that name with the pointer (fails when none).
     void Click(const std::string& aName);
+    // Runs frames until the button of that name is shown and interactable (fails after aSeconds):
+    // the end screens show their buttons at the end of their sequences.
+    void WaitForButton(const std::string& aName, double aSeconds = 20.0);
     void TapKey(int aCode);
     void TapPad(int aButton);
     // Whether the screen (a child of the interface root) is shown.
@@ -44,6 +47,9 @@ protected:
     void DeclineAnyOffer() {
         if (Shown("RewardedVideoPanel")) Click("NotWatchVideoButton");
     }
+    // Runs play on until the HUD's opening sequence ("GET READY !", "GO") is over and the mission
+    // runs (about seven seconds of game time after play began).
+    void ThroughTheOpening();
     // The names of the shown screens, in the interface's order.
     std::vector<std::string> ShownScreens() const;
     platform::SceneObject* Interface() const;

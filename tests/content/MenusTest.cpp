@@ -57,6 +57,7 @@ protected:
         Seconds(1.5);
         ASSERT_TRUE(Shown("GamePanel"));
         ASSERT_EQ(Data::scene, "Level");
+        ThroughTheOpening();
     }
     // The item-for-a-video offer on the way into play, declined (on a continue the panel stays
     // until the scene is loaded again).
@@ -490,10 +491,12 @@ TEST_F(Menus, RetryFromThePauseReloadsStraightIntoPlay) {
     Frames(3);
     EXPECT_TRUE(Shown("GamePanel")) << "no menu: play starts at once";
     EXPECT_FALSE(Shown("MenuPanel"));
+    ThroughTheOpening();
     // The attempt left was discarded: a new one runs from its start.
     ASSERT_TRUE(MissionManager::missionData);
     EXPECT_TRUE(MissionManager::missionInProgress);
-    EXPECT_LT(MissionManager::missionData->time, 1500) << "counted since the reload";
+    // Counted since the HUD's "GO" of the reloaded scene (its three seconds shown).
+    EXPECT_LT(MissionManager::missionData->time, 4500) << "counted since the reload";
     EXPECT_EQ(MissionManager::missionData->score, 0);
 }
 
@@ -600,6 +603,7 @@ TEST_F(Menus, GameOverAndResultsLeadBackToTheMenuOrIntoPlayAgain) {
         EXPECT_FALSE(Shown(screen)) << "after 2 s";
         Seconds(0.6);
         ASSERT_TRUE(Shown(screen));
+        ASSERT_NO_FATAL_FAILURE(WaitForButton(c.button)) << "the screen's sequence ends with its buttons";
         Click(c.button);
         if (std::string(c.button) != "QuitButton") DeclineOffer(std::string(c.button) == "ContinueButton");
         Seconds(1.5);

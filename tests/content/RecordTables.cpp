@@ -5,6 +5,7 @@
 #include "audio/SoundSetData.h"
 #include "cameras/CameraData.h"
 #include "characters/CharacterData.h"
+#include "characters/ExplosiveData.h"
 #include "characters/WeaponData.h"
 #include "combat/AreaDamageData.h"
 #include "combat/DestructibleData.h"
@@ -127,11 +128,9 @@ std::vector<RecordType> BuildTypes() {
         FromRecords<WeaponData>(
             "Weapons", {"Prefab", "Rof", "Projectile", "Amount", "Accuracy", "Recoil", "Shake", "Ammo",
                         "UnlimitedAmmo", "MuzzleFlash", "Shell", "Sound"}),
-        {"Explosives",
-         {{"type", S}, {"rof", F}, {"sourceRof", F}, {"ammo", I}, {"unlimitedAmmo", B}, {"sound", S}},
-         {"rof", "ammo", "sound"},
-         {"type"}},
         // Record types the game has built: checked against their own field tables.
+        // "type" is the record's key and "sourceRof" its "rof": the game's, never written.
+        FromRecords<ExplosiveData>("Explosives", {}, {"type", "sourceRof"}),
         FromRecords<ProjectileData>("Projectiles", {"template", "speed", "damage", "strength", "lifetime"}),
         FromRecords<ExplosionData>("Explosions", {"template", "sound", "range", "shake"}),
         FromRecords<ImpactData>("Impacts", {"template", "sound"}),

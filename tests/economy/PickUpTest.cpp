@@ -132,7 +132,8 @@ TEST_F(PickUps, AWeaponIsNeverTheStartingPistolAndShowsItsOwnName) {
 TEST_F(PickUps, ExplosivesAddTheGrenadesAmmunitionAndScore) {
     Collect("Explosive");
     Collect("Explosive");
-    EXPECT_EQ(hero->explosiveAmmo, 6);
+    ASSERT_NE(hero->explosive, nullptr);
+    EXPECT_EQ(hero->explosive->explosiveData.ammo, 3 + 6) << "the three he starts with, and three a pick-up";
     EXPECT_EQ(collected.back().score, 100);
 }
 
@@ -206,14 +207,16 @@ TEST_F(PickUps, PickUpsRestOnTheGroundFaceTheCameraAndWaitForThePlayer) {
     EXPECT_FALSE(falling->GetComponent<PickUp>()->fallingPickup);
 }
 
-TEST_F(PickUps, TheMagnetPullsInWhatIsWithin50UnitsInASecond) {
+TEST_F(PickUps, TheMagnetGadgetPullsInWhatIsWithin50UnitsInASecond) {
     SceneObject* near = Far("CashSmall", 40.0f);
     SceneObject* far = Far("HealthBig", 60.0f);
     ASSERT_TRUE(near && far);
     const Vector3 farAt = far->transform().position();
+    hero->AddGadget("CashForKills");
     Step(10);
     EXPECT_TRUE(collected.empty()) << "no pull without the magnet";
-    PickUpManager::pickUpMagnetActive = true;
+    hero->AddGadget("Magnet");
+    EXPECT_TRUE(PickUpManager::pickUpMagnetActive);
     Step(31);
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0].kind, "CashSmall");

@@ -20,6 +20,7 @@
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
 #include "data/Data.h"
+#include "data/GameData.h"
 #include "economy/PickUpManager.h"
 #include "game/Scripts.h"
 #include "localization/VLocalization.h"
@@ -156,7 +157,8 @@ TEST_F(MapPictures, TheMapAndTheMinimapInPlay) {
     const Vector3 forward = hero->transform().forward();
     const Vector3 right = hero->transform().right();
 
-    // The HUD in play, with its minimap.
+    // The HUD in play, with its minimap (at once, without its opening).
+    GameData::skipGetReady = true;
     SceneObject* panel = GenericFunctionsScript::FindChild(SceneObject::Find("Interface"), "GamePanel");
     ASSERT_NE(panel, nullptr);
     for (SceneObject* screen : SceneObject::Find("Interface")->children())

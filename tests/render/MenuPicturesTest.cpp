@@ -126,6 +126,7 @@ TEST_P(MenuPictures, TheMenusAndThePause) {
     Click("PlayButton");
     Click("NotWatchVideoButton");  // the rewarded offer on the way in
     Seconds(2.5);
+    ThroughTheOpening();  // no pause while the HUD's opening runs
     TapKey(platform::Key::Letter('p'));
     Seconds(1.0);
     ASSERT_TRUE(Shown("PausePanel"));

@@ -23,6 +23,7 @@ Json Buildings(CityScene& aCity) {
             std::string style;
             aCity.District(i, j, &style);
             const Vec3 centre = aCity.plan.BlockCentre(i, j);
+            const bool arena = aCity.IsBossArena(i, j);
             const int lots = style == "Tower" || style == "Hangar" || style == "Warehouse" ? 2 : 3;
             const double lotSize = (aCity.plan.blockSize - 2 * lotMargin) / lots;
             for (int a = 0; a < lots; ++a) {
@@ -51,6 +52,12 @@ Json Buildings(CityScene& aCity) {
                     } else {
                         height = 9 + 3 * aCity.random.Int(0, 5);
                         body = aCity.random.Unit() < 0.6 ? "Brick" : "Sandstone";
+                    }
+                    // A boss arena keeps its square open; its lots are drawn all the same, so the
+                    // rest of the city (its buildings and their names) stays as it was.
+                    if (arena) {
+                        ++number;
+                        continue;
                     }
                     std::ostringstream key;
                     key << "Building" << style << "_" << w << "x" << d << "x" << height << "_" << body;

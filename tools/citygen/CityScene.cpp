@@ -114,4 +114,10 @@ bool CityScene::IsPark(int aI, int aJ) const {
     return false;
 }
 
+bool CityScene::IsBossArena(int aI, int aJ) const {
+    for (const Json& mission : planJson["missions"])
+        if (mission.contains("boss") && mission["block"][0] == aI && mission["block"][1] == aJ) return true;
+    return false;
+}
+
 }  // namespace city

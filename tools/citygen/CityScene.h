@@ -90,6 +90,8 @@ public:
     // The district's name of a block, and its building style.
     std::string District(int aI, int aJ, std::string* aStyle) const;
     bool IsPark(int aI, int aJ) const;
+    // A block where a boss fight takes place: an open square, kept free of buildings.
+    bool IsBossArena(int aI, int aJ) const;
 
     int objectCount() const { return pObjects; }
 

@@ -23,7 +23,8 @@ std::int64_t RealtimeDriver::Run(FrameLoop& aLoop) {
         // Without focus the frames go on (loading, drawing, a run of --frames N to its end); the
         // game pauses what it pauses through OnApplicationFocus and OnApplicationPause.
         const WallClock::time_point now = WallClock::now();
-        aLoop.RunFrame(std::chrono::duration<double>(now - last).count());
+        aLoop.RunFrame(pFixedSeconds > 0.0 ? pFixedSeconds
+                                           : std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
         if (pHost) pHost->Present();

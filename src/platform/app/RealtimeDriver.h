@@ -24,6 +24,9 @@ public:
 class RealtimeDriver final : public FrameDriver {
 public:
     explicit RealtimeDriver(DeviceHost* aHost = nullptr) : pHost(aHost) {}
+    // Every frame counts as aSeconds of game time however long it really took (a recorded or
+    // replayed run: its frames must last alike); 0 (the default): real frame times.
+    void SetFixedFrameTime(double aSeconds) { pFixedSeconds = aSeconds; }
     // Until the game asks to quit or the window is closed.
     std::int64_t Run(FrameLoop& aLoop) override;
 
@@ -32,6 +35,7 @@ public:
 
 private:
     DeviceHost* pHost;
+    double pFixedSeconds = 0.0;
 };
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #pragma once
-// A fingerprint of the world's state: every object's name, layer, activity and world placement,
-// in creation order. Two runs that should be the same must give the same value.
+// A fingerprint of the world's state: every live object's name, layer, activity and world placement
+// (position, rotation and scale rounded to 1/10000 of a unit), in creation order. Two runs that did
+// the same thing give the same value; a run that went another way almost surely does not. Objects
+// being destroyed are left out; q and -q count as the same rotation.
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
 class World;
 
-std::uint64_t HashTransforms(const World& aWorld);
+[[nodiscard]] std::uint64_t HashTransforms(const World& aWorld);
+// 16 hexadecimal digits, as runs report the hash.
+[[nodiscard]] std::string HashText(std::uint64_t aHash);
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #include "platform/input/InputTape.h"
 
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/core/WorldHash.h"
 #include "platform/net/Json.h"
 
 namespace platform {
@@ -153,6 +157,17 @@ InputTape InputTape::Parse(std::string_view aText, std::string_view aDocument) {
             const std::int64_t seed = reader.Integer(reader.Member(value, "seed"), "seed");
             if (seed < 0) reader.Fail("\"seed\" is negative");
             tape.seed = static_cast<std::uint64_t>(seed);
+            if (const JsonValue* frames = value.Find("frames")) {
+                const std::int64_t count = reader.Integer(*frames, "frames");
+                if (count < 0) reader.Fail("\"frames\" is negative");
+                tape.length = count;
+            }
+            if (const JsonValue* mission = value.Find("mission")) {
+                const std::int64_t number = reader.Integer(*mission, "mission");
+                if (number < 1 || number > INT32_MAX) reader.Fail("\"mission\" is not a mission number");
+                tape.mission = static_cast<int>(number);
+            }
+            if (const JsonValue* clock = value.Find("clock")) tape.clock = reader.Integer(*clock, "clock");
             header = true;
             continue;
         }
@@ -166,6 +181,14 @@ InputTape InputTape::Parse(std::string_view aText, std::string_view aDocument) {
         if (!events.IsArray()) reader.Fail("\"events\" is not a list");
         for (std::size_t index = 0; index < events.Size(); ++index)
             frame.events.push_back(reader.Event(events.At(index)));
+        if (const JsonValue* hash = value.Find("hash")) {
+            std::uint64_t number = 0;
+            const std::string text = hash->IsString() ? hash->AsString() : std::string();
+            const auto [last, fault] = std::from_chars(text.data(), text.data() + text.size(), number, 16);
+            if (text.size() != 16 || fault != std::errc() || last != text.data() + text.size())
+                reader.Fail("\"hash\" is not 16 hexadecimal digits");
+            frame.hash = number;
+        }
         tape.frames.push_back(std::move(frame));
     }
     if (!header) throw InputTapeError(std::string(aDocument) + ": empty, not an input recording");
@@ -184,20 +207,30 @@ InputTape InputTape::Load(const std::filesystem::path& aFile) {
     return Parse(text, aFile.string());
 }
 
-std::string InputTape::Text() const {
+std::string InputTape::HeaderText() const {
     JsonValue header = JsonValue::MakeObject();
     header.Add("format", "tolvek-input");
     header.Add("version", kVersion);
     header.Add("seed", seed);
-    std::string text = ToCompactJson(header) + "\n";
-    for (const TapeFrame& frame : frames) {
-        JsonValue line = JsonValue::MakeObject();
-        line.Add("frame", frame.frame);
-        JsonValue events = JsonValue::MakeArray();
-        for (const InputEvent& event : frame.events) events.Append(EventJson(event));
-        line.Add("events", std::move(events));
-        text += ToCompactJson(line) + "\n";
-    }
+    if (length) header.Add("frames", *length);
+    if (mission) header.Add("mission", *mission);
+    if (clock) header.Add("clock", *clock);
+    return ToCompactJson(header) + "\n";
+}
+
+std::string InputTape::FrameText(const TapeFrame& aFrame) {
+    JsonValue line = JsonValue::MakeObject();
+    line.Add("frame", aFrame.frame);
+    JsonValue events = JsonValue::MakeArray();
+    for (const InputEvent& event : aFrame.events) events.Append(EventJson(event));
+    line.Add("events", std::move(events));
+    if (aFrame.hash) line.Add("hash", HashText(*aFrame.hash));
+    return ToCompactJson(line) + "\n";
+}
+
+std::string InputTape::Text() const {
+    std::string text = HeaderText();
+    for (const TapeFrame& frame : frames) text += FrameText(frame);
     return text;
 }
 
@@ -213,14 +246,27 @@ bool InputTape::Save(const std::filesystem::path& aFile) const {
 }
 
 void InputRecorder::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) {
-    if (!aEvents.empty()) pTape.frames.push_back({aFrame, aEvents});
+    std::optional<std::uint64_t> hash;
+    if (aFrame > 0 && aFrame % kHashInterval == 0)
+        if (const World* world = World::CurrentOrNull()) hash = HashTransforms(*world);
+    if (aEvents.empty() && !hash) return;
+    pTape.frames.push_back({aFrame, aEvents, hash});
+    if (pStream) *pStream << InputTape::FrameText(pTape.frames.back()) << std::flush;
 }
 
 void InputReplay::Take(std::int64_t aFrame, std::vector<InputEvent>& aEvents) {
     aEvents.clear();
     while (pNext < pTape.frames.size() && pTape.frames[pNext].frame < aFrame) ++pNext;  // a frame skipped
-    if (pNext < pTape.frames.size() && pTape.frames[pNext].frame == aFrame)
-        aEvents = pTape.frames[pNext++].events;
+    if (pNext >= pTape.frames.size() || pTape.frames[pNext].frame != aFrame) return;
+    const TapeFrame& recorded = pTape.frames[pNext++];
+    aEvents = recorded.events;
+    if (recorded.hash && !pPartedAt)
+        if (const World* world = World::CurrentOrNull())
+            if (const std::uint64_t hash = HashTransforms(*world); hash != *recorded.hash) {
+                pPartedAt = aFrame;
+                pPartedHash = hash;
+                pRecordedHash = *recorded.hash;
+            }
 }
 
 }  // namespace platform

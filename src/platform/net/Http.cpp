@@ -167,11 +167,16 @@ HttpWorker& Worker() {
     return worker;
 }
 
+std::atomic<bool> pOffline{false};
+
 std::shared_ptr<const HttpRequest> Start(std::string aUrl, Http::Callback aDone, Http::Options aOptions,
                                          bool aImage, std::shared_ptr<HttpRequest> aRequest) {
     std::string reason;
-    if (!Http::IsAllowed(aRequest->url(), &reason)) {
-        Log::Warning("[Http] Not downloaded: " + aUrl + " (" + reason + ").");
+    const bool offline = pOffline.load();
+    if (offline) reason = "offline";
+    if (offline || !Http::IsAllowed(aRequest->url(), &reason)) {
+        if (offline) Log::Info("[Http] Not downloaded: " + aUrl + " (offline).");
+        else Log::Warning("[Http] Not downloaded: " + aUrl + " (" + reason + ").");
         Job job{aRequest, std::move(aDone), aOptions, aImage, {}};
         job.response.error = reason;
         HttpWorker& worker = Worker();
@@ -211,6 +216,9 @@ bool Http::IsAllowed(std::string_view aUrl, std::string* aReason) {
     return refuse("only https links are fetched");
 }
 
+void Http::SetOffline(bool aOffline) { pOffline.store(aOffline); }
+bool Http::isOffline() { return pOffline.load(); }
+
 void Http::SetTrustedCertificatesForTests(std::string aPemFile) {
     HttpWorker& worker = Worker();
     std::lock_guard<std::mutex> lock(worker.mutex);
@@ -238,7 +246,9 @@ void Http::DeliverFinished() {
     for (Job& job : finished) {
         job.request->pResponse = std::move(job.response);
         job.request->pDone = true;
-        if (!job.request->pResponse.ok)
+        if (!job.request->pResponse.ok && job.request->pResponse.error == "offline")
+            Log::Info("[Http] " + job.request->url() + " not downloaded: offline.");
+        else if (!job.request->pResponse.ok)
             Log::Warning("[Http] " + job.request->url() + " failed: " + job.request->pResponse.error + ".");
         if (!job.done) continue;
         try {

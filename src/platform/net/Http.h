@@ -66,6 +66,12 @@ public:
     // system's; an empty path goes back to the system's.
     static void SetTrustedCertificatesForTests(std::string aPemFile);
 
+    // Offline, every download fails at once and is delivered in the next network phase, as a
+    // refused link is: runs that must repeat exactly (headless, recorded, replayed) do not depend
+    // on what the network answers or when.
+    static void SetOffline(bool aOffline);
+    static bool isOffline();
+
     // Whether a link may be fetched; aReason says why not.
     static bool IsAllowed(std::string_view aUrl, std::string* aReason = nullptr);
 

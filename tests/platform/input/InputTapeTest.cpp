@@ -40,6 +40,9 @@ class Walker : public platform::Component {
 TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
     platform::InputTape tape;
     tape.seed = 42;
+    tape.length = 900;
+    tape.mission = 3;
+    tape.clock = 1798761600123;
     std::vector<InputEvent> events;
     for (int kind = 0; kind <= static_cast<int>(Kind::ControllerDisconnected); ++kind)
         events.push_back({static_cast<Kind>(kind),
@@ -49,13 +52,22 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
                           {1.5f * static_cast<float>(kind), -0.25f}});
     events.push_back({Kind::KeyDown, "", 0, 0.0f, {}});  // nothing but its kind
     tape.frames.push_back({3, events});
-    tape.frames.push_back({90, {{Kind::Axis, "Vertical", 0, -1.0f, {}}}});
+    tape.frames.push_back({90, {{Kind::Axis, "Vertical", 0, -1.0f, {}}}, 0x00ff00ff12345678ull});
 
     const platform::InputTape back = platform::InputTape::Parse(tape.Text(), "run.input");
     EXPECT_EQ(back.seed, 42u);
+    EXPECT_EQ(back.length, 900);
+    EXPECT_EQ(back.mission, 3);
+    EXPECT_EQ(back.clock, 1798761600123);
+    EXPECT_FALSE(
+        platform::InputTape::Parse("{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1}", "run.input")
+            .mission)
+        << "the run's length and mission are optional";
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[0].frame, 3);
     EXPECT_EQ(back.frames[1].frame, 90);
+    EXPECT_FALSE(back.frames[0].hash);
+    EXPECT_EQ(back.frames[1].hash, 0x00ff00ff12345678ull);
     ASSERT_EQ(back.frames[0].events.size(), events.size());
     for (std::size_t index = 0; index < events.size(); ++index)
         EXPECT_TRUE(SameEvent(back.frames[0].events[index], events[index])) << index;
@@ -63,9 +75,9 @@ TEST(InputTape, EveryEventKindAndMemberSurvivesTheFile) {
 }
 
 TEST(InputTape, ARecordedRunReplaysToTheSameWorldWhateverTheDevicesDo) {
-    const auto run = [](platform::InputTap* aTap, bool aRecorded) {
+    const auto run = [](platform::InputTap* aTap, bool aRecorded, std::uint64_t aSeed = 7) {
         platform::World world;
-        platform::Random::Seed(7);
+        platform::Random::Seed(aSeed);
         platform::FrameLoop loop(world, platform::FrameSystems{.inputTap = aTap});
         platform::SceneObject::Create("Walker").AddComponent<Walker>();
         for (int frame = 0; frame < 120; ++frame) {
@@ -85,12 +97,17 @@ TEST(InputTape, ARecordedRunReplaysToTheSameWorldWhateverTheDevicesDo) {
     platform::InputTape tape;
     platform::InputRecorder recorder(tape);
     const std::uint64_t recorded = run(&recorder, true);
-    ASSERT_EQ(tape.frames.size(), 4u);
+    ASSERT_EQ(tape.frames.size(), 6u);  // four with events, frames 60 and 120 with their fingerprints
+    EXPECT_TRUE(tape.frames[3].hash && tape.frames[3].frame == 60 && tape.frames[3].events.empty());
 
     const platform::InputTape loaded = platform::InputTape::Parse(tape.Text(), "run.input");
     platform::InputReplay replay(loaded);
     EXPECT_EQ(run(&replay, false), recorded);
     EXPECT_TRUE(replay.finished());
+    EXPECT_FALSE(replay.partedAt()) << "the fingerprint of frame 60 agreed";
+    platform::InputReplay other(loaded);
+    run(&other, false, 8);
+    EXPECT_EQ(other.partedAt(), 60) << "another seed: the first fingerprint tells";
     EXPECT_NE(run(nullptr, false), recorded) << "the devices alone make another run";
 }
 
@@ -107,6 +124,10 @@ TEST(InputTape, ADamagedRecordingIsRefusedWithItsLine) {
         {"{\"format\":\"tolvek-input\",\"version\":2,\"seed\":1}\n",
          "run.input:1: an input recording of another version"},
         {"{\"format\":\"tolvek-input\",\"version\":1}\n", "run.input:1: no \"seed\""},
+        {"{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1,\"frames\":-5}\n",
+         "run.input:1: \"frames\" is negative"},
+        {"{\"format\":\"tolvek-input\",\"version\":1,\"seed\":1,\"mission\":0}\n",
+         "run.input:1: \"mission\" is not a mission number"},
         {header + "{\"frame\":5,\"events\":[]}\n{\"frame\":5,\"events\":[]}\n",
          "run.input:3: frame 5 does not come after frame 5"},
         {header + "\n{\"frame\":-1,\"events\":[]}\n", "run.input:3: \"frame\" is negative"},
@@ -121,6 +142,8 @@ TEST(InputTape, ADamagedRecordingIsRefusedWithItsLine) {
         {header + "{\"frame\":1,\"events\":[{\"kind\":\"KeyDown\",\"colour\":1}]}\n",
          "run.input:2: unknown event member \"colour\""},
         {header + "{\"frame\":1,\"events\":{}}\n", "run.input:2: \"events\" is not a list"},
+        {header + "{\"frame\":1,\"events\":[],\"hash\":\"12\"}\n",
+         "run.input:2: \"hash\" is not 16 hexadecimal digits"},
     };
     for (const auto& c : cases) {
         try {

@@ -202,3 +202,18 @@ TEST_F(Downloads, OnlyHttpsOrLoopbackHttpIsFetched) {
 }
 
 }  // namespace
+
+TEST_F(Downloads, OfflineEveryDownloadFailsInTheNextNetworkPhaseWithoutAsking) {
+    server.answers["/promo.json"] = {200, "here", "", 0};
+    Http::SetOffline(true);
+    const auto request = Http::GetText(server.Url("/promo.json"));
+    EXPECT_FALSE(request->isDone());
+    loop.RunFrame(1.0 / 60.0);
+    Http::SetOffline(false);
+    ASSERT_TRUE(request->isDone()) << "the same frame on every run, whatever the network does";
+    EXPECT_FALSE(request->response().ok);
+    EXPECT_EQ(request->response().error, "offline");
+    const auto online = Http::GetText(server.Url("/promo.json"));
+    RunUntilDone(loop, *online);
+    EXPECT_TRUE(online->response().ok) << online->response().error;
+}
