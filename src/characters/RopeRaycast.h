@@ -14,7 +14,6 @@
 // from it at once.
 #include <string>
 
-#include "game/RopeShooter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -29,7 +28,7 @@ class CharacterMotor;
 class CharacterUserInput;
 class Tolvek;
 
-class RopeRaycast : public platform::Component, public RopeShooter {
+class RopeRaycast : public platform::Component {
 public:
     static constexpr float kReach = 240.0f;
     static constexpr float kArrival = 0.5f;
@@ -64,8 +63,8 @@ public:
     // Shoots the rope at the building aimed at; nothing (false) when there is none within reach, a
     // shot is under way, or the hero is dead, driving or not taking input.
     bool TryShootTheRope();
-    // The HUD's rope button (RopeShooter).
-    void ShootTheRope() override { static_cast<void>(TryShootTheRope()); }
+    // The HUD's rope button.
+    void ShootTheRope() { static_cast<void>(TryShootTheRope()); }
     // Switches the hero's character, capsule, motor and player input on or off.
     void ChangeStateOfTolvekComponents(bool aState);
     // A shot is under way: flying out, waiting for the pull or pulling.

@@ -139,5 +139,5 @@ void GamePanel::ShootTheRope() {
         Log::Info("[GamePanel] The hero has no rope to shoot.");
         return;
     }
-    static_cast<void>(rope->ShootTheRope());
+    rope->ShootTheRope();
 }
