@@ -24,7 +24,7 @@ public:
     void Render() override;
     void SetScreenCovered(bool aCovered) override;
     bool TakesScreenTint() const override;
-    void SetScreenTint(Color aTint) override;
+    void SetScreenTint(Color aTint, const Rect& aRect, Color aRectTint) override;
     const RenderStats& stats() const;
 
     // The window's picture as it will be shown, RGBA, rows from the top; call after Render and

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasDrawList.h"
 
+#include <algorithm>
+
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -40,6 +42,27 @@ Color Compose(Color aTop, Color aBelow) {
     const float below = (1.0f - aTop.a) * aBelow.a;
     return {(aTop.r * aTop.a + aBelow.r * below) / a, (aTop.g * aTop.a + aBelow.g * below) / a,
             (aTop.b * aTop.a + aBelow.b * below) / a, a};
+}
+
+// Whether the list's four vertices make a rectangle upright on the screen of one colour; its
+// box in aBox.
+bool UprightEven(const CanvasDrawList& aList, Rect& aBox) {
+    float left = aList.vertices[0].position.x, right = left;
+    float bottom = aList.vertices[0].position.y, top = bottom;
+    for (std::size_t i = 1; i < 4; ++i) {
+        const Vector2 p = aList.vertices[i].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        if (!(aList.vertices[i].color == aList.vertices[0].color)) return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 p = aList.vertices[i].position;
+        if ((p.x != left && p.x != right) || (p.y != bottom && p.y != top)) return false;
+    }
+    aBox = {left, bottom, right - left, top - bottom};
+    return right > left && top > bottom;
 }
 
 bool IsPicture(const UiTexture* aTexture) {
@@ -89,6 +112,14 @@ void BuildCanvasDrawList(CanvasDrawList& aList, bool aSceneTakesTint) {
             aList.vertices = std::move(quad);
             first = 0;
             aList.coversScreen = true;
+        } else if (aSceneTakesTint && first == 0 && aList.sceneRectTint.a <= 0.0f && !aList.coversScreen &&
+                   texture == nullptr && !opaque && !entry.clipped && mesh.vertices.size() == 4 &&
+                   mesh.indices.size() == 6 && !fullScreen && UprightEven(aList, aList.sceneRect)) {
+            // The first thing drawn lies on the scene alone: the scene's renderer lays it over its
+            // picture, so it is not blended as a layer of its own.
+            aList.sceneRectTint = aList.vertices[0].color;
+            aList.vertices.clear();
+            continue;
         } else if (fullScreen && (aList.coversScreen || aSceneTakesTint)) {
             // A dim over an opaque cover or the scene: it darkens (tints) what lies under it, which
             // is drawn once in the dimmed colours instead of under a second full-screen layer.

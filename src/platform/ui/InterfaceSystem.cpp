@@ -20,7 +20,7 @@ void InterfaceRender::Render() {
     BuildCanvasDrawList(pList, pScene && pScene->TakesScreenTint());
     if (pScene) {
         pScene->SetScreenCovered(pList.coversScreen);
-        pScene->SetScreenTint(pList.sceneTint);
+        pScene->SetScreenTint(pList.sceneTint, pList.sceneRect, pList.sceneRectTint);
         pScene->Render();
     }
     pCanvas->Draw(pList);
