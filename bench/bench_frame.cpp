@@ -4,9 +4,13 @@
 // the camera at eye height on the hero's spawn).
 //
 //   bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] [--without PATH]...
+//               [--menu-without PATH]... [--list]
 //
 // --without switches an object off for the street view ("SkyboxCamera", "Map/MapCamera",
-// "Interface/GamePanel"), to see what part of the frame it costs.
+// "Interface/GamePanel"), to see what part of the frame it costs; --menu-without does the same for
+// the menu view (and switches it on again before the street view). --list prints on the error
+// output, after each view, the cameras, what they draw (counted by object and material), the static
+// batches and the interface's draw commands with the pixels each covers.
 //
 // Windowed (run it under Xvfb with the software renderer for the figures of the build machine,
 // e.g. LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bench_frame) it
@@ -16,12 +20,16 @@
 // only (the test command runs it so that it keeps building and working).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/GameHost.h"
 #include "app/GameKinds.h"
@@ -38,7 +46,12 @@
 #include "platform/input/InputMap.h"
 #include "platform/input/InputMapper.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
@@ -56,9 +69,11 @@ struct Options {
     bool headless = false;
     bool tiny = false;
     int frames = 300;
-    std::string shots;                 // a folder for a screenshot of each view
-    bool overlay = false;              // the statistics overlay shown (as F3 shows it in the game)
-    std::vector<std::string> without;  // objects switched off for the street view (what costs what)
+    std::string shots;                     // a folder for a screenshot of each view
+    bool overlay = false;                  // the statistics overlay shown (as F3 shows it in the game)
+    bool list = false;                     // what each view draws, on the error output
+    std::vector<std::string> without;      // objects switched off for the street view (what costs what)
+    std::vector<std::string> menuWithout;  // the same for the menu view
 };
 
 struct Figures {
@@ -66,9 +81,19 @@ struct Figures {
     double meanMs = 0;
     std::size_t interfaceCommands = 0;
     double worstMs = 0;
+    double cpuMs = 0;  // processor time of the whole program (every thread) per frame
     int drawCalls = 0;
     long long triangles = 0;
 };
+
+// Processor time of every thread of the program: on a shared machine it moves less than the wall
+// clock when other programs take the cores.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
 
 SceneObject* FindAny(const char* aPath) {
     // Inactive objects too: a child lookup from the roots.
@@ -98,11 +123,13 @@ int main(int argc, char** argv) {
         else if (argument == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--shots" && i + 1 < argc) options.shots = argv[++i];
         else if (argument == "--overlay") options.overlay = true;
+        else if (argument == "--list") options.list = true;
         else if (argument == "--without" && i + 1 < argc) options.without.push_back(argv[++i]);
+        else if (argument == "--menu-without" && i + 1 < argc) options.menuWithout.push_back(argv[++i]);
         else {
             std::fprintf(stderr,
                          "usage: bench_frame [--headless] [--frames N] [--tiny] [--shots DIR] [--overlay] "
-                         "[--without PATH]...\n");
+                         "[--without PATH]... [--menu-without PATH]... [--list]\n");
             return 2;
         }
     }
@@ -173,18 +200,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame: the game scene did not start\n");
         return 1;
     }
-    for (int i = 0; i < (options.tiny ? 2 : 60); ++i) frame(1.0 / 60.0);
+    // The start background fades out over the first seconds of the menu (while it covers the
+    // screen no camera is drawn): the menu view is measured once the city shows behind it.
+    for (int i = 0; i < (options.tiny ? 2 : 240); ++i) frame(1.0 / 60.0);
 
     using Clock = std::chrono::steady_clock;
     const auto measure = [&]() {
         Figures figures;
         for (int i = 0; i < (options.tiny ? 1 : 30); ++i) frame(1.0 / 60.0);  // settle
         std::vector<double> times;
+        const double cpuStart = CpuSeconds();
         for (int i = 0; i < options.frames; ++i) {
             const auto start = Clock::now();
             frame(1.0 / 60.0);
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
+        figures.cpuMs = (CpuSeconds() - cpuStart) * 1000.0 / options.frames;
         // The median: a shared machine's hiccups move it little.
         double total = 0;
         for (double ms : times) total += ms;
@@ -206,14 +237,68 @@ int main(int argc, char** argv) {
     const auto report = [&](const char* aView, const Figures& aFigures) {
         std::printf(
             "%-8s %-8s %8.1f fps %8.2f ms/frame median (mean %6.2f, worst %6.2f) %6d draw calls %9lld "
-            "triangles, %zu interface draws\n",
+            "triangles, %zu interface draws, %.2f ms processor time/frame\n",
             options.headless ? "headless" : "window", aView, 1000.0 / aFigures.medianMs, aFigures.medianMs,
             aFigures.meanMs, aFigures.worstMs, aFigures.drawCalls, aFigures.triangles,
-            aFigures.interfaceCommands);
+            aFigures.interfaceCommands, aFigures.cpuMs);
     };
 
+    for (const std::string& path : options.menuWithout) SetActive(path.c_str(), false);
+    const auto listItems = [&]() {
+        if (!options.list) return;
+        FrameDrawList list;
+        list.Collect();
+        std::map<std::string, int> counts;
+        for (const Camera* camera : Camera::allCameras()) {
+            RenderQueue queue;
+            RenderQueue::Build(*camera, QualitySettings::current().drawDistance, list, queue);
+            for (auto* items : {&queue.opaque, &queue.blended})
+                for (const DrawItem& item : *items) {
+                    std::string what = camera->sceneObject().name() + " | ";
+                    if (item.batch) what += "batch " + item.material->name;
+                    else if (item.partCount > 0)
+                        what += "merged " + item.material->name + " of " + std::to_string(item.partCount);
+                    else {
+                        const Transform* t = &item.renderer->transform();
+                        while (t->parent() && t->parent()->parent()) t = t->parent();
+                        what += t->sceneObject().name() + " " + item.material->name;
+                    }
+                    ++counts[what];
+                }
+        }
+        for (const auto& [what, n] : counts) std::fprintf(stderr, "item %4d %s\n", n, what.c_str());
+        for (const auto& batch : StaticBatching::batches())
+            std::fprintf(
+                stderr, "batch %s layer %d shadows %d members %d tris %zu centre %.0f %.0f size %.0f %.0f\n",
+                batch->material ? batch->material->name.c_str() : "-", batch->layer, int(batch->castShadows),
+                batch->memberCount(), batch->mesh.triangles().size() / 3, batch->bounds().center.x,
+                batch->bounds().center.z, batch->bounds().size().x, batch->bounds().size().z);
+    };
     report("menu", measure());
+    listItems();
+    if (options.list) {
+        for (const Camera* camera : Camera::allCameras())
+            std::fprintf(stderr, "camera %s rect %.0f %.0f clear %d depth %.1f mask %d far %.0f\n",
+                         camera->sceneObject().name().c_str(), camera->pixelRect().width,
+                         camera->pixelRect().height, int(camera->clearFlags), camera->depth,
+                         camera->cullingMask, camera->farClipPlane);
+        const CanvasDrawList& list = render.drawList();
+        for (const CanvasDrawCommand& c : list.commands) {
+            double area = 0;
+            for (std::uint32_t t = c.firstIndex; t + 2 < c.firstIndex + c.indexCount; t += 3) {
+                const Vector2 a = list.vertices[list.indices[t]].position;
+                const Vector2 b = list.vertices[list.indices[t + 1]].position;
+                const Vector2 d = list.vertices[list.indices[t + 2]].position;
+                area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5;
+            }
+            std::fprintf(stderr, "cmd tex=%s fmt=%d clip=%d opaque=%d tris=%u area=%.0f\n",
+                         c.texture ? (c.texture->key.empty() ? "(pixels)" : c.texture->key.c_str()) : "-",
+                         c.texture ? int(c.texture->format()) : -1, int(c.clipped), int(c.opaque),
+                         c.indexCount / 3, area);
+        }
+    }
     shoot("menu");
+    for (const std::string& path : options.menuWithout) SetActive(path.c_str(), true);
     // The street view: the daily reward closed, then the menu left as its play button does (its
     // fade, the game started a second later, the fade into play), with the tutorial already seen;
     // the game's HUD open.
@@ -236,6 +321,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& path : options.without) SetActive(path.c_str(), false);
     report("street", measure());
+    listItems();
     shoot("street");
 
     SceneManager::Reset();

@@ -22,6 +22,7 @@
 #include "app/RunState.h"
 #include "app/StartUpCode.h"
 #include "characters/Character.h"
+#include "characters/CharacterInputController.h"
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
 #include "combat/ProjectileManager.h"
@@ -191,6 +192,11 @@ void MissionFirefight(benchmark::State& aState) {
         aState.SetIterationTime(took.count());
     }
     CharacterManager::onCharacterKilled.RemoveListener(listener);
+    int firing = 0;
+    for (Character* character : CharacterManager::Characters())
+        if (character->IsEnemySoldier() && character->controller && character->controller->primaryFire)
+            ++firing;
+    const bool heroFiring = hero->controller && hero->controller->primaryFire;
     const bool running = MissionManager::missionInProgress;
     const SceneObject* panel = SceneObject::Find("Interface/GamePanel");
     const bool hud = panel != nullptr && panel->activeInHierarchy();
@@ -210,6 +216,8 @@ void MissionFirefight(benchmark::State& aState) {
     aState.counters["kills_per_s"] = kills / (frames / 60.0);
     aState.counters["mission_running"] = running ? 1 : 0;
     aState.counters["hud_shown"] = hud ? 1 : 0;
+    aState.counters["firing_at_end"] = firing;
+    aState.counters["hero_firing"] = heroFiring ? 1 : 0;
 }
 BENCHMARK(MissionFirefight)
     ->UseManualTime()

@@ -6,6 +6,8 @@
 #include "app/InputManager.h"
 #include "app/StartUpCode.h"
 #include "audio/AudioManager.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
 #include "cameras/CameraManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/WeaponManager.h"
@@ -49,6 +51,8 @@ void RunState::Reset() {
     GameData::Reset();
     Data::Reset();
     StartUpCode::ResetRun();
+    AutoplayPlayer::ResetRun();
+    RunWatch::ResetRun();
     Promotion::Reset();
     platform::Advertising::Reset();
 }

@@ -2,6 +2,8 @@
 
 #include "ads/AdvertisingSample.h"
 #include "app/LevelScript.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
 #include "data/Data.h"
 #include "data/DataError.h"
 #include "data/GameData.h"
@@ -100,6 +102,9 @@ void StartUpCode::Initialize() {
         }
         Scripts::Initialize();
         GameData::Start();
+        // The command line's run report and autoplay player watch every scene from here.
+        if (RunWatch::requested) sceneObject().AddComponent<RunWatch>();
+        if (AutoplayPlayer::requested) sceneObject().AddComponent<AutoplayPlayer>();
     } catch (const DataError& error) {
         Fail(error.what());
     }

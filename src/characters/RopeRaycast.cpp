@@ -83,8 +83,7 @@ void RopeRaycast::Update() {
     Aim();
     if (!pFound) FindHero();
     // Keyboard and gamepad players shoot it with "Rope" (touch players with the HUD's button).
-    if (const Tolvek* hero = tolvek.Get(); hero && hero->allowInput && platform::Input::GetButtonDown("Rope"))
-        ShootTheRope();
+    if (platform::Input::GetButtonDown("Rope")) ShootTheRope();
     if (busy() && pFound && (!tolvek || tolvek->isDead())) {
         Cancel();
         return;
@@ -131,8 +130,12 @@ void RopeRaycast::Cancel() {
     currentRope.Reset();
 }
 
-bool RopeRaycast::ShootTheRope() {
+bool RopeRaycast::TryShootTheRope() {
     if (!canUseRope || busy() || !sceneObject().activeInHierarchy()) return false;
+    // Only a live hero who takes input (not before the mission starts, not once it has ended).
+    if (!pFound) FindHero();
+    const Tolvek* hero = tolvek.Get();
+    if (hero == nullptr || hero->isDead() || !hero->allowInput) return false;
     platform::Log::Info("[RopeRaycast] The Rope Was Shot");
     pShooting = true;
     StartSequence(Shoot());
@@ -140,7 +143,6 @@ bool RopeRaycast::ShootTheRope() {
 }
 
 platform::Sequence RopeRaycast::Shoot() {
-    if (!pFound) FindHero();
     const SceneObject* hand = tolvekHand.Get();
     const Vector3 from =
         hand ? hand->transform().position() : transform().position() + Vector3{0.0f, 1.5f, 0.0f};

@@ -60,9 +60,11 @@ public:
     platform::Vector3 hitPoint;
     platform::Ref<platform::SceneObject> hitObject;
 
-    // Shoots the rope at the building aimed at; nothing (false) when there is none within reach or
-    // a shot is under way.
-    bool ShootTheRope();
+    // Shoots the rope at the building aimed at; nothing (false) when there is none within reach, a
+    // shot is under way, or the hero is dead, driving or not taking input.
+    bool TryShootTheRope();
+    // The HUD's rope button.
+    void ShootTheRope() { static_cast<void>(TryShootTheRope()); }
     // Switches the hero's character, capsule, motor and player input on or off.
     void ChangeStateOfTolvekComponents(bool aState);
     // A shot is under way: flying out, waiting for the pull or pulling.

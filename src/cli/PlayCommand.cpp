@@ -10,6 +10,8 @@
 #include "app/GameKinds.h"
 #include "app/InterfaceScript.h"
 #include "app/StartUpCode.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/RunWatch.h"
 #include "cli/RunRecording.h"
 #include "data/Data.h"
 #include "data/GameData.h"
@@ -102,9 +104,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             options.quitAtMenu = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
+        } else if (option == "--cycle") {
+            options.cycle = options.autoplay = true;
         } else if (option == "--data-dir" || option == "--mission" || option == "--frames" ||
                    option == "--seed" || option == "--stats" || option == "--record" ||
-                   option == "--replay") {
+                   option == "--replay" || option == "--report" || option == "--retry-after") {
             const auto text = value();
             if (!text) return std::nullopt;
             if (option == "--record" || option == "--replay") {
@@ -119,6 +123,13 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& aArg
             } else if (option == "--stats") {
                 if (text->empty()) return bad(*text);
                 options.statsFile = *text;
+            } else if (option == "--retry-after") {
+                float seconds = 0.0f;
+                if (!ParseNumber(*text, seconds) || !(seconds >= 0.0f)) return bad(*text);
+                options.retryAfter = seconds;
+            } else if (option == "--report") {
+                if (text->empty()) return bad(*text);
+                options.reportFile = *text;
             } else if (option == "--mission") {
                 int mission = 0;
                 if (!ParseNumber(*text, mission) || mission < 1) return bad(*text);
@@ -227,6 +238,8 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         settings.screenshots.folder = dataDirectory / "Screenshots";
     settings.headless = options.headless;
     settings.frames = options.frames;
+    // A headless autoplay run lasts until its results unless told otherwise (at most an hour).
+    if (options.autoplay && options.headless && !settings.frames) settings.frames = 60 * 60 * 60;
     settings.seed = options.seed;
     settings.statsFile = options.statsFile;
     recording.Apply(settings);
@@ -236,9 +249,27 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
         framesRun = aFrames;
         transformHash = platform::HashTransforms(aWorld);
     };
+    AutoplayPlayer::requested = options.autoplay;
+    AutoplayPlayer::settings = AutoplayPlayer::Settings{};
+    if (options.cycle) AutoplayPlayer::settings.missions = AutoplayPlayer::WinnableMissions();
+    AutoplayPlayer::settings.retryAfter = options.retryAfter;
+    // Played from the menu unless --mission starts one at once; a person watching keeps the results.
+    AutoplayPlayer::settings.quitAtResults = options.headless || options.frames.has_value();
+    RunWatch::requested = !options.reportFile.empty();
+    RunWatch::Begin(options.seed.value_or(0));
     const int status = GameHost::Run(settings);
     platform::Log::RemoveListener(listener);
     if (!recording.Finish(framesRun, aErr)) return finish(status != 0 ? status : 1);
+    if (RunWatch::requested) {
+        RunWatch::Finish();
+        RunWatch::report.frames = framesRun;
+        RunWatch::report.extra["transformHash"] = platform::HashText(transformHash);
+        std::string error;
+        if (!RunWatch::report.WriteTo(options.reportFile, error)) {
+            aErr << "tolvek: " << error << "\n";
+            return finish(status != 0 ? status : 1);
+        }
+    }
     if (status != 0) {
         aErr << "tolvek: "
              << (firstError.empty() ? std::string("the game stopped with an error") : firstError) << "\n";
@@ -257,7 +288,9 @@ int Play(const PlayOptions& aOptions, std::ostream& aOut, std::ostream& aErr) {
          << (Scripts::medalsManager ? MedalsObtained() : 0) << "/10, high score " << GameData::highscore
          << "\n"
          << "  frames " << framesRun << ", transform hash " << platform::HashText(transformHash) << "\n";
-    if (options.autoplay) aOut << "(--autoplay takes effect once the autoplay player is built.)\n";
+    if (options.autoplay || RunWatch::requested)
+        aOut << "  run: mission " << RunWatch::report.mission << " " << RunWatch::report.result << " after "
+             << RunWatch::report.attempts << " attempt(s), score " << RunWatch::report.score << "\n";
     if (!recording.Check(framesRun, aOptions.frames.has_value(), aErr)) return finish(1);
     return finish(0);
 }

@@ -15,12 +15,15 @@ struct PlayOptions {
     bool headless = false;
     std::optional<int> mission;
     bool autoplay = false;
+    bool cycle = false;       // --cycle: the autoplay player plays the winnable missions in turn
+    float retryAfter = 0.0f;  // --retry-after S: it retries from the pause screen after S seconds
     std::optional<long> frames;
     std::optional<unsigned long long> seed;
     platform::ScreenshotOptions screenshots;  // --screenshot-dir DIR, --screenshot-after N FILE
     bool quitAtMenu = false;                  // --quit-at-menu: stop once the main menu is shown
     bool screenshotFolderGiven = false;       // else F12 writes into the data folder's "Screenshots"
     std::filesystem::path statsFile;          // --stats FILE: per-second frame statistics
+    std::filesystem::path reportFile;         // --report FILE: the run's report as JSON
     std::filesystem::path recordFile;         // --record FILE: the run's input, by frame
     std::filesystem::path replayFile;         // --replay FILE: a recorded run's input instead of the devices'
 };

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/GadgetManager.h"
 #include "economy/PickUpData.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -34,9 +35,9 @@ public:
         bool hiddenPackage = false;
     };
 
-    // The gadgets a "Gadget" pick-up chooses from.
-    static inline const std::vector<std::string> kGadgetNames = {"TimeFreeze", "Pigeon", "Magnet",
-                                                                 "CashForKills", "RapidFire"};
+    // The gadgets a "Gadget" pick-up chooses from: the hero's gadget kinds.
+    static inline const std::vector<std::string> kGadgetNames{std::begin(GadgetManager::kGadgetNames),
+                                                              std::end(GadgetManager::kGadgetNames)};
     // The collision layers the placement ray lands a pick-up on: Default, Buildings, Destructibles.
     static constexpr std::uint32_t kGroundMask = 24577u;
 

@@ -11,11 +11,8 @@
 #include "game/Scripts.h"
 #include "game/VehicleAccess.h"
 #include "platform/core/Log.h"
-#include "platform/core/Transform.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/GenericFunctionsScript.h"
-#include "services/Loader.h"
 
 using platform::Log;
 using platform::SceneObject;

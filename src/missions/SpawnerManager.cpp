@@ -11,9 +11,11 @@
 #include "economy/PickUpManager.h"
 #include "missions/MissionManager.h"
 #include "missions/Spawner.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using platform::Log;
 using platform::Quaternion;
@@ -139,6 +141,17 @@ int SpawnerManager::GetScore(const SpawnerData& aSpawnerData) {
 }
 
 bool SpawnerManager::Spawn(SceneObject& aSpawnObject, const SpawnerData& aSpawnerData) {
+    // Enemies appear at the spawner itself and walk to their spawn point: a spawner standing in a
+    // building (the city's lots fill a mission's block) is moved out to open ground first.
+    if (aSpawnerData.type == TYPES::Enemy) {
+        const Vector3 at = aSpawnObject.transform().position();
+        const Vector3 open = OpenGround(at);
+        if (!(open == at)) {
+            Log::Warning("[SpawnerManager] The spawner " + aSpawnObject.name() +
+                         " stands inside a building; it is moved to open ground.");
+            aSpawnObject.transform().SetPosition(open);
+        }
+    }
     SpawnData spawnData;
     spawnData.sourceObject = aSpawnObject;
     spawnData.offset = GetOffset(aSpawnerData.minMaxOffset);
@@ -146,6 +159,7 @@ bool SpawnerManager::Spawn(SceneObject& aSpawnObject, const SpawnerData& aSpawne
     spawnData.rotation = GetRotation(aSpawnerData.rotation, aSpawnObject, spawnData.offset);
     switch (aSpawnerData.type) {
         case TYPES::Enemy:
+            spawnData.position = OpenGround(spawnData.position);
             return CharacterManager::AddCharacter(aSpawnerData.subType, CharacterManager::CONTROLLER::AI,
                                                   spawnData);
         case TYPES::Vehicle:
@@ -172,6 +186,36 @@ Vector3 SpawnerManager::GetPosition(const SceneObject& aSpawnObject, Vector3 anO
     const float sideways = platform::Random::Range(-spread.x, spread.x);
     const float forward = std::trunc(platform::Random::Range(0.0f, spread.y));
     return spawner.position() + spawner.right() * sideways + spawner.forward() * forward;
+}
+
+namespace {
+
+// Inside or under a building: its walls overlap a body there, or a ray from high above meets a
+// building before the ground.
+bool InsideBuilding(Vector3 aPoint, std::uint32_t aBuildings) {
+    if (!platform::Physics::OverlapSphere(aPoint + Vector3{0.0f, 1.0f, 0.0f}, 0.6f, aBuildings).empty())
+        return true;
+    platform::RaycastHit hit;
+    const Vector3 above = aPoint + Vector3{0.0f, 200.0f, 0.0f};
+    if (!platform::Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, hit, 210.0f)) return false;
+    return hit.sceneObject && (aBuildings & (1u << hit.sceneObject->layer())) != 0 &&
+           hit.point.y > aPoint.y + 0.5f;
+}
+
+}  // namespace
+
+Vector3 SpawnerManager::OpenGround(Vector3 aPoint) {
+    const std::uint32_t buildings = platform::LayerMask({"Buildings"});
+    if (buildings == 0 || !InsideBuilding(aPoint, buildings)) return aPoint;
+    constexpr int kDirections = 16;
+    for (float radius = 3.0f; radius <= 45.0f; radius += 3.0f)
+        for (int k = 0; k < kDirections; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / kDirections;
+            const Vector3 point = aPoint + Vector3{std::cos(angle) * radius, 0.0f, std::sin(angle) * radius};
+            if (!InsideBuilding(point, buildings)) return point;
+        }
+    Log::Warning("[SpawnerManager] No open ground near a spawn point inside a building.");
+    return aPoint;
 }
 
 Quaternion SpawnerManager::GetRotation(ROTATION aRotation, const SceneObject& aSpawnObject,

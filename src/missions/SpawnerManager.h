@@ -52,6 +52,10 @@ public:
     static platform::Vector3 GetOffset(platform::Vector2 aMinMaxOffset);
     static platform::Vector3 GetPosition(const platform::SceneObject& aSpawnObject,
                                          platform::Vector3 anOffset, const SpawnerData& aSpawnerData);
+    // A point where a character can stand: aPoint itself unless it lies inside a building (the
+    // city's lots fill mission blocks, and a body placed in a wall falls through the floor), else
+    // the nearest open point round it, searched in rings of 3 m up to 45 m.
+    static platform::Vector3 OpenGround(platform::Vector3 aPoint);
     static platform::Quaternion GetRotation(ROTATION aRotation, const platform::SceneObject& aSpawnObject,
                                             platform::Vector3 anOffsetPosition);
     // The placement of a level object as it stands, carried by aParent.

@@ -136,7 +136,7 @@ public:
     void SetJoystickLayout(JoystickLayout aLayout) override;
     // Fills a progress panel with the running mission's secondary objectives.
     void CheckProgress(platform::SceneObject& aPanel);
-    // The rope button: the hero's rope, when he has one.
+    // The rope button: the hero's rope (`RopeRaycast::instance`), when he has one.
     void ShootTheRope();
 
     // Whether the opening sequence has run to its end (or was cut short and the mission started).
@@ -167,7 +167,7 @@ private:
     void UpdateTarget(const MissionData& aMission);
     void UpdateScore(const MissionData& aMission);
     void UpdateCash();
-    void UpdatePlayer();
+    void UpdatePlayer(const Tolvek& aHero);
     void UpdateHealth(Tolvek& aHero);
     void UpdateTime(const MissionData& aMission);
     void UpdateVehicle(Tolvek& aHero);
@@ -191,4 +191,5 @@ private:
     platform::Color pHealthBarColour = platform::Color::White();
     platform::Color pBulletTimeBarColour = platform::Color::White();
     bool pTouchShown = false;
+    std::string pPlayerIconName = "Tolvek";
 };

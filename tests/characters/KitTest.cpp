@@ -147,16 +147,17 @@ TEST_F(Kit, AGrenadeExplodesWhereItLandsOrInTheAirWhenItsFuseRunsOut) {
         ASSERT_TRUE(hero->explosive->Update(true, aim)) << c.name;
         std::vector<Grenade*> flying = Grenades();
         ASSERT_EQ(flying.size(), 1u) << c.name;
-        Grenade* grenade = flying.front();
-        platform::Ref<SceneObject> body(&grenade->sceneObject());
+        // Pooled or destroyed once it has gone off: followed by its handle.
+        platform::Ref<Grenade> grenade(flying.front());
+        const auto done = [&grenade] { return !grenade || grenade->exploded(); };
         float fuse = grenade->lifeTime;
         Vector3 at = grenade->transform().position();
-        for (int i = 0; i < 300 && !grenade->exploded(); ++i) {
+        for (int i = 0; i < 300 && !done(); ++i) {
             fuse = grenade->lifeTime;
             at = grenade->transform().position();
             Step();
         }
-        EXPECT_TRUE(grenade->exploded()) << c.name;
+        EXPECT_TRUE(done()) << c.name;
         EXPECT_GT(fuse, c.fuseLeftAbove) << c.name;
         if (c.heightAbove > 0.0f) {
             EXPECT_GT(at.y, c.heightAbove) << c.name;
@@ -347,9 +348,19 @@ TEST_F(Kit, TheRopeReachesOnlyABuildingWithin240Units) {
         RopeRaycast* rope = RopeRaycast::instance.Get();
         ASSERT_NE(rope, nullptr) << "the hero's template carries the rope";
         EXPECT_EQ(rope->canUseRope, c.usable) << c.name;
-        EXPECT_EQ(rope->ShootTheRope(), c.usable) << c.name;
+        EXPECT_EQ(rope->TryShootTheRope(), c.usable) << c.name;
         EXPECT_EQ(rope->busy(), c.usable) << c.name;
     }
+    // Nor while the hero takes no input (before the mission starts, once it has ended).
+    Again();
+    Box("Wall", platform::Layer::Buildings, {0.0f, 10.0f, 60.0f}, {40.0f, 20.0f, 2.0f}).SetTag("Building");
+    Make();
+    hero->AllowInput(false);
+    Step(2);
+    RopeRaycast* idle = RopeRaycast::instance.Get();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(idle->canUseRope);
+    EXPECT_FALSE(idle->TryShootTheRope());
 }
 
 TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
@@ -368,7 +379,7 @@ TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
     Step();
     input().ReleaseKey(platform::Key::Letter('f'));
     ASSERT_TRUE(rope.busy());
-    EXPECT_FALSE(rope.ShootTheRope()) << "one shot at a time";
+    EXPECT_FALSE(rope.TryShootTheRope()) << "one shot at a time";
     SceneObject* line = rope.currentRope.Get();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->name(), "Rope_Prefab");
@@ -383,7 +394,7 @@ TEST_F(Kit, TheRopePullsTheHeroToTheBuildingAndRefusesASecondShotOnTheWay) {
     EXPECT_FALSE(rope.movingRope);
     EXPECT_LT(Vector3::Distance(line->transform().position(), point), 0.5f);
     EXPECT_EQ(hero->transform().position(), start);
-    EXPECT_FALSE(rope.ShootTheRope()) << "still under way before the pull";
+    EXPECT_FALSE(rope.TryShootTheRope()) << "still under way before the pull";
     Step(10);
     EXPECT_TRUE(rope.moving);
     EXPECT_EQ(hero->animator->GetBool("RopeSwing"), true);
@@ -414,7 +425,7 @@ TEST_F(Kit, AHeroKilledOnTheRopeDropsFromIt) {
     Step(2);
     RopeRaycast* rope = RopeRaycast::instance.Get();
     ASSERT_NE(rope, nullptr);
-    ASSERT_TRUE(rope->ShootTheRope());
+    ASSERT_TRUE(rope->TryShootTheRope());
     Step(25);
     ASSERT_TRUE(rope->moving);
     ProjectileData lethal;
@@ -426,6 +437,7 @@ TEST_F(Kit, AHeroKilledOnTheRopeDropsFromIt) {
     const Vector3 at = rope->transform().position();
     Step(5);
     EXPECT_LE(rope->transform().position().y, at.y) << "no longer pulled up";
+    EXPECT_FALSE(rope->TryShootTheRope()) << "nor shot again";
 }
 
 }  // namespace

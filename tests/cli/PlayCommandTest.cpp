@@ -93,6 +93,10 @@ TEST_F(PlayCommandTest, BadOptionsAndMissingDataAreReported) {
     EXPECT_EQ(Run({"--seed", "-1"}), 2) << "not wrapped to the largest seed";
     EXPECT_NE(pErr.str().find("--seed: not a valid value: -1"), std::string::npos);
     EXPECT_EQ(Run({"--frames", "-1"}), 2);
+    EXPECT_EQ(Run({"--report"}), 2);
+    EXPECT_EQ(Run({"--report", ""}), 2);
+    EXPECT_EQ(Run({"--retry-after", "-3"}), 2);
+    EXPECT_NE(pErr.str().find("--retry-after: not a valid value: -3"), std::string::npos);
     EXPECT_EQ(Run({"--data-dir", ""}), 2);
     EXPECT_NE(pErr.str().find("--data-dir needs a folder"), std::string::npos);
     EXPECT_EQ(Run({"--headless", "--mission", "99", "--data-dir", pData.Path().string()}), 2);

@@ -11,14 +11,15 @@
 #include "audio/AudioManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
+#include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
+#include "characters/WeaponManager.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
 #include "content/MenusFixture.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "game/HudControls.h"
-#include "game/RopeShooter.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
@@ -29,6 +30,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -137,6 +139,29 @@ TEST_F(Hud, TheOpeningShowsTheMissionThenGetReadyAndGoAndStartsTheMission) {
         EXPECT_TRUE(HudShows(part)) << part;
     EXPECT_FALSE(HudShows("Controls"));
     EXPECT_TRUE(HudShows("MobileButtons/PauseButton"));
+}
+
+TEST_F(Hud, TheOpeningTellsTheObjectivesAlreadyMet) {
+    StartToMenu();
+    auto earlier = std::make_shared<MissionData>();
+    earlier->mission = 1;
+    earlier->completed = true;
+    earlier->totalTime = 1000;    // well within the time announced
+    earlier->totalScore = 100;    // short of the score
+    earlier->targetScore = 1500;  // mission 1's, as a loaded entry carries it
+    earlier->hiddenPackage = true;
+    MissionManager::missionProgress.push_back(earlier);
+    Play();
+    Seconds(1.0);
+    ASSERT_TRUE(HudShows("Progress"));
+    EXPECT_EQ(Text("Progress/HiddenPackage/Text"), "Hidden package found");
+    EXPECT_TRUE(HudShows("Progress/HiddenPackage/Icon"));
+    EXPECT_FALSE(HudShows("Progress/HiddenPackage/Circle"));
+    EXPECT_EQ(Text("Progress/TargetTime/Text"), "Par time beaten");
+    EXPECT_TRUE(HudShows("Progress/TargetTime/Icon"));
+    EXPECT_EQ(Text("Progress/TargetScore/Text").rfind("Score at least ", 0), 0u);
+    EXPECT_FALSE(HudShows("Progress/TargetScore/Icon"));
+    EXPECT_TRUE(HudShows("Progress/TargetScore/Circle"));
 }
 
 TEST_F(Hud, ACinematicShotDuringTheOpeningStillStartsTheMission) {
@@ -275,13 +300,7 @@ TEST_F(Hud, HitsFlashTheScreenLowHealthWarnsAndBulletTimeReducesTheHud) {
         EXPECT_TRUE(HudShows(part)) << part << " after bullet time";
 }
 
-// A rope for the rope button to fire.
-struct CountingRope : platform::Component, RopeShooter {
-    int shots = 0;
-    void ShootTheRope() override { ++shots; }
-};
-
-TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksTheHerosRope) {
+TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonFiresTheRope) {
     StartToMenu();
     Play();
     ThroughTheOpening();
@@ -297,6 +316,35 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_TRUE(HudShows("MobileButtons/JumpButton"));
     EXPECT_FALSE(HudShows("MobileButtons/DriftButton")) << "on foot";
+
+    // In a car (the driver's object switched off while he drives): the drift button, no crosshair,
+    // no on-foot panels, the way out, the traffic icon.
+    Tolvek& hero = *Scripts::tolvek;
+    hero.vehicleData.isInVehicle = true;
+    hero.vehicleData.type = "Car";
+    hero.vehicleData.name = "TrafficTaxi";
+    hero.sceneObject().SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(HudShows("MobileButtons/DriftButton"));
+    EXPECT_FALSE(HudShows("MobileButtons/JumpButton"));
+    EXPECT_FALSE(HudShows("MobileButtons/CycleWeaponButton"));
+    EXPECT_FALSE(HudShows("Crosshair"));
+    EXPECT_FALSE(HudShows("Health"));
+    EXPECT_FALSE(HudShows("Weapon"));
+    EXPECT_TRUE(HudShows("Vehicle/VehicleExit"));
+    EXPECT_FALSE(HudShows("Vehicle/VehicleEnter"));
+    const auto* icon = PartOf<platform::Image>("Player/PlayerIcon");
+    ASSERT_TRUE(icon && AtlasManager::tolvek2TargetsAtlas);
+    EXPECT_EQ(icon->sprite(), AtlasManager::tolvek2TargetsAtlas->Get("Traffic"));
+    // Out again: the vehicle shows the HUD's elements again.
+    hero.vehicleData.isInVehicle = false;
+    hero.sceneObject().SetActive(true);
+    if (HudControls* hud = HudControls::Find()) hud->GamePanelObjectsSetActive(true);
+    Frames(2);
+    EXPECT_TRUE(HudShows("Crosshair"));
+    EXPECT_TRUE(HudShows("Health"));
+    EXPECT_FALSE(HudShows("MobileButtons/DriftButton"));
+    EXPECT_EQ(icon->sprite(), AtlasManager::tolvek2TargetsAtlas->Get("Tolvek"));
 
     // The vehicles' controls reach the HUD from below it.
     HudControls* controls = HudControls::Find();
@@ -319,10 +367,30 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonAsksThe
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
 
-    Controller().OnButton("RopeFireButton");  // no rope yet: nothing happens
-    CountingRope& rope = Scripts::tolvek->sceneObject().AddComponent<CountingRope>();
+    // The weapon-cycle button, tapped twice, cycles twice.
+    Scripts::tolvek->AddWeapon(WeaponManager::WEAPONS::AK47);
+    Frames(2);
+    EXPECT_TRUE(HudShows("MobileButtons/CycleWeaponButton")) << "two weapons";
+    const auto held = Scripts::tolvek->currentWeapon;
+    for (int tap = 0; tap < 2; ++tap) {
+        platform::Button* cycle = FindButton("CycleWeaponButton");
+        ASSERT_NE(cycle, nullptr);
+        Controller().ButtonOnPointerDown(cycle->sceneObject());
+        Frames(2);
+        Controller().OnButton("CycleWeaponButton");
+        Frames(2);
+        EXPECT_EQ(Scripts::tolvek->currentWeapon == held, tap == 1) << "tap " << tap;
+    }
+
+    // The rope button fires the hero's rope when it can reach a building.
+    RopeRaycast* rope = RopeRaycast::instance.Get();
+    ASSERT_NE(rope, nullptr) << "the hero wears his rope";
+    rope->canUseRope = false;
     Controller().OnButton("RopeFireButton");
-    EXPECT_EQ(rope.shots, 1);
+    EXPECT_FALSE(rope->busy()) << "nothing to reach";
+    rope->canUseRope = true;
+    Controller().OnButton("RopeFireButton");
+    EXPECT_TRUE(rope->busy()) << "shot";
     touch->SetTouchScreenInUse(false);
 }
 

@@ -1,13 +1,14 @@
 // The hero's kit in the shipped game, headless from the start-up: with the jetpack and the
 // explosive belt bought, a mission from the play button gives him both; he flies up from the street
-// and lands, throws grenades that never run out, and his rope takes him to one of the city's
-// buildings.
+// and lands, throws grenades that never run out, and his rope (the HUD's button) takes him to one of
+// the city's buildings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/InterfaceScript.h"
 #include "characters/Jetpack.h"
 #include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
@@ -116,7 +117,8 @@ TEST_F(KitInPlay, TheBoughtJetpackAndBeltWorkInTheCityAndTheRopeReachesABuilding
     }
     ASSERT_TRUE(rope->canUseRope) << "one of the nearest buildings is in the crosshair";
     const float distance = Vector3::Distance(rope->hitPoint, hero->transform().position());
-    ASSERT_TRUE(rope->ShootTheRope());
+    Controller().OnButton("RopeFireButton");  // what the HUD's rope button sends
+    ASSERT_TRUE(rope->busy()) << "the rope is out";
     Seconds(0.6 + distance / 60.0 + 0.5);
     EXPECT_FALSE(rope->busy()) << "the pull has ended";
     EXPECT_LT(Vector3::Distance(hero->transform().position(), rope->targetPosition), 2.5f)

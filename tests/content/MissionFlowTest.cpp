@@ -192,6 +192,21 @@ TEST_F(MissionFlow, MissionTwosBarrelsAreDestructiblesThatCompleteIt) {
     EXPECT_TRUE(Shown("ResultsPanel"));
 }
 
+TEST_F(MissionFlow, ASpawnerStandingInABuildingIsMovedOutAndItsEnemiesStandOnTheStreet) {
+    StartToMenu();
+    GameData::mission = 6;  // its third spawner stands in a tower of the block
+    Play();
+    ASSERT_EQ(MissionManager::missionData->mission, 6);
+    Seconds(8.0);
+    int enemies = 0;
+    for (Character* character : CharacterManager::Characters()) {
+        if (!dynamic_cast<Enemy*>(character)) continue;
+        ++enemies;
+        EXPECT_GT(character->transform().position().y, -0.5f) << "an enemy fell through the city";
+    }
+    EXPECT_GE(enemies, 4) << "the squads came";
+}
+
 TEST_F(MissionFlow, TheHerosDeathOpensTheGameOverScreen) {
     StartToMenu();
     Play();

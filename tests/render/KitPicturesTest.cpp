@@ -229,7 +229,7 @@ TEST_F(KitPictures, TheRopePullsTheHeroUpABuilding) {
     RopeRaycast* rope = RopeRaycast::instance.Get();
     ASSERT_NE(rope, nullptr);
     ASSERT_TRUE(rope->canUseRope);
-    ASSERT_TRUE(rope->ShootTheRope());
+    ASSERT_TRUE(rope->TryShootTheRope());
     Play(60);  // the rope out and the first half second of the pull
     ASSERT_TRUE(rope->moving);
     const Vector3 start{0, 1.5f, 0};

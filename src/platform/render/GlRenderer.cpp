@@ -213,8 +213,9 @@ struct GlRenderer::State {
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     GLint postScene = -1, postViewport = -1, postScreen = -1, postGrade = -1;
     GLuint screenVao = 0;
-    GLuint streamVao = 0, streamVbo = 0;
+    GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     std::vector<float> stream;
+    std::vector<std::uint32_t> streamIndices;
 
     // The off-screen picture (multisampled when anti-aliasing) and its resolved copy.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -250,7 +251,9 @@ struct GlRenderer::State {
     void BindMaterial(const Material& aMaterial);
     void DrawMesh(const Mesh& aMesh, const Matrix4x4& aModel);
     void DrawStream(const Matrix4x4& aModel);
-    void DrawItem(const platform::DrawItem& aItem, const Camera& aCamera);
+    void DrawItem(const platform::DrawItem& aItem, const Camera& aCamera, const RenderQueue& aQueue);
+    void DrawMerged(const platform::DrawItem& aItem, const RenderQueue& aQueue);
+    void DrawIndexedStream();
     void Billboards(const ParticleSystem& aSystem, const Camera& aCamera);
     void Strip(const std::vector<StripPoint>& aPoints, const Camera& aCamera);
 };
@@ -276,8 +279,10 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     glGenVertexArrays(1, &s.screenVao);
     glGenVertexArrays(1, &s.streamVao);
     glGenBuffers(1, &s.streamVbo);
+    glGenBuffers(1, &s.streamIbo);
     glBindVertexArray(s.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIbo);
     DescribeVertexLayout();
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
@@ -301,6 +306,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &s.screenVao);
     glDeleteVertexArrays(1, &s.streamVao);
     glDeleteBuffers(1, &s.streamVbo);
+    glDeleteBuffers(1, &s.streamIbo);
     glDeleteFramebuffers(1, &s.sceneFbo);
     glDeleteRenderbuffers(1, &s.sceneColor);
     glDeleteRenderbuffers(1, &s.sceneDepth);
@@ -432,10 +438,40 @@ void GlRenderer::State::RenderShadows(const Camera& aCamera, const Light& aSun,
         ++stats.drawCalls;
         ++stats.shadowCasters;
     };
+    // Small casters are placed in the world here and drawn together at the end.
+    stream.clear();
+    streamIndices.clear();
     for (const FrameDrawList::Candidate& candidate : frameList.candidates) {
         const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(candidate.item.renderer);
         if (!meshRenderer || !meshRenderer->castShadows || candidate.item.material->isBlended()) continue;
-        caster(*meshRenderer->mesh(), meshRenderer->transform().localToWorldMatrix(), candidate.bounds);
+        const Mesh& mesh = *meshRenderer->mesh();
+        const Matrix4x4& model = meshRenderer->transform().localToWorldMatrix();
+        if (mesh.vertexCount() > RenderQueue::kMergeVertices) {
+            caster(mesh, model, candidate.bounds);
+            continue;
+        }
+        Bounds column = box;
+        column.Encapsulate(Bounds(centre - direction * reach, Vector3(radius, radius, radius) * 2.0f));
+        if (!column.Intersects(candidate.bounds)) continue;
+        const auto base = static_cast<std::uint32_t>(stream.size() / kFloatsPerVertex);
+        for (const Vector3& vertex : mesh.vertices())
+            PushVertex(stream, model.MultiplyPoint(vertex), Vector3(), Color::White(), Vector2());
+        for (std::uint32_t index : mesh.triangles()) streamIndices.push_back(base + index);
+        ++stats.shadowCasters;
+    }
+    if (!streamIndices.empty()) {
+        float matrix[16];
+        ToFloats(lightViewProjection, matrix);
+        glUniformMatrix4fv(shadowLightModel, 1, GL_FALSE, matrix);
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(streamIndices.size() * sizeof(std::uint32_t)),
+                     streamIndices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
     }
     for (const auto& batch : StaticBatching::batches()) {
         if (batch->castShadows && !(batch->material && batch->material->isBlended())) {
@@ -622,9 +658,69 @@ void GlRenderer::State::Strip(const std::vector<StripPoint>& aPoints, const Came
     DrawStream(Matrix4x4::Identity());
 }
 
-void GlRenderer::State::DrawItem(const platform::DrawItem& aItem, const Camera& aCamera) {
+// The parts of a merged draw placed in the world on the processor, their materials' colours in
+// their vertex colours, drawn at once with the merged material.
+void GlRenderer::State::DrawMerged(const platform::DrawItem& aItem, const RenderQueue& aQueue) {
+    stream.clear();
+    streamIndices.clear();
+    for (int p = aItem.firstPart; p < aItem.firstPart + aItem.partCount; ++p) {
+        const MeshRenderer& part = *aQueue.parts[static_cast<std::size_t>(p)];
+        const Mesh& mesh = *part.mesh();
+        const Color tint = RenderQueue::MaterialOf(part).color;
+        const Matrix4x4& model = part.transform().localToWorldMatrix();
+        const Matrix4x4 normalMatrix = model.Inverse().Transposed();
+        const auto base = static_cast<std::uint32_t>(stream.size() / kFloatsPerVertex);
+        const std::vector<Vector3>& normals = mesh.normals();
+        const std::vector<Color>& colors = mesh.colors();
+        const std::vector<Vector2>& uv = mesh.uv();
+        for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+            const Color c = i < colors.size() ? colors[i] : Color::White();
+            PushVertex(stream, model.MultiplyPoint(mesh.vertices()[i]),
+                       normalMatrix.MultiplyVector(i < normals.size() ? normals[i] : Vector3()),
+                       {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a},
+                       i < uv.size() ? uv[i] : Vector2());
+        }
+        // A mirroring placement turns the winding round: its triangles are listed the other way.
+        const bool mirrored = Determinant3(model) < 0.0f;
+        const std::vector<std::uint32_t>& triangles = mesh.triangles();
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            streamIndices.push_back(base + triangles[t]);
+            streamIndices.push_back(base + triangles[mirrored ? t + 2 : t + 1]);
+            streamIndices.push_back(base + triangles[mirrored ? t + 1 : t + 2]);
+        }
+    }
+    DrawIndexedStream();
+}
+
+void GlRenderer::State::DrawIndexedStream() {
+    if (streamIndices.empty() || !current) return;
+    float model[16];
+    float normal[9];
+    ToFloats(Matrix4x4::Identity(), model);
+    NormalMatrix(Matrix4x4::Identity(), normal);
+    glUniformMatrix4fv(current->u.model, 1, GL_FALSE, model);
+    glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, normal);
+    glFrontFace(GL_CW);
+    if (boundMaterial && boundMaterial->doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(streamIndices.size() * sizeof(std::uint32_t)), streamIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(streamIndices.size() / 3);
+}
+
+void GlRenderer::State::DrawItem(const platform::DrawItem& aItem, const Camera& aCamera,
+                                 const RenderQueue& aQueue) {
     BindMaterial(*aItem.material);
-    if (aItem.batch) {
+    if (aItem.partCount > 0) {
+        DrawMerged(aItem, aQueue);
+    } else if (aItem.batch) {
         DrawMesh(aItem.batch->mesh, Matrix4x4::Identity());
     } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(aItem.renderer)) {
         DrawMesh(*mesh->mesh(), mesh->transform().localToWorldMatrix());
@@ -725,14 +821,14 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, queue);
-    for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera);
+    for (const platform::DrawItem& item : queue.opaque) DrawItem(item, aCamera, queue);
     if (aBehind) {
         DrawBehind(*aBehind, aQuality, aSun);
         UseCamera(aCamera, viewProjection, aQuality, aSun);
     }
     // The sky goes behind what is drawn: only the pixels still at the far plane are shaded.
     if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
-    for (const platform::DrawItem& item : queue.blended) DrawItem(item, aCamera);
+    for (const platform::DrawItem& item : queue.blended) DrawItem(item, aCamera, queue);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -755,11 +851,11 @@ void GlRenderer::State::DrawBehind(const Camera& aCamera, const QualityLevel& aQ
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     RenderQueue::Build(aCamera, aQuality.drawDistance, frameList, behindQueue);
-    for (const platform::DrawItem& item : behindQueue.opaque) DrawItem(item, aCamera);
+    for (const platform::DrawItem& item : behindQueue.opaque) DrawItem(item, aCamera, behindQueue);
     glDepthRange(0.0, 1.0);
     if (aCamera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProjection);
     glDepthRange(kBehindNear, kBehindFar);
-    for (const platform::DrawItem& item : behindQueue.blended) DrawItem(item, aCamera);
+    for (const platform::DrawItem& item : behindQueue.blended) DrawItem(item, aCamera, behindQueue);
     glDepthRange(0.0, 1.0);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);

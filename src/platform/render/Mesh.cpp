@@ -107,7 +107,17 @@ void Mesh::Append(const Mesh& aOther, const Matrix4x4& aMatrix, Color aTint) {
         pColors.push_back({color.r * aTint.r, color.g * aTint.g, color.b * aTint.b, color.a * aTint.a});
         pUv.push_back(aOther.pUv.empty() ? Vector2() : aOther.pUv[static_cast<std::size_t>(i)]);
     }
-    for (std::uint32_t index : aOther.pTriangles) pTriangles.push_back(base + index);
+    // A mirroring placement would turn the faces inside out: their corners are listed the other way.
+    const float determinant =
+        aMatrix.At(0, 0) * (aMatrix.At(1, 1) * aMatrix.At(2, 2) - aMatrix.At(1, 2) * aMatrix.At(2, 1)) -
+        aMatrix.At(0, 1) * (aMatrix.At(1, 0) * aMatrix.At(2, 2) - aMatrix.At(1, 2) * aMatrix.At(2, 0)) +
+        aMatrix.At(0, 2) * (aMatrix.At(1, 0) * aMatrix.At(2, 1) - aMatrix.At(1, 1) * aMatrix.At(2, 0));
+    const std::vector<std::uint32_t>& triangles = aOther.pTriangles;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        pTriangles.push_back(base + triangles[t]);
+        pTriangles.push_back(base + triangles[determinant < 0.0f ? t + 2 : t + 1]);
+        pTriangles.push_back(base + triangles[determinant < 0.0f ? t + 1 : t + 2]);
+    }
     for (std::size_t i = base; i < pVertices.size(); ++i) {
         if (!hadVertices && i == base) {
             pBounds = Bounds(pVertices[i], Vector3());

@@ -54,7 +54,8 @@ public:
     bool isDynamic() const { return pDynamic; }
     void MarkDynamic() { pDynamic = true; }
 
-    // Appends another mesh placed by aMatrix (normals turned with it); used by static batching.
+    // Appends another mesh placed by aMatrix (normals turned with it, the winding turned round when
+    // it mirrors), its colours times aTint; used by static batching.
     void Append(const Mesh& aOther, const Matrix4x4& aMatrix, Color aTint = Color::White());
 
     GpuSlot& gpu() const { return pGpu; }

@@ -1,11 +1,10 @@
 #include "platform/render/StaticBatching.h"
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
 
 namespace platform {
 namespace {
@@ -19,11 +18,16 @@ std::vector<std::unique_ptr<StaticBatch>>& Batches() {
 
 bool StaticBatch::Refresh() {
     bool changed = false;
+    bool recolour = false;
     std::erase_if(pMembers, [&](Member& aMember) {
         MeshRenderer* renderer = aMember.renderer.Get();
         const bool stays = renderer && renderer->isActiveAndEnabled() &&
-                           renderer->transform().localToWorldMatrix() == aMember.placement;
-        if (stays) return false;
+                           renderer->transform().localToWorldMatrix() == aMember.placement &&
+                           renderer->material() == aMember.source;
+        if (stays) {
+            recolour = recolour || (pBaked && aMember.source && !(aMember.source->color == aMember.baked));
+            return false;
+        }
         if (renderer) renderer->SetBatch(nullptr);
         changed = true;
         return true;
@@ -34,32 +38,65 @@ bool StaticBatch::Refresh() {
             triangles.insert(triangles.end(), member.triangles.begin(), member.triangles.end());
         mesh.SetTriangles(std::move(triangles));
     }
+    if (recolour) {
+        std::vector<Color> colors = mesh.colors();
+        for (Member& member : pMembers) {
+            if (!member.source || member.source->color == member.baked) continue;  // (baked batches only)
+            const Mesh* source = member.renderer->mesh();
+            const Color tint = member.source->color;
+            for (std::uint32_t i = 0; i < member.vertexCount; ++i) {
+                const Color c = source && i < source->colors().size() ? source->colors()[i] : Color::White();
+                colors[member.firstVertex + i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+            }
+            member.baked = tint;
+        }
+        mesh.SetColors(std::move(colors));
+    }
     return !pMembers.empty();
 }
 
 int StaticBatching::Combine(SceneObject& aRoot) {
-    using Key = std::tuple<const Material*, int, bool, int, int>;
-    std::map<Key, StaticBatch*> open;
     int merged = 0;
     for (MeshRenderer* renderer : aRoot.GetComponentsInChildren<MeshRenderer>()) {
         const Mesh* source = renderer->mesh();
         if (!renderer->isStatic || renderer->batch() || !renderer->isActiveAndEnabled() || !source) continue;
         const Vector3 centre = renderer->bounds().center;
-        const Key key{renderer->material().get(), renderer->sceneObject().layer(), renderer->castShadows,
-                      static_cast<int>(std::floor(centre.x / kCellSize)),
-                      static_cast<int>(std::floor(centre.z / kCellSize))};
-        StaticBatch*& batch = open[key];
+        const Material& own = RenderQueue::MaterialOf(*renderer);
+        const bool baked = RenderQueue::Mergeable(own);
+        const std::shared_ptr<Material> drawn =
+            baked ? RenderQueue::MergedMaterial(own) : renderer->material();
+        const int cellX = static_cast<int>(std::floor(centre.x / kCellSize));
+        const int cellZ = static_cast<int>(std::floor(centre.z / kCellSize));
+        const int layer = renderer->sceneObject().layer();
+        StaticBatch* batch = nullptr;
+        for (const auto& open : Batches()) {
+            if (open->material == drawn && open->layer == layer &&
+                open->castShadows == renderer->castShadows && open->pCellX == cellX &&
+                open->pCellZ == cellZ && open->pBaked == baked) {
+                batch = open.get();
+                break;
+            }
+        }
         if (!batch) {
             Batches().push_back(std::make_unique<StaticBatch>());
             batch = Batches().back().get();
-            batch->material = renderer->material();
-            batch->layer = renderer->sceneObject().layer();
+            batch->material = drawn;
+            batch->layer = layer;
             batch->castShadows = renderer->castShadows;
+            batch->pBaked = baked;
+            batch->pCellX = cellX;
+            batch->pCellZ = cellZ;
         }
-        StaticBatch::Member member{renderer, renderer->transform().localToWorldMatrix(), {}};
-        const auto first = static_cast<std::uint32_t>(batch->mesh.vertexCount());
-        batch->mesh.Append(*source, member.placement);
-        for (std::uint32_t index : source->triangles()) member.triangles.push_back(first + index);
+        StaticBatch::Member member{
+            renderer, renderer->transform().localToWorldMatrix(), {}, {}, Color::White(), 0, 0};
+        member.source = renderer->material();
+        if (baked) member.baked = own.color;
+        member.firstVertex = static_cast<std::uint32_t>(batch->mesh.vertexCount());
+        member.vertexCount = static_cast<std::uint32_t>(source->vertexCount());
+        const std::size_t firstIndex = batch->mesh.triangles().size();
+        batch->mesh.Append(*source, member.placement, member.baked);
+        member.triangles.assign(batch->mesh.triangles().begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                                batch->mesh.triangles().end());
         batch->pMembers.push_back(std::move(member));
         renderer->SetBatch(batch);
         ++merged;

@@ -1,12 +1,16 @@
 #pragma once
 // Static geometry merged into few large meshes, so that the whole city draws in a few hundred
 // draw calls. Combine() takes the live static MeshRenderers below a root and merges those that
-// share material, layer and shadow casting, one batch per 100 m square of the ground. The
-// renderers stay what they are (bounds, enabling, lookups); the batch draws for them.
+// are drawn alike, share layer and shadow casting, and lie in the same 100 m square of the ground
+// into one batch (renderers of later roots join the batches of earlier ones). Lit and unlit
+// materials that differ only in colour are drawn alike: the batch draws with the shared white
+// material of their kind (RenderQueue::MergedMaterial) and each member's colour goes into its
+// vertex colours, kept up when the material's colour changes. The renderers stay what they are
+// (bounds, enabling, lookups); the batch draws for them.
 //
 // A member leaves its batch for good as soon as it moves (its placement differs from the one it
-// was merged with), stops being live or is destroyed: the batch drops its triangles and the
-// renderer draws alone again. So sinking buildings and switched-off props need no special care.
+// was merged with), stops being live, takes another material or is destroyed: the batch drops its triangles
+// and the renderer draws alone again. So sinking buildings and switched-off props need no special care.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,11 +41,19 @@ private:
         Ref<MeshRenderer> renderer;
         Matrix4x4 placement;
         std::vector<std::uint32_t> triangles;
+        std::shared_ptr<Material> source;  // the renderer's own material
+        Color baked = Color::White();      // its colour in the vertex colours (white when not baked)
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
     };
-    // Drops members that moved or are no longer live; false when none is left.
+    // Drops members that moved, changed material or are no longer live, and colours again those
+    // whose material's colour changed; false when none is left.
     bool Refresh();
 
     std::vector<Member> pMembers;
+    bool pBaked = false;  // drawn with a merged material, the members' colours baked
+    int pCellX = 0;
+    int pCellZ = 0;
 };
 
 class StaticBatching {

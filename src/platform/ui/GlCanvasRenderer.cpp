@@ -25,20 +25,33 @@ void main() {
 }
 )";
 
-// Mode 0: plain colour; 1: RGBA texture; 2: alpha texture (glyphs).
-constexpr const char* kFragmentShader = R"(#version 330 core
+// One program per kind of command, each as plain as it can be: a software rasterizer shades every
+// covered pixel, and a branch on a uniform (or a texture read a plain rectangle does not need)
+// costs it on every one of them.
+enum Mode { kPlain, kPicture, kGlyphs, kModes };
+
+constexpr const char* kFragmentShaders[kModes] = {
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)",
+    R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 outColor;
-void main() {
-    vec4 color = vColor;
-    if (uMode == 1) color *= texture(uTexture, vUv);
-    else if (uMode == 2) color.a *= texture(uTexture, vUv).r;
-    outColor = color;
-}
-)";
+void main() { outColor = vColor * texture(uTexture, vUv); }
+)",
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+)",
+};
 
 constexpr std::int64_t kForgetAfterFrames = 300;
 
@@ -66,13 +79,15 @@ struct GlCanvasRenderer::Impl {
         std::uint32_t revision = 0;
         std::int64_t lastUsed = 0;
     };
-    GLuint program = 0;
+    struct Program {
+        GLuint name = 0;
+        GLint screen = -1;
+        GLint texture = -1;
+    };
+    Program programs[kModes];
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLint screenLocation = -1;
-    GLint modeLocation = -1;
-    GLint textureLocation = -1;
     std::map<std::uint64_t, Upload> textures;
     std::int64_t frame = 0;
 
@@ -113,28 +128,35 @@ struct GlCanvasRenderer::Impl {
 
 GlCanvasRenderer::GlCanvasRenderer() : pImpl(std::make_unique<Impl>()) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex && fragment) {
+    for (int mode = 0; vertex && mode < kModes; ++mode) {
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShaders[mode]);
+        if (!fragment) break;
         const GLuint program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glLinkProgram(program);
+        glDeleteShader(fragment);
         GLint ok = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok == GL_TRUE) {
-            pImpl->program = program;
-        } else {
+        if (ok != GL_TRUE) {
             Log::Error("[GlCanvasRenderer] Shader program does not link");
             glDeleteProgram(program);
+            break;
         }
+        Impl::Program& built = pImpl->programs[mode];
+        built.name = program;
+        built.screen = glGetUniformLocation(program, "uScreen");
+        built.texture = glGetUniformLocation(program, "uTexture");
     }
     if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    if (!pImpl->program) return;
+    if (!ready()) {
+        for (Impl::Program& program : pImpl->programs) {
+            if (program.name) glDeleteProgram(program.name);
+            program = {};
+        }
+        return;
+    }
 
-    pImpl->screenLocation = glGetUniformLocation(pImpl->program, "uScreen");
-    pImpl->modeLocation = glGetUniformLocation(pImpl->program, "uMode");
-    pImpl->textureLocation = glGetUniformLocation(pImpl->program, "uTexture");
     glGenVertexArrays(1, &pImpl->vertexArray);
     glGenBuffers(1, &pImpl->vertexBuffer);
     glGenBuffers(1, &pImpl->indexBuffer);
@@ -159,10 +181,15 @@ GlCanvasRenderer::~GlCanvasRenderer() {
     if (pImpl->indexBuffer) glDeleteBuffers(1, &pImpl->indexBuffer);
     if (pImpl->vertexBuffer) glDeleteBuffers(1, &pImpl->vertexBuffer);
     if (pImpl->vertexArray) glDeleteVertexArrays(1, &pImpl->vertexArray);
-    if (pImpl->program) glDeleteProgram(pImpl->program);
+    for (const Impl::Program& program : pImpl->programs)
+        if (program.name) glDeleteProgram(program.name);
 }
 
-bool GlCanvasRenderer::ready() const { return pImpl->program != 0; }
+bool GlCanvasRenderer::ready() const {
+    for (const Impl::Program& program : pImpl->programs)
+        if (!program.name) return false;
+    return true;
+}
 
 void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     ++pImpl->frame;
@@ -182,9 +209,17 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(pImpl->program);
-    glUniform2f(pImpl->screenLocation, aList.screenSize.x, aList.screenSize.y);
-    glUniform1i(pImpl->textureLocation, 0);
+    for (const Impl::Program& program : pImpl->programs) {
+        glUseProgram(program.name);
+        glUniform2f(program.screen, aList.screenSize.x, aList.screenSize.y);
+        if (program.texture >= 0) glUniform1i(program.texture, 0);
+    }
+    int mode = -1;
+    GLuint bound = 0;
+    bool blending = true;
+    bool clipping = false;
+    Rect clipBox;
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(pImpl->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, pImpl->vertexBuffer);
@@ -195,24 +230,38 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
                  static_cast<GLsizeiptr>(aList.indices.size() * sizeof(std::uint32_t)), aList.indices.data(),
                  GL_STREAM_DRAW);
 
+    // Only what changes from one command to the next is set again.
     for (const CanvasDrawCommand& command : aList.commands) {
-        int mode = 0;
+        int wanted = kPlain;
         if (command.texture) {
-            glBindTexture(GL_TEXTURE_2D, pImpl->Texture(*command.texture));
-            mode = command.texture->format() == UiTexture::Format::Alpha8 ? 2 : 1;
+            const GLuint name = pImpl->Texture(*command.texture);  // binds it when it uploads
+            if (name != bound) {
+                glBindTexture(GL_TEXTURE_2D, name);
+                bound = name;
+            }
+            wanted = command.texture->format() == UiTexture::Format::Alpha8 ? kGlyphs : kPicture;
         }
-        glUniform1i(pImpl->modeLocation, mode);
+        if (wanted != mode) {
+            glUseProgram(pImpl->programs[wanted].name);
+            mode = wanted;
+        }
         // Opaque plain colour needs no blending (a large saving for full-screen panels on a
         // software renderer).
-        if (command.opaque) glDisable(GL_BLEND);
-        else glEnable(GL_BLEND);
-        if (command.clipped) {
-            glEnable(GL_SCISSOR_TEST);
+        if (command.opaque == blending) {
+            blending = !command.opaque;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        if (command.clipped != clipping) {
+            clipping = command.clipped;
+            if (clipping) glEnable(GL_SCISSOR_TEST);
+            else glDisable(GL_SCISSOR_TEST);
+        }
+        if (clipping && !(command.clip == clipBox)) {
+            clipBox = command.clip;
             glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
                       static_cast<GLsizei>(command.clip.width + 0.5f),
                       static_cast<GLsizei>(command.clip.height + 0.5f));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) *

@@ -11,6 +11,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderKinds.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/Screen.h"
 #include "platform/render/StaticBatching.h"
 
@@ -48,15 +49,17 @@ protected:
     Camera* camera = nullptr;
     SceneObject* block = nullptr;
     std::vector<MeshRenderer*> houses;
-    std::shared_ptr<Mesh> box = MeshPrimitives::Box({4, 4, 4});
+    // Round houses: too many vertices to be merged per frame (see MergedDraws), so every
+    // renderer that is not in a batch has a draw of its own.
+    std::shared_ptr<Mesh> box = MeshPrimitives::Sphere(2.0f, 40, 40);
     std::shared_ptr<Material> brick = std::make_shared<Material>("Brick");
-    std::shared_ptr<Material> glass = std::make_shared<Material>("Glass");
+    std::shared_ptr<Material> glass = std::make_shared<Material>("Glass", MaterialKind::Unlit);
 };
 
 TEST_F(BatchingTest, StaticRenderersMergeByMaterialAndLeaveWhenTheyMoveOrStop) {
     EXPECT_EQ(DrawCalls(), 40);
     EXPECT_EQ(StaticBatching::Combine(*block), 39);
-    ASSERT_EQ(StaticBatching::batches().size(), 2u);  // one per material, all in one ground square
+    ASSERT_EQ(StaticBatching::batches().size(), 2u);  // one per kind, all in one ground square
     EXPECT_EQ(DrawCalls(), 3);                        // two batches and the one that is not static
     const StaticBatch& first = *houses[0]->batch();
     EXPECT_EQ(first.mesh.vertexCount(), 20 * box->vertexCount());
@@ -81,6 +84,45 @@ TEST_F(BatchingTest, StaticRenderersMergeByMaterialAndLeaveWhenTheyMoveOrStop) {
     EXPECT_EQ(StaticBatching::batches().size(), 1u);
 }
 
+// Colours differ, the kind is the same: one batch of the merged white material, each member's
+// colour in its vertex colours, coloured again when its material's colour changes; a member that
+// takes another material leaves. Renderers of a second root join the first root's batch; a
+// mirrored member keeps its faces outwards.
+TEST_F(BatchingTest, ColoursGoIntoTheVertexColoursAndFollowTheirMaterial) {
+    auto red = std::make_shared<Material>("Red", MaterialKind::Lit, Color(1, 0, 0));
+    auto blue = std::make_shared<Material>("Blue", MaterialKind::Lit, Color(0, 0, 1));
+    for (std::size_t i = 0; i < houses.size(); ++i) houses[i]->SetMaterial(i % 2 ? red : blue);
+    EXPECT_EQ(StaticBatching::Combine(*block), 39);
+    SceneObject& other = SceneObject::Create("OtherRoot", {10, 2, 10});
+    other.transform().SetLocalScale({-1, 1, 1});
+    other.AddComponent<MeshFilter>(box);
+    auto& mirrored = other.AddComponent<MeshRenderer>();
+    mirrored.SetMaterial(red);
+    mirrored.isStatic = true;
+    EXPECT_EQ(StaticBatching::Combine(other), 1);
+    ASSERT_EQ(StaticBatching::batches().size(), 1u);
+    const StaticBatch& batch = *StaticBatching::batches().front();
+    EXPECT_EQ(batch.material, RenderQueue::MergedMaterial(*red));
+    EXPECT_EQ(batch.material->color, Color::White());
+    const std::size_t perHouse = static_cast<std::size_t>(box->vertexCount());
+    EXPECT_EQ(batch.mesh.colors()[0], Color(0, 0, 1));  // house 0 is blue
+    EXPECT_EQ(batch.mesh.colors()[perHouse], Color(1, 0, 0));
+    // The mirrored member's first triangle is the box's turned round.
+    const std::size_t lastTriangles = batch.mesh.triangles().size() - box->triangles().size();
+    const auto base = static_cast<std::uint32_t>(39 * perHouse);
+    EXPECT_EQ(batch.mesh.triangles()[lastTriangles + 1], base + box->triangles()[2]);
+    EXPECT_EQ(batch.mesh.triangles()[lastTriangles + 2], base + box->triangles()[1]);
+
+    red->color = Color(0, 1, 0);
+    DrawCalls();
+    EXPECT_EQ(batch.mesh.colors()[perHouse], Color(0, 1, 0));
+    EXPECT_EQ(batch.mesh.colors()[0], Color(0, 0, 1));
+    houses[0]->SetMaterial(red);
+    DrawCalls();
+    EXPECT_EQ(houses[0]->batch(), nullptr);
+    EXPECT_EQ(houses[1]->batch(), &batch);
+}
+
 TEST_F(BatchingTest, BatchesAreCulledLikeRenderers) {
     StaticBatching::Combine(*block);
     camera->transform().SetEulerAngles({20, 180, 0});  // looking away
@@ -88,6 +130,62 @@ TEST_F(BatchingTest, BatchesAreCulledLikeRenderers) {
     camera->transform().SetEulerAngles({20, 0, 0});
     camera->cullingMask = 0;
     EXPECT_EQ(DrawCalls(), 0);
+}
+
+// Small moving meshes (a character's parts) are drawn together per camera: one draw for all that
+// are lit, untextured and one-sided, whatever their colours; another kind, a texture, two sides, a
+// blended material or a large mesh keeps its own draw. Culling still goes part by part.
+TEST(MergedDraws, SmallMeshesDrawnAlikeShareOneDrawPerCamera) {
+    World world;
+    SceneObject& eye = SceneObject::Create("Camera", {0, 2, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    const auto part = [&](const char* aName, Vector3 aAt, std::shared_ptr<Material> aMaterial,
+                          std::shared_ptr<Mesh> aMesh = MeshPrimitives::Box({0.5f, 0.5f, 0.5f})) {
+        SceneObject& object = SceneObject::Create(aName, aAt);
+        object.AddComponent<MeshFilter>(std::move(aMesh));
+        object.AddComponent<MeshRenderer>().SetMaterial(std::move(aMaterial));
+        return &object;
+    };
+    auto skin = std::make_shared<Material>("Skin", MaterialKind::Lit, Color(0.9f, 0.7f, 0.6f));
+    auto suit = std::make_shared<Material>("Suit", MaterialKind::Lit, Color(0.1f, 0.1f, 0.1f));
+    auto glow = std::make_shared<Material>("Glow", MaterialKind::Unlit, Color(1, 1, 0));
+    auto cloth = std::make_shared<Material>("Cloth", MaterialKind::Lit);
+    cloth->doubleSided = true;
+    auto glass = std::make_shared<Material>("Glass", MaterialKind::Transparent);
+    for (int i = 0; i < 4; ++i) part("Head", {static_cast<float>(i), 2, 0}, skin);
+    for (int i = 0; i < 4; ++i) part("Body", {static_cast<float>(i), 1, 0}, suit);
+    part("Lamp1", {0, 3, 0}, glow);
+    part("Lamp2", {1, 3, 0}, glow);
+    part("Flag", {2, 3, 0}, cloth);
+    part("Window", {3, 3, 0}, glass);
+    part("Big", {-2, 1, 0}, suit, MeshPrimitives::Sphere(1.0f, 40, 40));
+    SceneObject* behind = part("Behind", {0, 1, -20}, suit);  // behind the camera: culled
+
+    FrameDrawList list;
+    list.Collect();
+    RenderQueue queue;
+    RenderQueue::Build(camera, 1.0f, list, queue);
+    ASSERT_EQ(queue.opaque.size(), 4u);  // lit parts, unlit lamps, the flag, the big sphere
+    EXPECT_EQ(queue.blended.size(), 1u);
+    const DrawItem& lit = queue.opaque[0];  // nearest first: the parts at x = 0 are nearest
+    ASSERT_EQ(lit.partCount, 8);
+    EXPECT_EQ(lit.material, RenderQueue::MergedMaterial(*skin).get());
+    EXPECT_EQ(lit.material->color, Color::White());
+    EXPECT_EQ(RenderQueue::MergedMaterial(*skin), RenderQueue::MergedMaterial(*suit));
+    EXPECT_NE(RenderQueue::MergedMaterial(*skin), RenderQueue::MergedMaterial(*glow));
+    for (int p = 0; p < lit.partCount; ++p)
+        EXPECT_NE(&queue.parts[static_cast<std::size_t>(lit.firstPart + p)]->sceneObject(), behind);
+    int lamps = 0, alone = 0;
+    for (const DrawItem& item : queue.opaque) {
+        if (item.partCount == 2) ++lamps;
+        if (item.partCount == 0) ++alone;
+    }
+    EXPECT_EQ(lamps, 1);
+    EXPECT_EQ(alone, 2);  // the flag (two-sided, the only one) and the big sphere
+
+    NullRenderer renderer;
+    renderer.Render();
+    EXPECT_EQ(renderer.stats().drawCalls, 5);
 }
 
 TEST(NullRenderer, QueuesWhatEachCameraWouldDraw) {
@@ -111,7 +209,7 @@ TEST(NullRenderer, QueuesWhatEachCameraWouldDraw) {
     renderer.Render();
     EXPECT_EQ(renderer.stats().cameras, 2);
     EXPECT_EQ(renderer.stats().drawCalls,
-              3);  // the crate and the icon for the main camera, the icon for the map
+              2);  // the crate and the icon merged for the main camera, the icon for the map
     map.sceneObject().SetActive(false);
     renderer.Render();
     EXPECT_EQ(renderer.stats().cameras, 1);
