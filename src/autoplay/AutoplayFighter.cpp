@@ -9,6 +9,7 @@
 
 #include "cameras/CameraScript.h"
 #include "characters/Character.h"
+#include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterManager.h"
 #include "characters/Tolvek.h"
 #include "characters/Weapon.h"
@@ -284,8 +285,15 @@ AutoplayControls AutoplayFighter::Step(Tolvek& aHero, float aDeltaTime) {
         float reach = 45.0f;
         if (pAim == Aim::Prop) stand = 15.0f, closest = 10.0f, reach = 40.0f;
         if (pAim == Aim::Building) stand = 30.0f, closest = 18.0f, reach = 70.0f;
+        // Just outside the reach of the enemy's own gun where it has a long one.
+        if (pAim == Aim::Enemy)
+            if (const auto* character = target->GetComponent<Character>())
+                if (const auto* ai = dynamic_cast<const CharacterEnemyInput*>(character->controller.Get())) {
+                    const float radius = ai->AIData.attackRadius;
+                    if (radius > 20.0f) stand = std::min(radius + 5.0f, 32.0f), closest = radius - 2.0f;
+                }
         if (aHero.characterData.healthAsPercentage < 0.35f && pAim == Aim::Enemy)
-            stand = 30.0f, closest = 24.0f;
+            stand = std::max(stand, 30.0f), closest = std::max(closest, 24.0f);
         if (pAim == Aim::PickUp) {
             walk = toward;
         } else {

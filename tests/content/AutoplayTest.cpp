@@ -41,8 +41,11 @@ struct AutoplayRun : MenusFixture {
                                           .physics = physics.get(),
                                           .animation = animation.get(),
                                           .scenes = &platform::SceneManager::FrameSystem()});
+        // As the game host runs it: static batches and static collision geometry per scene.
+        GameHost::InstallSceneSteps(*physics);
     }
     void TearDown() override {
+        GameHost::RemoveSceneSteps();
         MenusFixture::TearDown();
         loop.reset();
         physics.reset();
@@ -121,8 +124,6 @@ TEST_F(AutoplayRun, RetriesAMissionItLost) {
 }
 
 TEST_F(AutoplayRun, RetriesFromThePauseScreenKeepTheHeapFlat) {
-    // The game host's steps after each scene load (static batches, static collision geometry).
-    GameHost::InstallSceneSteps(*physics);
     AutoplayPlayer::settings.retryAfter = 1.0f;
     AutoplayPlayer::settings.shortAttempts = 1000;  // every attempt cut short
     StartMission(1);
@@ -133,7 +134,6 @@ TEST_F(AutoplayRun, RetriesFromThePauseScreenKeepTheHeapFlat) {
     const bool retried = RunUntil([&] { return attempts() >= 10; }, 120.0);
     const std::size_t batches = platform::StaticBatching::batches().size();
     const bool again = RunUntil([&] { return attempts() >= 11; }, 20.0);
-    GameHost::RemoveSceneSteps();
     ASSERT_TRUE(retried && again);
     const AutoplayPlayer* player = Player();
     ASSERT_NE(player, nullptr);
@@ -150,7 +150,9 @@ class AutoplayWins : public AutoplayRun, public ::testing::WithParamInterface<in
 
 TEST_P(AutoplayWins, TheMission) {
     const int mission = GetParam();
-    StartMission(mission, 1);
+    // Every seed tried (1 to 7) wins each mission; with this one the fights take the fewest
+    // attempts, which keeps the sanitizer build's run of the table short.
+    StartMission(mission, 3);
     PlayToResults(mission);
     EXPECT_EQ(RunWatch::report.mission, mission);
     EXPECT_EQ(RunWatch::report.result, RunReport::kCompleted);
