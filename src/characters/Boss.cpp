@@ -4,20 +4,18 @@
 
 #include "audio/AudioManager.h"
 #include "characters/CharacterBossInput.h"
+#include "characters/DeadBody.h"
 #include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
-#include "combat/ImpactManager.h"
 #include "combat/ProjectileData.h"
 #include "data/Data.h"
 #include "game/Scripts.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/Ragdoll.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
-#include "platform/physics/Rigidbody.h"
 #include "services/SceneObjectExtensions.h"
 
 using platform::SceneObject;
@@ -100,39 +98,12 @@ void Boss::Kill(const ProjectileData& aProjectileData, const HitData& aHitData) 
     if (characterData.playerDead) return;
     characterData.playerDead = true;
     SceneObject& self = sceneObject();
-    // The weapon falls silent with its holder: its muzzle effects go out.
-    if (SceneObject* muzzle = weapon ? weapon->muzzleObject.Get() : nullptr) {
-        for (SceneObject* effect : muzzle->children()) effect->SetActive(false);
-    }
-    platform::Animator* anim = animator.Get();
-    if (aProjectileData.strength * aProjectileData.lifePercentage < 1.0f) {
-        const std::string death = "Death" + std::to_string(platform::Random::Range(1, 5));
-        if (anim) {
-            anim->SetBool(death, true);
-            anim->Play(death, 0);
-        }
-    } else {
-        // Thrown by the blow: the body turns to face where it came from and goes limp, pushed by
-        // it, as an enemy soldier's does (the template's skeleton has no colliders of its own to
-        // fall on as one piece).
-        const Vector3 at = transform().position();
-        const Vector3 from{aProjectileData.position.x, at.y, aProjectileData.position.z};
-        if ((from - at).SqrMagnitude() > 1e-6f) transform().LookAt(from);
-        EnemyRagdoll* limp = GetComponent<EnemyRagdoll>();
-        if (limp == nullptr) limp = &self.AddComponent<EnemyRagdoll>();
-        platform::Ragdoll* ragdoll = limp->SetRagdoll(true) ? limp->ragdoll() : nullptr;
-        if (platform::Rigidbody* pelvis = ragdoll ? ragdoll->root() : nullptr) {
-            const Vector3 push = aProjectileData.direction * (0.8f * aProjectileData.strength) +
-                                 Vector3::Up() * (0.4f * aProjectileData.strength);
-            ragdoll->AddImpulse(push * ragdoll->mass(), pelvis->sceneObject().transform().position());
-        } else if (SceneObject* bodyObject = self.GetChild(1)) {
-            if (anim) platform::Destroy(*anim);
-            auto& body = bodyObject->AddComponent<platform::Rigidbody>();
-            body.SetDrag(0.9f);
-            body.SetAngularDrag(0.6f);
-            ImpactManager::ImpactForce(body, aProjectileData.direction, aProjectileData.strength);
-        }
-    }
+    // The template's skeleton has no colliders of its own to fall on as one piece: a boss thrown
+    // by a strong blow goes limp as a soldier does.
+    EnemyRagdoll* limp = GetComponent<EnemyRagdoll>();
+    const bool thrown = aProjectileData.strength * aProjectileData.lifePercentage >= 1.0f;
+    if (limp == nullptr && thrown) limp = &self.AddComponent<EnemyRagdoll>();
+    BringDownBody(*this, weapon.get(), limp, aProjectileData);
     platform::Destroy(self, kBodySeconds);
     Die();
 }

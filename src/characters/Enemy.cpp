@@ -3,19 +3,17 @@
 #include <string>
 
 #include "characters/CharacterEnemyInput.h"
+#include "characters/DeadBody.h"
 #include "characters/EnemyRagdoll.h"
 #include "characters/EnemyWeapon.h"
-#include "combat/ImpactManager.h"
 #include "combat/ProjectileData.h"
 #include "data/Data.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/Ragdoll.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
-#include "platform/physics/Rigidbody.h"
 #include "services/GenericFunctionsScript.h"
 #include "services/SceneObjectExtensions.h"
 
@@ -114,39 +112,7 @@ void Enemy::Kill(const ProjectileData& aProjectileData, const HitData& aHitData)
     static_cast<void>(aHitData);
     characterData.playerDead = true;
     SceneObject& self = sceneObject();
-    // The weapon falls silent with its holder: its muzzle effects go out.
-    if (SceneObject* muzzle = weapon ? weapon->muzzleObject.Get() : nullptr) {
-        for (SceneObject* effect : muzzle->children()) effect->SetActive(false);
-    }
-    platform::Animator* anim = animator.Get();
-    if (aProjectileData.strength * aProjectileData.lifePercentage < 1.0f) {
-        const std::string death = "Death" + std::to_string(platform::Random::Range(1, 5));
-        if (anim) {
-            anim->SetBool(death, true);
-            anim->Play(death, 0);
-        }
-    } else {
-        // Blown away: the body turns to face the blast and goes limp, pushed by it.
-        const Vector3 at = transform().position();
-        const Vector3 from{aProjectileData.position.x, at.y, aProjectileData.position.z};
-        if ((from - at).SqrMagnitude() > 1e-6f) transform().LookAt(from);
-        EnemyRagdoll* limp = GetComponent<EnemyRagdoll>();
-        platform::Ragdoll* ragdoll = limp && limp->SetRagdoll(true) ? limp->ragdoll() : nullptr;
-        if (platform::Rigidbody* pelvis = ragdoll ? ragdoll->root() : nullptr) {
-            // The whole limp body takes the push: along the blast at 0.8 and upwards at 0.4 metres a
-            // second per unit of strength.
-            const Vector3 push = aProjectileData.direction * (0.8f * aProjectileData.strength) +
-                                 Vector3::Up() * (0.4f * aProjectileData.strength);
-            ragdoll->AddImpulse(push * ragdoll->mass(), pelvis->sceneObject().transform().position());
-        } else if (self.childCount() > 1) {
-            // No skeleton to go limp on: the body from its second child down is thrown as one.
-            if (anim) platform::Destroy(*anim);
-            auto& body = self.GetChild(1)->AddComponent<platform::Rigidbody>();
-            body.SetDrag(0.9f);
-            body.SetAngularDrag(0.6f);
-            ImpactManager::ImpactForce(body, aProjectileData.direction, aProjectileData.strength);
-        }
-    }
+    BringDownBody(*this, weapon.get(), GetComponent<EnemyRagdoll>(), aProjectileData);
     platform::Destroy(self, kBodySeconds);
     Die();
 }
