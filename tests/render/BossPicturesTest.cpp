@@ -13,7 +13,6 @@
 #include "characters/Boss.h"
 #include "characters/CharacterBossInput.h"
 #include "characters/Tolvek.h"
-#include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
@@ -25,6 +24,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "render/WindowedMenusFixture.h"
 
 namespace {
 
@@ -32,52 +32,7 @@ namespace fs = std::filesystem;
 using platform::SceneObject;
 using platform::Vector3;
 
-class BossPictures : public content::MenusFixture {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        content::MenusFixture::SetUp();
-        platform::Window::Settings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.resizable = false;
-        settings.vsync = false;
-        window = platform::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        canvas = std::make_unique<platform::GlCanvasRenderer>();
-        render = std::make_unique<platform::InterfaceRender>(&window->renderer(), canvas.get());
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .render = render.get(),
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-        const char* folder = std::getenv("TOLVEK_PICTURES");
-        out = folder && *folder ? fs::path(folder) : fs::temp_directory_path();
-    }
-    void TearDown() override {
-        if (!window) return;
-        content::MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
-        render.reset();
-        canvas.reset();
-        window.reset();
-    }
-    void Draw() {
-        Frames(1);
-        window->Present();
-    }
-
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::GlCanvasRenderer> canvas;
-    std::unique_ptr<platform::InterfaceRender> render;
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-    fs::path out;
-};
+class BossPictures : public test::WindowedMenusFixture {};
 
 TEST_F(BossPictures, TheJuggernautFiresAtTheHero) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu());

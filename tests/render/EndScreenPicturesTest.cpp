@@ -12,7 +12,6 @@
 #include "characters/Tolvek.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
-#include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
@@ -23,49 +22,15 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "render/WindowedMenusFixture.h"
 #include "support/ScreenshotPicture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class EndScreenPictures : public content::MenusFixture {
+class EndScreenPictures : public test::WindowedMenusFixture {
 protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        content::MenusFixture::SetUp();
-        platform::Window::Settings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.resizable = false;
-        settings.vsync = false;
-        window = platform::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        canvas = std::make_unique<platform::GlCanvasRenderer>();
-        render = std::make_unique<platform::InterfaceRender>(&window->renderer(), canvas.get());
-        // The game's frame: the hero falls as he does in play.
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .render = render.get(),
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-    }
-    void TearDown() override {
-        if (!window) return;
-        content::MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
-        render.reset();
-        canvas.reset();
-        window.reset();
-    }
-    void Draw(double aSeconds = 1.0 / 30.0) {
-        Frames(1, aSeconds);
-        window->Present();
-    }
     // The mission from the menu's play button, the item offer declined.
     void Play(int aMission = 1) {
         ASSERT_NO_FATAL_FAILURE(StartToMenu());
@@ -108,12 +73,6 @@ protected:
             }
         return static_cast<float>(amber) / static_cast<float>(aW * aH);
     }
-
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::GlCanvasRenderer> canvas;
-    std::unique_ptr<platform::InterfaceRender> render;
 };
 
 TEST_F(EndScreenPictures, TheResultsOfMissionOne) {

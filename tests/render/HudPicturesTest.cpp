@@ -13,7 +13,6 @@
 #include "characters/Tolvek.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
-#include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
@@ -29,6 +28,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "render/WindowedMenusFixture.h"
 #include "support/ScreenshotPicture.h"
 #include "ui/GamePanel.h"
 
@@ -38,40 +38,11 @@ namespace fs = std::filesystem;
 using platform::SceneObject;
 using platform::Vector3;
 
-class HudPictures : public content::MenusFixture {
+class HudPictures : public test::WindowedMenusFixture {
 protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        content::MenusFixture::SetUp();
-        platform::Window::Settings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.resizable = false;
-        settings.vsync = false;
-        window = platform::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        canvas = std::make_unique<platform::GlCanvasRenderer>();
-        render = std::make_unique<platform::InterfaceRender>(&window->renderer(), canvas.get());
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .render = render.get(),
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-        const char* folder = std::getenv("TOLVEK_PICTURES");
-        out = folder && *folder ? fs::path(folder) : fs::temp_directory_path();
-    }
     void TearDown() override {
-        if (!window) return;
         platform::Input::ReleaseVirtualButton("Fire1");
-        content::MenusFixture::TearDown();
-        loop.reset();
-        render.reset();
-        canvas.reset();
-        physics.reset();
-        window.reset();
+        test::WindowedMenusFixture::TearDown();
     }
     test::Picture Picture(const std::string& aMoment) {
         const fs::path file = out / ("hud-" + aMoment + "-1280x720.png");
@@ -79,10 +50,6 @@ protected:
         window->RequestScreenshot(file);
         Draw();
         return test::ReadScreenshot(file);
-    }
-    void Draw() {
-        Frames(1);
-        window->Present();
     }
     // How many sampled pixels of the rectangle (canvas pixels from the top left) are close to aColour.
     static int Near(const test::Picture& aPicture, int aX0, int aY0, int aX1, int aY1,
@@ -98,13 +65,6 @@ protected:
             }
         return count;
     }
-
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-    std::unique_ptr<platform::GlCanvasRenderer> canvas;
-    std::unique_ptr<platform::InterfaceRender> render;
-    fs::path out;
 };
 
 TEST_F(HudPictures, TheOpeningAndAFirefight) {

@@ -24,7 +24,6 @@
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
-#include "content/MenusFixture.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
@@ -53,6 +52,7 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "pools/PoolManager.h"
+#include "render/WindowedMenusFixture.h"
 #include "services/AtlasManager.h"
 #include "services/GenericFunctionsScript.h"
 #include "services/Loader.h"
@@ -209,44 +209,15 @@ TEST_F(MapPictures, TheMapAndTheMinimapInPlay) {
     EXPECT_GT(red, 20) << "enemy icons on the map";
 }
 
-class MinimapPictures : public content::MenusFixture {
+class MinimapPictures : public test::WindowedMenusFixture {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        content::MenusFixture::SetUp();
-        Window::Settings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.resizable = false;
-        settings.vsync = false;
-        window = Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        physics = std::make_unique<PhysicsWorld>(world);
-        canvas = std::make_unique<GlCanvasRenderer>();
-        render = std::make_unique<InterfaceRender>(&window->renderer(), canvas.get());
-        loop = std::make_unique<FrameLoop>(world, FrameSystems{.input = interfaceInput.get(),
-                                                               .physics = physics.get(),
-                                                               .animation = &animation,
-                                                               .render = render.get(),
-                                                               .scenes = &SceneManager::FrameSystem()});
-        const char* folder = std::getenv("TOLVEK_PICTURES");
-        out = folder && *folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
+        test::WindowedMenusFixture::SetUp();
         quality = QualitySettings::GetQualityLevel();
     }
     void TearDown() override {
-        if (!window) return;
-        QualitySettings::SetQualityLevel(quality);
-        content::MenusFixture::TearDown();
-        loop.reset();
-        render.reset();
-        canvas.reset();
-        physics.reset();
-        window.reset();
-    }
-    void Draw() {
-        Frames(1);
-        window->Present();
+        if (window) QualitySettings::SetQualityLevel(quality);
+        test::WindowedMenusFixture::TearDown();
     }
     Picture Shoot(const std::string& aName) {
         const std::filesystem::path file = out / (aName + "-1280x720.png");
@@ -256,12 +227,6 @@ protected:
         return test::ReadScreenshot(file);
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<PhysicsWorld> physics;
-    AnimationWorld animation;
-    std::unique_ptr<GlCanvasRenderer> canvas;
-    std::unique_ptr<InterfaceRender> render;
-    std::filesystem::path out;
     int quality = 0;
 };
 

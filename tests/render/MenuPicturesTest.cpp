@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <set>
 
-#include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/input/KeyCodes.h"
@@ -18,6 +17,7 @@
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "render/WindowedMenusFixture.h"
 
 namespace {
 
@@ -28,35 +28,11 @@ struct Size {
     int height;
 };
 
-class MenuPictures : public content::MenusFixture, public ::testing::WithParamInterface<Size> {
+class MenuPictures : public test::WindowedMenusFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        content::MenusFixture::SetUp();
-        platform::Window::Settings settings;
-        settings.width = GetParam().width;
-        settings.height = GetParam().height;
-        settings.resizable = false;
-        settings.vsync = false;
-        window = platform::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        canvas = std::make_unique<platform::GlCanvasRenderer>();
-        render = std::make_unique<platform::InterfaceRender>(&window->renderer(), canvas.get());
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .render = render.get(),
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-        const char* folder = std::getenv("TOLVEK_PICTURES");
-        out = folder && *folder ? fs::path(folder) : fs::temp_directory_path();
-    }
-    void TearDown() override {
-        if (!window) return;
-        content::MenusFixture::TearDown();
-        render.reset();
-        canvas.reset();
-        window.reset();
-    }
+    int WindowWidth() const override { return GetParam().width; }
+    int WindowHeight() const override { return GetParam().height; }
+    bool StepsTheWorld() const override { return false; }
     // Draws a few frames and keeps the last one as menus-<aName>-WxH.png; checks it is a picture
     // of something (many colours, not one flat fill).
     void Picture(const std::string& aName) {
@@ -76,15 +52,6 @@ protected:
         stbi_image_free(pixels);
         EXPECT_GT(colours.size(), 50u) << file << " shows too little";
     }
-    void Draw() {
-        Frames(1);
-        window->Present();
-    }
-
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::GlCanvasRenderer> canvas;
-    std::unique_ptr<platform::InterfaceRender> render;
-    fs::path out;
 };
 
 TEST_P(MenuPictures, TheMenusAndThePause) {
