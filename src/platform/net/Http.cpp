@@ -148,6 +148,8 @@ struct HttpWorker {
             response.error = "larger than " + std::to_string(aJob.options.maxBytes) + " bytes";
         } else if (result != CURLE_OK) {
             response.error = curl_easy_strerror(result);
+            response.unreachable = result == CURLE_COULDNT_RESOLVE_HOST ||
+                                   result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_COULDNT_CONNECT;
         } else if (response.status < 200 || response.status >= 300) {
             response.error = "HTTP status " + std::to_string(response.status);
         } else if (aJob.image && !LooksLikeImage(response.body)) {
@@ -248,6 +250,9 @@ void Http::DeliverFinished() {
         job.request->pDone = true;
         if (!job.request->pResponse.ok && job.request->pResponse.error == "offline")
             Log::Info("[Http] " + job.request->url() + " not downloaded: offline.");
+        else if (!job.request->pResponse.ok && job.request->pResponse.unreachable)
+            Log::Info("[Http] " + job.request->url() +
+                      " not downloaded, no server reached: " + job.request->pResponse.error + ".");
         else if (!job.request->pResponse.ok)
             Log::Warning("[Http] " + job.request->url() + " failed: " + job.request->pResponse.error + ".");
         if (!job.done) continue;
