@@ -75,7 +75,12 @@ struct HttpWorker {
     std::string trustedCertificates;  // tests: a PEM file instead of the system's authorities
 
     ~HttpWorker() {
-        stopping = true;
+        {
+            // Under the lock: a worker between its check and its wait would miss the wake-up and
+            // the join would wait for ever (a program hanging at its exit).
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
         wake.notify_all();
         if (thread.joinable()) thread.join();
     }
