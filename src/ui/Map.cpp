@@ -78,8 +78,12 @@ void Map::OnCreate() {
         mapCamera = mapCameraTransform->GetComponent<platform::Camera>();
         if (!mapCamera) platform::Log::Warning("[Map] Camera component not found!");
     }
-    if (platform::Camera* camera = mapCamera.Get())
+    if (platform::Camera* camera = mapCamera.Get()) {
         camera->cullingMask = 1u << static_cast<unsigned>(mapLayer);
+        // The plane and the icons lie near the far end of the camera's view; the quality level's
+        // draw distance shortens the view of the city, never the map's own layer.
+        camera->layerCullDistances[static_cast<std::size_t>(mapLayer)] = camera->drawnFarClipPlane();
+    }
     mapIconsTransform = GenericFunctionsScript::FindChild(&sceneObject(), "MapIcons");
     if (!mapIconsTransform) platform::Log::Warning("[Map] Icons not found!");
     pDefaultIcon = platform::Resources::LoadTemplate("Prefabs/2D/MapIconTarget_Prefab");

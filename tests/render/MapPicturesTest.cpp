@@ -1,9 +1,14 @@
-// A picture of the map and the minimap in play, through the GL renderer: the Game scene as the build
-// generates it, the hero at his spawn point with enemies, pick-ups and a far parking sign around
-// him, the HUD shown. The map camera draws its corner of the screen; the picture is checked for the
-// icons' colours there. TOLVEK_KEEP_SCREENSHOTS=DIR keeps it.
+// Pictures of the map and the minimap in play, through the GL renderer. First the Game scene as the
+// build generates it, the hero at his spawn point with enemies, pick-ups and a far parking sign
+// around him, the HUD shown: the map camera draws its corner of the screen, and the picture is
+// checked for the icons' colours there (TOLVEK_KEEP_SCREENSHOTS=DIR keeps it). Then the shipped
+// game played from the menu's play button at the quality a software renderer starts with: the
+// HUD's minimap holds the city's map (written to $TOLVEK_PICTURES, or the temporary folder, as
+// minimap-in-play-1280x720.png).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +24,7 @@
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
+#include "content/MenusFixture.h"
 #include "data/Data.h"
 #include "data/GameData.h"
 #include "economy/PickUpManager.h"
@@ -45,13 +51,16 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/GlCanvasRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "pools/PoolManager.h"
 #include "services/AtlasManager.h"
 #include "services/GenericFunctionsScript.h"
 #include "services/Loader.h"
 #include "support/ScreenshotPicture.h"
 #include "support/TempDir.h"
+#include "ui/GamePanel.h"
 #include "ui/Map.h"
+#include "ui/Minimap.h"
 
 namespace {
 
@@ -198,6 +207,115 @@ TEST_F(MapPictures, TheMapAndTheMinimapInPlay) {
             red += (c.r > 0.3f && c.g < 0.2f && c.b < 0.2f) ? 1 : 0;
         }
     EXPECT_GT(red, 20) << "enemy icons on the map";
+}
+
+class MinimapPictures : public content::MenusFixture {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        content::MenusFixture::SetUp();
+        Window::Settings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.resizable = false;
+        settings.vsync = false;
+        window = Window::Open(settings);
+        ASSERT_NE(window, nullptr);
+        physics = std::make_unique<PhysicsWorld>(world);
+        canvas = std::make_unique<GlCanvasRenderer>();
+        render = std::make_unique<InterfaceRender>(&window->renderer(), canvas.get());
+        loop = std::make_unique<FrameLoop>(world, FrameSystems{.input = interfaceInput.get(),
+                                                               .physics = physics.get(),
+                                                               .animation = &animation,
+                                                               .render = render.get(),
+                                                               .scenes = &SceneManager::FrameSystem()});
+        const char* folder = std::getenv("TOLVEK_PICTURES");
+        out = folder && *folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
+        quality = QualitySettings::GetQualityLevel();
+    }
+    void TearDown() override {
+        if (!window) return;
+        QualitySettings::SetQualityLevel(quality);
+        content::MenusFixture::TearDown();
+        loop.reset();
+        render.reset();
+        canvas.reset();
+        physics.reset();
+        window.reset();
+    }
+    void Draw() {
+        Frames(1);
+        window->Present();
+    }
+    Picture Shoot(const std::string& aName) {
+        const std::filesystem::path file = out / (aName + "-1280x720.png");
+        Draw();
+        window->RequestScreenshot(file);
+        Draw();
+        return test::ReadScreenshot(file);
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<PhysicsWorld> physics;
+    AnimationWorld animation;
+    std::unique_ptr<GlCanvasRenderer> canvas;
+    std::unique_ptr<InterfaceRender> render;
+    std::filesystem::path out;
+    int quality = 0;
+};
+
+TEST_F(MinimapPictures, TheHudsMinimapShowsTheCityMapInPlayFromTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    Screen::SetResolution(1280, 720, false);
+    // What the first start picks on a software renderer: a shorter draw distance than the best.
+    QualitySettings::SetQualityLevel(QualitySettings::IndexOf("Simple"));
+    GameData::unlockedMissions = 1;
+    GameData::godMode = true;
+    Click("PlayButton");
+    DeclineAnyOffer();
+    ThroughTheOpening();
+    for (int i = 0; i < 10; ++i) Draw();
+    ASSERT_TRUE(Shown("GamePanel/Minimap"));
+    const Minimap* minimap = GamePanel::Current()->minimapScript.Get();
+    ASSERT_NE(minimap, nullptr);
+    const Transform* view = minimap->transform().Find("MapView");
+    ASSERT_NE(view, nullptr);
+    const Rect rect = view->sceneObject().GetComponent<RectTransform>()->screenRect();
+    const Picture picture = Shoot("minimap-in-play");
+    ASSERT_EQ(picture.width, 1280) << "no picture";
+
+    // The view's pixels (a few in from its edges, from the top left) are the city map's flat
+    // colours: roads, pavements, grass, parks, buildings, towers, with at least two of them
+    // each covering a good part of it; the street behind the HUD has none of them in bulk.
+    static constexpr std::array<std::array<float, 3>, 6> kMapColours{
+        {{88, 140, 70}, {62, 64, 70}, {178, 174, 166}, {70, 130, 62}, {150, 110, 90}, {96, 110, 130}}};
+    std::array<int, kMapColours.size()> counts{};
+    int samples = 0;
+    const int x0 = static_cast<int>(rect.x) + 4;
+    const int x1 = static_cast<int>(rect.x + rect.width) - 4;
+    const int y0 = 720 - static_cast<int>(rect.y + rect.height) + 4;
+    const int y1 = 720 - static_cast<int>(rect.y) - 4;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            ++samples;
+            const Color c = picture.At(x, y);
+            for (std::size_t k = 0; k < kMapColours.size(); ++k) {
+                const auto& m = kMapColours[k];
+                if (std::abs(c.r * 255.0f - m[0]) < 10.0f && std::abs(c.g * 255.0f - m[1]) < 10.0f &&
+                    std::abs(c.b * 255.0f - m[2]) < 10.0f)
+                    ++counts[k];
+            }
+        }
+    ASSERT_GT(samples, 1000) << "the minimap's view on screen";
+    int onTheMap = 0;
+    int large = 0;
+    for (const int count : counts) {
+        onTheMap += count;
+        large += count * 10 > samples ? 1 : 0;
+    }
+    EXPECT_GT(onTheMap * 10, samples * 7) << "the city map's colours fill the minimap";
+    EXPECT_GE(large, 2) << "more than one kind of ground: a map, not a flat colour";
 }
 
 }  // namespace

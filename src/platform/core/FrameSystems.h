@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/InputState.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector.h"
 
 namespace platform {
 
@@ -53,6 +55,13 @@ public:
     // The interface tells the scene renderer before Render whether an opaque panel covers the
     // whole screen this frame; then no camera needs drawing.
     virtual void SetScreenCovered(bool /*aCovered*/) {}
+    // Whether the renderer can lay a translucent colour over everything it draws (a dim of the
+    // whole screen) in its own shading, instead of the interface blending a full-screen layer.
+    virtual bool TakesScreenTint() const { return false; }
+    // The colour laid over this frame's picture by its alpha (alpha 0: none), over a rectangle of
+    // it (screen pixels from the bottom left) aRectTint first; before Render.
+    virtual void SetScreenTint(Color /*aTint*/, const Rect& /*aRect*/ = {},
+                               Color /*aRectTint*/ = {0, 0, 0, 0}) {}
 };
 
 // Hands finished background work (downloads) to the game thread, early in every frame.

@@ -157,7 +157,8 @@ float Determinant3(const Matrix4x4& m) {
 
 struct SurfaceUniforms {
     GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, texture, shadowMap, color, eye,
-        sunDirection, sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor;
+        sunDirection, sunColor, ambient, shadowStrength, shadowTexels, fogParameters, fogColor, tint,
+        tintRect, rectTint;
     void Find(GLuint p) {
         const auto at = [p](const char* aName) { return glGetUniformLocation(p, aName); };
         model = at("uModel");
@@ -176,6 +177,9 @@ struct SurfaceUniforms {
         shadowTexels = at("uShadowSize");
         fogParameters = at("uFogParameters");
         fogColor = at("uFogColor");
+        tint = at("uTint");
+        tintRect = at("uTintRect");
+        rectTint = at("uRectTint");
     }
 };
 
@@ -210,7 +214,8 @@ struct GlRenderer::State {
     std::uint64_t cameraStamp = 0;
     bool surfaceFailed = false;
     GLint shadowLightModel = -1;
-    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyGround = -1, skyTint = -1, skyTintRect = -1,
+          skyRectTint = -1;
     GLint postScene = -1, postViewport = -1, postScreen = -1, postGrade = -1;
     GLuint screenVao = 0;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
@@ -232,11 +237,20 @@ struct GlRenderer::State {
     const Material* boundMaterial = nullptr;
     RenderStats stats;
     bool reportedError = false;
-    bool covered = false;     // an opaque panel covers the whole screen this frame
+    bool covered = false;          // an opaque panel covers the whole screen this frame
+    Color screenTint{0, 0, 0, 0};  // laid over the picture (a dim of the whole screen) this frame
+    Rect tintRect;                 // and over this rectangle first
+    Color rectTint{0, 0, 0, 0};
     FrameDrawList frameList;  // collected once a frame, culled per camera
     RenderQueue queue;
     RenderQueue behindQueue;  // a camera drawn behind the next one
 
+    Color Tinted(Color aColor) const {
+        const float a = screenTint.a;
+        return {aColor.r * (1 - a) + screenTint.r * a, aColor.g * (1 - a) + screenTint.g * a,
+                aColor.b * (1 - a) + screenTint.b * a, aColor.a};
+    }
+    void ClearTinted(Color aColor, GLbitfield aMask, int aX, int aY, int aWidth, int aHeight);
     void BuildTargets();
     void BuildShadowTarget(int aSize);
     void RenderShadows(const Camera& aCamera, const Light& aSun, const QualityLevel& aQuality);
@@ -272,6 +286,9 @@ GlRenderer::GlRenderer() : pState(std::make_unique<State>()) {
     s.skyTop = glGetUniformLocation(s.sky, "uTop");
     s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
     s.skyGround = glGetUniformLocation(s.sky, "uGround");
+    s.skyTint = glGetUniformLocation(s.sky, "uTint");
+    s.skyTintRect = glGetUniformLocation(s.sky, "uTintRect");
+    s.skyRectTint = glGetUniformLocation(s.sky, "uRectTint");
     s.postScene = glGetUniformLocation(s.post, "uScene");
     s.postViewport = glGetUniformLocation(s.post, "uViewport");
     s.postScreen = glGetUniformLocation(s.post, "uScreenSize");
@@ -323,6 +340,44 @@ bool GlRenderer::ready() const {
     return !pState->surfaceFailed && pState->shadow && pState->sky && pState->post;
 }
 void GlRenderer::SetScreenCovered(bool aCovered) { pState->covered = aCovered; }
+
+// Not while a camera grades its picture: the tint would be graded with it.
+bool GlRenderer::TakesScreenTint() const {
+    if (!ready()) return false;
+    for (const Camera* camera : Camera::allCameras()) {
+        const PostProcessing* effect = camera->GetComponent<PostProcessing>();
+        if (effect && effect->isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+void GlRenderer::SetScreenTint(Color aTint, const Rect& aRect, Color aRectTint) {
+    pState->screenTint = aTint;
+    pState->tintRect = aRect;
+    pState->rectTint = aRectTint;
+}
+
+// Clears colour (and depth with aDepth) inside the bound scissor box, as the tints would have it.
+void GlRenderer::State::ClearTinted(Color aColor, GLbitfield aMask, int aX, int aY, int aWidth, int aHeight) {
+    const Color outside = Tinted(aColor);
+    glClearColor(outside.r, outside.g, outside.b, 1.0f);
+    glClear(aMask);
+    if (rectTint.a <= 0.0f) return;
+    // The rectangle's part of the box, in the rectangle's colour under the dim.
+    const int left = std::max(aX, static_cast<int>(std::ceil(tintRect.x - 0.5f)));
+    const int bottom = std::max(aY, static_cast<int>(std::ceil(tintRect.y - 0.5f)));
+    const int right = std::min(aX + aWidth, static_cast<int>(std::ceil(tintRect.xMax() - 0.5f)));
+    const int top = std::min(aY + aHeight, static_cast<int>(std::ceil(tintRect.yMax() - 0.5f)));
+    if (right <= left || top <= bottom) return;
+    const float a = rectTint.a;
+    const Color inside = Tinted({aColor.r * (1 - a) + rectTint.r * a, aColor.g * (1 - a) + rectTint.g * a,
+                                 aColor.b * (1 - a) + rectTint.b * a, 1.0f});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    glClearColor(inside.r, inside.g, inside.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(aX, aY, aWidth, aHeight);
+}
 
 const RenderStats& GlRenderer::stats() const { return pState->stats; }
 
@@ -530,6 +585,9 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
                     RenderSettings::fogDensity);
         glUniform3f(v.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g,
                     RenderSettings::fogColor.b);
+        glUniform4f(v.tint, screenTint.r, screenTint.g, screenTint.b, screenTint.a);
+        glUniform4f(v.tintRect, tintRect.x, tintRect.y, tintRect.xMax(), tintRect.yMax());
+        glUniform4f(v.rectTint, rectTint.r, rectTint.g, rectTint.b, rectTint.a);
         program->cameraStamp = cameraStamp;
     }
     return true;
@@ -744,6 +802,9 @@ void GlRenderer::State::DrawSky(const Matrix4x4& aViewProjection) {
     glUniform3f(skyTop, top.r, top.g, top.b);
     glUniform3f(skyHorizon, horizon.r, horizon.g, horizon.b);
     glUniform3f(skyGround, ground.r, ground.g, ground.b);
+    glUniform4f(skyTint, screenTint.r, screenTint.g, screenTint.b, screenTint.a);
+    glUniform4f(skyTintRect, tintRect.x, tintRect.y, tintRect.xMax(), tintRect.yMax());
+    glUniform4f(skyRectTint, rectTint.r, rectTint.g, rectTint.b, rectTint.a);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -805,12 +866,9 @@ void GlRenderer::State::RenderCamera(const Camera& aCamera, const QualityLevel& 
     const Matrix4x4 viewProjection = aCamera.projectionMatrix() * aCamera.worldToCameraMatrix();
     switch (aCamera.clearFlags) {
         case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::SolidColor: {
-            const Color& c = aCamera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        case CameraClearFlags::SolidColor:
+            ClearTinted(aCamera.backgroundColor, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, x, y, w, h);
             break;
-        }
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
@@ -902,9 +960,9 @@ void GlRenderer::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.width, s.height);
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.ClearTinted(Color::Black(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 0, 0, s.width, s.height);
+    glDisable(GL_SCISSOR_TEST);
     // A camera that the next one hides wherever it draws (a sky camera under the game camera)
     // is drawn behind it, after its opaque surfaces.
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -951,6 +1009,9 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    // The scene goes to the rasterizer now: a software one draws it while the interface is laid
+    // out and sent.
+    glFlush();
     // A fault of the back end itself: said once, with the first code, so a log is not flooded.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.reportedError) {
         s.reportedError = true;

@@ -23,6 +23,8 @@ public:
     bool ready() const;
     void Render() override;
     void SetScreenCovered(bool aCovered) override;
+    bool TakesScreenTint() const override;
+    void SetScreenTint(Color aTint, const Rect& aRect, Color aRectTint) override;
     const RenderStats& stats() const;
 
     // The window's picture as it will be shown, RGBA, rows from the top; call after Render and

@@ -68,7 +68,16 @@ uniform float uShadowStrength;
 uniform float uShadowSize;  // texels across the shadow map
 uniform vec3 uFogParameters; // start, end, density
 uniform vec3 uFogColor;
+uniform vec4 uTint;  // laid over the picture by its alpha (a dim of the whole screen)
+uniform vec4 uTintRect;  // a rectangle of the screen (left, bottom, right, top in pixels)
+uniform vec4 uRectTint;  // laid over that rectangle first
 out vec4 oColor;
+
+float InTintRect() {
+    return all(greaterThanEqual(gl_FragCoord.xy, uTintRect.xy)) && all(lessThan(gl_FragCoord.xy, uTintRect.zw))
+               ? uRectTint.a
+               : 0.0;
+}
 
 #if SHADOWS > 0
 float Lightness() {
@@ -129,9 +138,9 @@ void main() {
 #endif
 #if ADDITIVE
     // Added light fades away in fog instead of taking its colour.
-    oColor = vec4(color * alpha * visible, 1.0);
+    oColor = vec4(color * alpha * visible * (1.0 - InTintRect()) * (1.0 - uTint.a), 1.0);
 #else
-    oColor = vec4(mix(uFogColor, color, visible), alpha);
+    oColor = vec4(mix(mix(mix(uFogColor, color, visible), uRectTint.rgb, InTintRect()), uTint.rgb, uTint.a), alpha);
 #endif
 }
 )";
@@ -168,11 +177,17 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec4 uTint;
+uniform vec4 uTintRect;
+uniform vec4 uRectTint;
 out vec4 oColor;
 void main() {
     float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
-    oColor = vec4(color, 1.0);
+    float inRect = all(greaterThanEqual(gl_FragCoord.xy, uTintRect.xy)) && all(lessThan(gl_FragCoord.xy, uTintRect.zw))
+                       ? uRectTint.a
+                       : 0.0;
+    oColor = vec4(mix(mix(color, uRectTint.rgb, inRect), uTint.rgb, uTint.a), 1.0);
 }
 )";
 

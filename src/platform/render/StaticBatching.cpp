@@ -21,9 +21,16 @@ bool StaticBatch::Refresh() {
     bool recolour = false;
     std::erase_if(pMembers, [&](Member& aMember) {
         MeshRenderer* renderer = aMember.renderer.Get();
-        const bool stays = renderer && renderer->isActiveAndEnabled() &&
-                           renderer->transform().localToWorldMatrix() == aMember.placement &&
-                           renderer->material() == aMember.source;
+        // The placement is compared only when the transform counted a change since the last look.
+        const auto placed = [&] {
+            const Transform& transform = renderer->transform();
+            if (transform.changeCount() == aMember.changes) return true;
+            if (!(transform.localToWorldMatrix() == aMember.placement)) return false;
+            aMember.changes = transform.changeCount();
+            return true;
+        };
+        const bool stays =
+            renderer && renderer->isActiveAndEnabled() && placed() && renderer->material() == aMember.source;
         if (stays) {
             recolour = recolour || (pBaked && aMember.source && !(aMember.source->color == aMember.baked));
             return false;
@@ -90,6 +97,7 @@ int StaticBatching::Combine(SceneObject& aRoot) {
         StaticBatch::Member member{
             renderer, renderer->transform().localToWorldMatrix(), {}, {}, Color::White(), 0, 0};
         member.source = renderer->material();
+        member.changes = renderer->transform().changeCount();  // read after the placement above
         if (baked) member.baked = own.color;
         member.firstVertex = static_cast<std::uint32_t>(batch->mesh.vertexCount());
         member.vertexCount = static_cast<std::uint32_t>(source->vertexCount());

@@ -45,6 +45,7 @@ private:
         Color baked = Color::White();      // its colour in the vertex colours (white when not baked)
         std::uint32_t firstVertex = 0;
         std::uint32_t vertexCount = 0;
+        std::uint32_t changes = 0;  // the transform's change count when its placement was last checked
     };
     // Drops members that moved, changed material or are no longer live, and colours again those
     // whose material's colour changed; false when none is left.

@@ -17,6 +17,9 @@ struct CanvasDrawCommand {
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
     bool opaque = false;  // plain colour at full alpha: drawn without blending
+    // Laid over a picture's colours by its alpha (a dim above it folded in; alpha 0: none). Plain
+    // colours and glyphs take a dim in their vertex colours instead.
+    Color over{0, 0, 0, 0};
 };
 
 struct CanvasDrawList {
@@ -27,19 +30,32 @@ struct CanvasDrawList {
     // An opaque plain rectangle covers the whole screen: nothing of the scene shows, and what the
     // canvases drew before it is left out of the list.
     bool coversScreen = false;
+    // A dim of the whole screen straight over the scene, for the scene's renderer to lay over its
+    // picture (alpha 0: none).
+    Color sceneTint{0, 0, 0, 0};
+    // The first thing drawn, when it is a plain translucent rectangle straight on the scene, is laid
+    // over that rectangle of the scene's picture by the renderer too (under sceneTint).
+    Rect sceneRect;
+    Color sceneRectTint{0, 0, 0, 0};
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
         coversScreen = false;
+        sceneTint = {0, 0, 0, 0};
+        sceneRect = {};
+        sceneRectTint = {0, 0, 0, 0};
     }
 };
 
-// Lays out every canvas and collects what it draws. A plain translucent rectangle over the whole
-// screen (a dim) above an opaque full-screen one is folded into the colours of what it covers
-// (when a picture lies under it, only a black dim is), so no full-screen layer is blended.
-void BuildCanvasDrawList(CanvasDrawList& aList);
+// Lays out every canvas and collects what it draws. A plain translucent rectangle of one colour
+// over the whole screen (a dim) is folded into the colours of what it covers, so no full-screen
+// layer is blended: above an opaque full-screen rectangle always, above the scene when
+// aSceneTakesTint (the scene's renderer then lays sceneTint over its picture). With
+// aSceneTakesTint a translucent plain rectangle drawn first (a panel's backing) goes to the scene's
+// renderer the same way (sceneRect).
+void BuildCanvasDrawList(CanvasDrawList& aList, bool aSceneTakesTint = false);
 
 // Draws a draw list on the current output; the renderer module supplies one for its device.
 class CanvasRenderer {

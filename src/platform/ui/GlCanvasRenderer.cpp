@@ -41,8 +41,12 @@ void main() { outColor = vColor; }
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uOver;
 out vec4 outColor;
-void main() { outColor = vColor * texture(uTexture, vUv); }
+void main() {
+    vec4 color = vColor * texture(uTexture, vUv);
+    outColor = vec4(mix(color.rgb, uOver.rgb, uOver.a), color.a);
+}
 )",
     R"(#version 330 core
 in vec2 vUv;
@@ -83,6 +87,7 @@ struct GlCanvasRenderer::Impl {
         GLuint name = 0;
         GLint screen = -1;
         GLint texture = -1;
+        GLint over = -1;
     };
     Program programs[kModes];
     GLuint vertexArray = 0;
@@ -147,6 +152,7 @@ GlCanvasRenderer::GlCanvasRenderer() : pImpl(std::make_unique<Impl>()) {
         built.name = program;
         built.screen = glGetUniformLocation(program, "uScreen");
         built.texture = glGetUniformLocation(program, "uTexture");
+        built.over = glGetUniformLocation(program, "uOver");
     }
     if (vertex) glDeleteShader(vertex);
     if (!ready()) {
@@ -213,7 +219,9 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
         glUseProgram(program.name);
         glUniform2f(program.screen, aList.screenSize.x, aList.screenSize.y);
         if (program.texture >= 0) glUniform1i(program.texture, 0);
+        if (program.over >= 0) glUniform4f(program.over, 0, 0, 0, 0);
     }
+    Color over{0, 0, 0, 0};  // the picture program's
     int mode = -1;
     GLuint bound = 0;
     bool blending = true;
@@ -244,6 +252,10 @@ void GlCanvasRenderer::Draw(const CanvasDrawList& aList) {
         if (wanted != mode) {
             glUseProgram(pImpl->programs[wanted].name);
             mode = wanted;
+        }
+        if (mode == kPicture && !(command.over == over)) {
+            over = command.over;
+            glUniform4f(pImpl->programs[kPicture].over, over.r, over.g, over.b, over.a);
         }
         // Opaque plain colour needs no blending (a large saving for full-screen panels on a
         // software renderer).

@@ -16,9 +16,11 @@ void InterfaceRender::Render() {
         return;
     }
     // The canvases first: an opaque panel over the whole screen spares drawing every camera.
-    BuildCanvasDrawList(pList);
+    // A dim of the whole screen is laid over the scene by its renderer where it can.
+    BuildCanvasDrawList(pList, pScene && pScene->TakesScreenTint());
     if (pScene) {
         pScene->SetScreenCovered(pList.coversScreen);
+        pScene->SetScreenTint(pList.sceneTint, pList.sceneRect, pList.sceneRectTint);
         pScene->Render();
     }
     pCanvas->Draw(pList);
