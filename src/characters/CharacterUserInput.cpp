@@ -31,8 +31,11 @@ void CharacterUserInput::ReadInput() {
     verAxis = Input::GetAxis("Vertical");
     transform().Rotate(platform::Vector3::Up(), Input::GetAxis("Mouse X") * GameData::mouseSensitivity * 0.6f,
                        platform::Space::World);
-    primaryFire = Input::GetButton("Fire1") || Input::GetAxis("Fire1 Joystick Trigger") > 0.0f;
-    secondaryFire = Input::GetButton("Fire2") || Input::GetAxis("Fire2 Joystick Trigger") > 0.0f;
+    // A click pressed and released within one frame (a quick click on a slow frame) is a shot too.
+    primaryFire = Input::GetButton("Fire1") || Input::GetButtonDown("Fire1") ||
+                  Input::GetAxis("Fire1 Joystick Trigger") > 0.0f;
+    secondaryFire = Input::GetButton("Fire2") || Input::GetButtonDown("Fire2") ||
+                    Input::GetAxis("Fire2 Joystick Trigger") > 0.0f;
 
     const float pad = Input::GetAxis("D-Pad Horizontal");
     bool padLeft = false;

@@ -246,7 +246,10 @@ void Tolvek::Aim() {
 void Tolvek::UpdateBulletTime() {
     float& reserve = characterData.bulletTimeAsPercentage;
     const bool held = controller && controller->bulletTime;
-    if (reserve > 0.1f && held && !isInBulletTime && !vehicleData.isInVehicle) EnterBulletTime();
+    // Play held still (the first game's tutorial) starts no bullet time: it would set the world going.
+    if (reserve > 0.1f && held && !isInBulletTime && !vehicleData.isInVehicle &&
+        platform::Time::timeScale() > 0.0f)
+        EnterBulletTime();
     if (isInBulletTime && (!held || reserve < 0.01f)) ExitBulletTime();
     const float realStep = platform::Time::unscaledDeltaTime();
     if (!isInBulletTime) {

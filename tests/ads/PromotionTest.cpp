@@ -417,8 +417,9 @@ TEST(Promotion, WithoutNetworkOrEndpointTheGamePlaysOnWithOneLine) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(Promotion::state(), Promotion::State::Unavailable);
-    EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 1)
-        << "one line in the log";
+    // Being offline is no fault: one line of information, no warning.
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info), 1) << "one line in the log";
     Promotion::Request();
     EXPECT_EQ(platform::Http::pendingCount(), 0u) << "no retry in the same run";
     Promotion::Reset();

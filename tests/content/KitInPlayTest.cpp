@@ -127,5 +127,25 @@ TEST_F(KitInPlay, TheBoughtJetpackAndBeltWorkInTheCityAndTheRopeReachesABuilding
     EXPECT_TRUE(walker->grounded) << "he drops to the ground, or onto something on the way";
 }
 
+// A quick click on a slow frame: pressed and released before the frame reads the input.
+TEST_F(KitInPlay, AClickWithinOneFrameFiresAndThrowsOneGrenade) {
+    StartToMenu();
+    Play();
+    Tolvek* hero = Scripts::tolvek.Get();
+    ASSERT_NE(hero, nullptr);
+    Seconds(1.0);
+    const int grenades = hero->ExplosiveAmmo();
+    ASSERT_GT(grenades, 0);
+    world.inputQueue().PressKey(platform::Key::LeftAlt);
+    world.inputQueue().ReleaseKey(platform::Key::LeftAlt);
+    Seconds(1.0);
+    EXPECT_EQ(hero->ExplosiveAmmo(), grenades - 1) << "one grenade thrown";
+    const int shots = ProjectileManager::projectileCounter;
+    world.inputQueue().PressKey(platform::Key::LeftControl);
+    world.inputQueue().ReleaseKey(platform::Key::LeftControl);
+    Seconds(1.0);
+    EXPECT_GE(ProjectileManager::projectileCounter - shots, 1) << "the shot (a burst may follow by itself)";
+}
+
 }  // namespace
 }  // namespace content

@@ -464,7 +464,11 @@ TEST_F(Menus, TheFirstGameShowsTheTutorialStepByStepOnce) {
     // Play holds still while the player reads: the squads do not shoot, the clock does not run.
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     const std::int32_t clock = MissionManager::missionData->time;
+    world.inputQueue().PressKey(platform::Key::LeftShift);  // bullet time does not set it going
     Seconds(3.0);
+    world.inputQueue().ReleaseKey(platform::Key::LeftShift);
+    Frames(1);
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     EXPECT_EQ(MissionManager::missionData->time, clock);
     const std::string steps[] = {"TutorialPanel/Steps/Step1/Arrow", "TutorialPanel/Steps/Step2/Arrow",
                                  "TutorialPanel/Steps/Step3/Arrow"};

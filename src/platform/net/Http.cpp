@@ -75,7 +75,12 @@ struct HttpWorker {
     std::string trustedCertificates;  // tests: a PEM file instead of the system's authorities
 
     ~HttpWorker() {
-        stopping = true;
+        {
+            // Under the lock: a worker between its check and its wait would miss the wake-up and
+            // the join would wait for ever (a program hanging at its exit).
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
         wake.notify_all();
         if (thread.joinable()) thread.join();
     }
@@ -148,6 +153,8 @@ struct HttpWorker {
             response.error = "larger than " + std::to_string(aJob.options.maxBytes) + " bytes";
         } else if (result != CURLE_OK) {
             response.error = curl_easy_strerror(result);
+            response.unreachable = result == CURLE_COULDNT_RESOLVE_HOST ||
+                                   result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_COULDNT_CONNECT;
         } else if (response.status < 200 || response.status >= 300) {
             response.error = "HTTP status " + std::to_string(response.status);
         } else if (aJob.image && !LooksLikeImage(response.body)) {
@@ -248,6 +255,9 @@ void Http::DeliverFinished() {
         job.request->pDone = true;
         if (!job.request->pResponse.ok && job.request->pResponse.error == "offline")
             Log::Info("[Http] " + job.request->url() + " not downloaded: offline.");
+        else if (!job.request->pResponse.ok && job.request->pResponse.unreachable)
+            Log::Info("[Http] " + job.request->url() +
+                      " not downloaded, no server reached: " + job.request->pResponse.error + ".");
         else if (!job.request->pResponse.ok)
             Log::Warning("[Http] " + job.request->url() + " failed: " + job.request->pResponse.error + ".");
         if (!job.done) continue;

@@ -26,6 +26,9 @@ struct HttpResponse {
     long status = 0;    // the HTTP status, 0 when no answer came
     std::string body;   // the text, or the image's bytes
     std::string error;  // why it failed, for the log
+    // No server could be reached (no network, a name that does not resolve, a refused connection):
+    // the player is offline, which is no fault of the game's.
+    bool unreachable = false;
 };
 
 class HttpRequest {

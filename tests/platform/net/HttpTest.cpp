@@ -162,6 +162,20 @@ TEST_F(Downloads, FailuresAreDeliveredWithTheirReasonAndNoBody) {
                              "[Http] " + server.Url("/missing") + " failed: HTTP status 404."));
 }
 
+TEST_F(Downloads, NoServerToReachIsInformationNotAWarning) {
+    // A port nobody listens on: the connection is refused, as on a machine without network.
+    const std::string url = "http://127.0.0.1:1/promo.json";
+    platform::LogCapture log;
+    const auto request = Http::GetText(url, {});
+    RunUntilDone(loop, *request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->response().ok);
+    EXPECT_TRUE(request->response().unreachable) << request->response().error;
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Info, "[Http] " + url + " not downloaded, no server reached"));
+}
+
 TEST_F(Downloads, AnImageArrivesAsItsBytes) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
     server.answers["/icon.png"] = {200, png, "", 0};
