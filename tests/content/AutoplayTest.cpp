@@ -28,28 +28,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;  // the headless run's fixed frame
 
-struct AutoplayRun : MenusFixture {
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    std::unique_ptr<platform::AnimationWorld> animation;
-
+struct AutoplayRun : PlayFixture {
     void SetUp() override {
-        MenusFixture::SetUp();
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        animation = std::make_unique<platform::AnimationWorld>();
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = animation.get(),
-                                          .scenes = &platform::SceneManager::FrameSystem()});
+        PlayFixture::SetUp();
         // As the game host runs it: static batches and static collision geometry per scene.
         GameHost::InstallSceneSteps(*physics);
     }
     void TearDown() override {
         GameHost::RemoveSceneSteps();
-        MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
-        animation.reset();
+        PlayFixture::TearDown();
     }
     // Runs fixed frames until aDone holds or aSeconds of game time have passed.
     bool RunUntil(const std::function<bool()>& aDone, double aSeconds) {

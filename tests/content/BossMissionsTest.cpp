@@ -32,24 +32,7 @@ namespace {
 using platform::SceneObject;
 using platform::Vector3;
 
-struct BossMissions : MenusFixture, ::testing::WithParamInterface<int> {
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-
-    void SetUp() override {
-        MenusFixture::SetUp();
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-    }
-    void TearDown() override {
-        MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
-    }
+struct BossMissions : PlayFixture, ::testing::WithParamInterface<int> {
     static Boss* TheBoss() {
         SceneObject* object = SceneObject::Find(MissionManager::missionData->target + "_Prefab");
         return object ? object->GetComponent<Boss>() : nullptr;

@@ -41,24 +41,10 @@
 namespace content {
 namespace {
 
-struct Hud : MenusFixture {
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-
-    void SetUp() override {
-        MenusFixture::SetUp();
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-    }
+struct Hud : PlayFixture {
     void TearDown() override {
         platform::Input::ReleaseVirtualButton("TolvekTime");
-        MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
+        PlayFixture::TearDown();
     }
     // From the menu's play button into the HUD (one mission unlocked: straight into it).
     void Play() {

@@ -31,24 +31,7 @@ namespace {
 using platform::SceneObject;
 using platform::Vector3;
 
-struct KitInPlay : MenusFixture {
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-
-    void SetUp() override {
-        MenusFixture::SetUp();
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .scenes = &platform::SceneManager::FrameSystem()});
-    }
-    void TearDown() override {
-        MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
-    }
+struct KitInPlay : PlayFixture {
     void Play() {
         GameData::unlockedMissions = 1;
         GameData::godMode = true;  // the squads fire back; this is about the kit

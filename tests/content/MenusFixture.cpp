@@ -196,4 +196,20 @@ std::set<std::string> MenusFixture::ButtonsOf(const std::string& aScreen) const 
     return names;
 }
 
+void PlayFixture::SetUp() {
+    MenusFixture::SetUp();
+    physics = std::make_unique<platform::PhysicsWorld>(world);
+    loop = std::make_unique<platform::FrameLoop>(
+        world, platform::FrameSystems{.input = interfaceInput.get(),
+                                      .physics = physics.get(),
+                                      .animation = &animation,
+                                      .scenes = &platform::SceneManager::FrameSystem()});
+}
+
+void PlayFixture::TearDown() {
+    MenusFixture::TearDown();
+    loop.reset();
+    physics.reset();
+}
+
 }  // namespace content

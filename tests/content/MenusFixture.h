@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/AnimationWorld.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputMapper.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/InterfaceSystem.h"
 
 class InterfaceScript;
@@ -66,6 +68,17 @@ protected:
     std::unique_ptr<platform::InputMapper> mapper;
     std::unique_ptr<platform::InterfaceInput> interfaceInput;
     std::unique_ptr<platform::FrameLoop> loop;
+};
+
+// The menus' fixture with the physics and the animation of the game's frame, so that play runs
+// as it does in the game (headless).
+class PlayFixture : public MenusFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<platform::PhysicsWorld> physics;
+    platform::AnimationWorld animation;
 };
 
 }  // namespace content

@@ -35,25 +35,14 @@ namespace {
 
 using platform::SceneObject;
 
-struct MinimapInPlay : MenusFixture {
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    platform::AnimationWorld animation;
-
+struct MinimapInPlay : PlayFixture {
     void SetUp() override {
-        MenusFixture::SetUp();
-        physics = std::make_unique<platform::PhysicsWorld>(world);
-        loop = std::make_unique<platform::FrameLoop>(
-            world, platform::FrameSystems{.input = interfaceInput.get(),
-                                          .physics = physics.get(),
-                                          .animation = &animation,
-                                          .scenes = &platform::SceneManager::FrameSystem()});
+        PlayFixture::SetUp();
         pQuality = platform::QualitySettings::GetQualityLevel();
     }
     void TearDown() override {
         platform::QualitySettings::SetQualityLevel(pQuality);
-        MenusFixture::TearDown();
-        loop.reset();
-        physics.reset();
+        PlayFixture::TearDown();
     }
     void PlayThroughTheOpening() {
         GameData::unlockedMissions = 1;
