@@ -66,6 +66,9 @@ private:
 
 void GameHost::InstallSceneSteps(platform::PhysicsWorld& aPhysics) {
     platform::SceneManager::SetSceneLoadedHook([&aPhysics](const std::string& aScene) {
+        // The batches of the scene before lost their renderers; a window's renderer drops them
+        // before it draws, a headless run never draws: without this each retry kept a city.
+        platform::StaticBatching::Refresh();
         int merged = 0;
         for (platform::SceneObject* root : platform::World::Current().RootObjects())
             merged += platform::StaticBatching::Combine(*root);

@@ -578,6 +578,7 @@ void InterfaceScript::ContinueGame() {
 
 void InterfaceScript::GameOver() {
     Show(gamePanel, false);
+    Show(tutorialPanel, false);  // the end screens are not for the tutorial (it comes back next game)
     if (Scripts::audioManager) Scripts::audioManager->StopAllMusic();
     PlaySound("Interface/DeathJingle");
     CallLater(kEndScreenDelay, [this] {
@@ -599,6 +600,7 @@ void InterfaceScript::Results() {
     for (const char* input : {"Fire1", "Fire2", "Jump", "Crouch", "TolvekTime", "NextPrimaryWeapon"})
         platform::Input::ReleaseVirtualButton(input);
     Show(gamePanel, false);
+    Show(tutorialPanel, false);
     if (Scripts::audioManager) Scripts::audioManager->StopAllMusic();
     PlaySound("Interface/VictoryJingle");
     CallLater(kEndScreenDelay, [this] {

@@ -45,6 +45,8 @@ constexpr Grip kGrips[] = {
     {"AK47", {-0.205f, 0.048f, 0.014f}, {0.089f, 41.613f, -5.606f}},
     {"Remington", {-0.122f, 0.001f, -0.042f}, {-4.042f, -322.318f, -21.005f}},
 };
+// How long a shot's muzzle flash is seen (its particle systems' own duration).
+constexpr float kFlashSeconds = 0.05f;
 constexpr Grip kOtherGrip = {"", {0.075f, 0.019f, -0.038f}, {-24.212f, -25.287f, -175.248f}};
 
 }  // namespace
@@ -105,7 +107,14 @@ void Weapon::Initialize(WeaponOwner& anOwner) {
     muzzleFlashAvailable = muzzle != nullptr;
     muzzleObject = muzzle;
     muzzleFlashEmitters.clear();
-    if (muzzle) AttachEffect(*muzzle, "Effects/" + muzzleFlash + "MuzzleFlash_Prefab", muzzleFlashEmitters);
+    muzzleFlashObject = nullptr;
+    pFlashLeft = 0.0f;
+    if (muzzle) {
+        muzzleFlashObject =
+            AttachEffect(*muzzle, "Effects/" + muzzleFlash + "MuzzleFlash_Prefab", muzzleFlashEmitters);
+        // The flash's shapes are drawn whenever its object is active: it waits for the first shot.
+        if (SceneObject* flash = muzzleFlashObject.Get()) flash->SetActive(false);
+    }
 
     SceneObject* shellMarker =
         model ? GenericFunctionsScript::FindChildSimple(model, templateName + "Shell1_Dummy") : nullptr;
@@ -130,13 +139,14 @@ SceneObject* Weapon::FindHand(WeaponOwner& anOwner) const {
     return hand;
 }
 
-void Weapon::AttachEffect(SceneObject& aMarker, const std::string& aPath,
-                          std::vector<platform::Ref<platform::ParticleSystem>>& aSystems) {
+SceneObject* Weapon::AttachEffect(SceneObject& aMarker, const std::string& aPath,
+                                  std::vector<platform::Ref<platform::ParticleSystem>>& aSystems) {
     SceneObject* effect = Loader::LoadSceneObject(aPath);
-    if (effect == nullptr) return;
+    if (effect == nullptr) return nullptr;
     TransformExtensions::ResetToParent(effect->transform(), &aMarker.transform());
     for (platform::ParticleSystem* system : effect->GetComponentsInChildren<platform::ParticleSystem>(true))
         aSystems.emplace_back(system);
+    return effect;
 }
 
 void Weapon::PlaceInHand(SceneObject& aHand) {
@@ -177,6 +187,11 @@ bool Weapon::Update(bool aFire, const HitData* aHitData) {
     WeaponOwner* holder = owner();
     if (!initialized || holder == nullptr) return false;
     const bool player = !holder->isAI();
+    if (pFlashLeft > 0.0f) {
+        pFlashLeft -= platform::Time::deltaTime();
+        if (pFlashLeft <= 0.0f)
+            if (SceneObject* flash = muzzleFlashObject.Get()) flash->SetActive(false);
+    }
     if ((!aFire && !burstFire) || aHitData == nullptr || ammo <= 0) {
         holder->SetAnimatorFlag("Fire1", false);
         if (player) rof = 0.0f;
@@ -235,6 +250,10 @@ void Weapon::FireWeapon(const HitData& aHitData) {
 
 void Weapon::UpdateEffects() {
     if (muzzleFlashAvailable) {
+        if (SceneObject* flash = muzzleFlashObject.Get()) {
+            flash->SetActive(true);
+            pFlashLeft = kFlashSeconds;
+        }
         for (const auto& system : muzzleFlashEmitters) {
             if (platform::ParticleSystem* live = system.Get()) live->Play();
         }

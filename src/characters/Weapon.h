@@ -31,6 +31,8 @@ public:
     platform::Ref<platform::SceneObject> weaponModel;
     platform::Ref<platform::SceneObject> muzzleObject;  // shots start here
     std::vector<platform::Ref<platform::ParticleSystem>> muzzleFlashEmitters;
+    // The flash's own object: its shapes are seen only for a moment at each shot.
+    platform::Ref<platform::SceneObject> muzzleFlashObject;
     bool muzzleFlashAvailable = true;
     platform::Ref<platform::SceneObject> shellObject;
     std::vector<platform::Ref<platform::ParticleSystem>> shellEmitters;
@@ -87,10 +89,11 @@ protected:
 private:
     bool IsPlayerOwned() const;
     platform::SceneObject* FindHand(WeaponOwner& anOwner) const;
-    void AttachEffect(platform::SceneObject& aMarker, const std::string& aPath,
-                      std::vector<platform::Ref<platform::ParticleSystem>>& aSystems);
+    platform::SceneObject* AttachEffect(platform::SceneObject& aMarker, const std::string& aPath,
+                                        std::vector<platform::Ref<platform::ParticleSystem>>& aSystems);
     void PlaceInHand(platform::SceneObject& aHand);
 
     std::string pClassName = "Weapon";
+    float pFlashLeft = 0.0f;  // seconds the muzzle flash is still seen
     platform::Ref<platform::Component> pOwner;
 };

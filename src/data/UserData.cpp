@@ -103,7 +103,8 @@ void UserData::Reset() { Save(); }
 void UserData::Load() {
     const std::string text = KeyValueStore::GetString(std::string(saveKey), "");
     if (text.empty()) {
-        Log::Warning("[UserData] Loading: failed.");
+        // The first start of a player (or a fresh data folder): nothing is wrong.
+        Log::Info("[UserData] Loading: failed.");
         Reset();
         return;
     }

@@ -117,6 +117,15 @@ void GamePanel::PickUp(std::string_view aPickUpName, std::int32_t aScore, std::i
     }
     StyleText(made, "Header", popUp.header, popUp.headerColor, popUp.headerOutline);
     StyleText(made, "Description", popUp.description, popUp.descriptionColor, popUp.descriptionOutline);
+    // A pop-up without a header (the score's "+100") says its one line in the middle of the panel.
+    if (popUp.header.empty())
+        if (SceneObject* line = panel::Child(made, "Description"))
+            if (auto* rect = line->GetComponent<platform::RectTransform>()) {
+                const SceneObject* header = panel::Child(made, "Header");
+                const auto* above = header ? header->GetComponent<platform::RectTransform>() : nullptr;
+                const platform::Vector2 at = rect->anchoredPosition();
+                if (above) rect->SetAnchoredPosition({at.x, (at.y + above->anchoredPosition().y) * 0.5f});
+            }
     made.SetActive(true);
     platform::Destroy(made, kPopUpLife);
 }

@@ -1,7 +1,9 @@
 #include "ui/Tutorial.h"
 
+#include "data/Data.h"
 #include "localization/VLocalization.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,8 +29,20 @@ void Tutorial::OnCreate() {
 }
 
 void Tutorial::OnEnable() {
+    if (Data::scene == "Level" && !pHolding) {
+        pHolding = true;
+        pHeldTimeScale = platform::Time::timeScale();
+        platform::Time::SetTimeScale(0.0f);
+    }
     currentTask = 0;
     NextTask();
+}
+
+void Tutorial::OnDisable() {
+    if (!pHolding) return;
+    pHolding = false;
+    // Whoever set another scale meanwhile (leaving play, the pause) keeps it.
+    if (platform::Time::timeScale() == 0.0f) platform::Time::SetTimeScale(pHeldTimeScale);
 }
 
 void Tutorial::NextTask() {

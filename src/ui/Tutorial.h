@@ -1,7 +1,9 @@
 #pragma once
 // The step-by-step overlay of the first game: one highlighted group with its arrow a step, the
 // step's text, and a confirm button; after the last step it closes and is not shown again (the
-// key-value store's "Tutorial" becomes 0).
+// key-value store's "Tutorial" becomes 0). In play the world holds still while it is shown (time
+// scale 0, the pause's own way), so the squads do not shoot the hero while he reads; it runs on
+// again at the scale it had when the tutorial closes.
 #include <string>
 #include <vector>
 
@@ -27,4 +29,8 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    bool pHolding = false;        // the tutorial holds play's time
+    float pHeldTimeScale = 1.0f;  // the scale to go back to
 };

@@ -1,9 +1,11 @@
 // Recorded runs of the shipped game, headless through the command line: mission 1 played by a
 // scripted recording (the hero walks, turns and fires) is recorded again and the recording replays
-// to the same summary and transform hash; one seed gives one run; damaged recordings and options
-// that contradict a recording are refused before the game starts.
+// to the same report and transform hash; so does a run of the autoplay player, replayed without it;
+// one seed gives one run; damaged recordings and options that contradict a recording are refused
+// before the game starts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputTape.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/net/Json.h"
 #include "platform/resources/SceneManager.h"
 #include "support/TempDir.h"
 
@@ -79,6 +82,14 @@ protected:
         }
         return summary;
     }
+    // The report less its timing figures (the simulation time of the frames), as compact JSON.
+    static std::string Outcome(const std::filesystem::path& aReport) {
+        const platform::JsonValue report = platform::ParseJson(test::ReadFile(aReport));
+        platform::JsonValue outcome = platform::JsonValue::MakeObject();
+        for (const platform::JsonMember& member : report.AsObject())
+            if (member.name != "simulationMs") outcome.Add(member.name, member.value);
+        return platform::ToCompactJson(outcome);
+    }
     std::string Hash() const {
         const std::string text = out.str();
         const std::size_t at = text.find("transform hash ");
@@ -94,7 +105,11 @@ protected:
 TEST_F(Replay, AScriptedRunRecordedReplaysToTheSameSummaryAndHash) {
     const std::filesystem::path scripted = files.Write("scripted.input", ScriptedTape().Text());
     const std::filesystem::path recorded = files.Path() / "recorded.input";
-    ASSERT_EQ(Run({"--replay", scripted.string(), "--record", recorded.string()}), 0) << err.str();
+    const std::filesystem::path first = files.Path() / "first.json";
+    const std::filesystem::path again = files.Path() / "again.json";
+    ASSERT_EQ(Run({"--replay", scripted.string(), "--record", recorded.string(), "--report", first.string()}),
+              0)
+        << err.str();
     const std::string summary = Summary();
     const std::string hash = Hash();
     ASSERT_EQ(hash.size(), 16u) << out.str();
@@ -108,10 +123,12 @@ TEST_F(Replay, AScriptedRunRecordedReplaysToTheSameSummaryAndHash) {
     for (const platform::TapeFrame& frame : tape.frames) withEvents += frame.events.empty() ? 0 : 1;
     EXPECT_EQ(withEvents, ScriptedTape().frames.size()) << "the replayed input, recorded again";
 
-    ASSERT_EQ(Run({"--replay", recorded.string()}), 0) << err.str();
+    ASSERT_EQ(Run({"--replay", recorded.string(), "--report", again.string()}), 0) << err.str();
     EXPECT_EQ(Hash(), hash);
     EXPECT_EQ(Summary(), summary);
     EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Outcome(again), Outcome(first));
+    EXPECT_NE(Outcome(first).find("\"transformHash\":\"" + hash + "\""), std::string::npos) << Outcome(first);
 
     // A replay that goes another way says at which frame it parted from the recording, and fails.
     std::string text = test::ReadFile(recorded);
@@ -126,12 +143,53 @@ TEST_F(Replay, AScriptedRunRecordedReplaysToTheSameSummaryAndHash) {
         << err.str();
 
     // Without the input the hero stands: another world at the end.
-    ASSERT_EQ(Run({"--mission", "1", "--seed", "7", "--frames", "720"}), 0) << err.str();
+    ASSERT_EQ(Run({"--mission", "1", "--seed", "7", "--frames", "720", "--report", first.string()}), 0)
+        << err.str();
     const std::string standing = Hash();
     EXPECT_NE(standing, hash) << "the recording moved the hero";
     // And one seed gives one run.
-    ASSERT_EQ(Run({"--mission", "1", "--seed", "7", "--frames", "720"}), 0) << err.str();
+    ASSERT_EQ(Run({"--mission", "1", "--seed", "7", "--frames", "720", "--report", again.string()}), 0)
+        << err.str();
     EXPECT_EQ(Hash(), standing);
+    EXPECT_EQ(Outcome(again), Outcome(first));
+}
+
+TEST_F(Replay, AnAutoplayRunRecordedReplaysWithoutThePlayer) {
+    const std::filesystem::path recorded = files.Path() / "autoplay.input";
+    const std::filesystem::path first = files.Path() / "first.json";
+    const std::filesystem::path again = files.Path() / "again.json";
+    ASSERT_EQ(Run({"--mission", "1", "--seed", "5", "--frames", "2400", "--autoplay", "--record",
+                   recorded.string(), "--report", first.string()}),
+              0)
+        << err.str();
+    const std::string hash = Hash();
+    const platform::JsonValue report = platform::ParseJson(test::ReadFile(first));
+    EXPECT_GT(report.At("kills").Size(), 0u) << "the player fought: " << test::ReadFile(first);
+
+    ASSERT_EQ(Run({"--replay", recorded.string(), "--report", again.string()}), 0) << err.str();
+    EXPECT_EQ(Hash(), hash) << "the player's input was all the run needed";
+    EXPECT_EQ(Outcome(again), Outcome(first));
+}
+
+TEST_F(Replay, AHeadlessRecordingReplaysInTheWindowToTheSameHash) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the test command runs under Xvfb)";
+    const std::filesystem::path scripted = files.Write("scripted.input", ScriptedTape().Text());
+    const std::filesystem::path recorded = files.Path() / "recorded.input";
+    ASSERT_EQ(Run({"--replay", scripted.string(), "--frames", "480", "--record", recorded.string()}), 0)
+        << err.str();
+    const std::string hash = Hash();
+    // A person can watch the run: every frame 1/60 s and the scenes loaded at once in the window
+    // too, and the statistics overlay is not part of the run.
+    Restart();
+    folders.emplace_back(std::make_unique<test::TempDir>());
+    out.str("");
+    err.str("");
+    ASSERT_EQ(
+        cli::Run({"tolvek", "--data-dir", folders.back()->Path().string(), "--replay", recorded.string()},
+                 out, err),
+        0)
+        << err.str();
+    EXPECT_EQ(Hash(), hash) << err.str();
 }
 
 TEST_F(Replay, ADamagedRecordingOrAContradictingOptionIsRefusedBeforeTheGameStarts) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/GameHost.h"
 #include "app/StartUpCode.h"
 #include "autoplay/AutoplayPlayer.h"
 #include "autoplay/RunWatch.h"
@@ -19,6 +20,7 @@
 #include "platform/animation/AnimationWorld.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/resources/SceneManager.h"
 
 namespace content {
@@ -116,6 +118,31 @@ TEST_F(AutoplayRun, RetriesAMissionItLost) {
     EXPECT_EQ(RunWatch::report.attempts, 2);
     ASSERT_TRUE(Scripts::tolvek);
     EXPECT_FALSE(Scripts::tolvek.Get()->isDead());
+}
+
+TEST_F(AutoplayRun, RetriesFromThePauseScreenKeepTheHeapFlat) {
+    // The game host's steps after each scene load (static batches, static collision geometry).
+    GameHost::InstallSceneSteps(*physics);
+    AutoplayPlayer::settings.retryAfter = 1.0f;
+    AutoplayPlayer::settings.shortAttempts = 1000;  // every attempt cut short
+    StartMission(1);
+    const auto attempts = [&] {
+        const AutoplayPlayer* player = Player();
+        return player ? player->attempts : 0;
+    };
+    const bool retried = RunUntil([&] { return attempts() >= 10; }, 120.0);
+    const std::size_t batches = platform::StaticBatching::batches().size();
+    const bool again = RunUntil([&] { return attempts() >= 11; }, 20.0);
+    GameHost::RemoveSceneSteps();
+    ASSERT_TRUE(retried && again);
+    const AutoplayPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    const std::vector<std::size_t> heap = player->heapAtAttempt;
+    ASSERT_GE(heap.size(), 10u);
+    EXPECT_LT(static_cast<double>(heap[9]), static_cast<double>(heap[2]) * 1.05)
+        << "heap at attempt 3: " << heap[2] << ", at attempt 10: " << heap[9];
+    EXPECT_EQ(platform::StaticBatching::batches().size(), batches)
+        << "the batches of the scene before are gone";
 }
 
 // One test per mission, so that ctest spreads them over its jobs.

@@ -13,6 +13,7 @@
 #include "characters/Enemy.h"
 #include "characters/RopeRaycast.h"
 #include "characters/Tolvek.h"
+#include "characters/WeaponManager.h"
 #include "combat/HitData.h"
 #include "combat/ProjectileData.h"
 #include "content/MenusFixture.h"
@@ -29,6 +30,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -137,6 +139,29 @@ TEST_F(Hud, TheOpeningShowsTheMissionThenGetReadyAndGoAndStartsTheMission) {
         EXPECT_TRUE(HudShows(part)) << part;
     EXPECT_FALSE(HudShows("Controls"));
     EXPECT_TRUE(HudShows("MobileButtons/PauseButton"));
+}
+
+TEST_F(Hud, TheOpeningTellsTheObjectivesAlreadyMet) {
+    StartToMenu();
+    auto earlier = std::make_shared<MissionData>();
+    earlier->mission = 1;
+    earlier->completed = true;
+    earlier->totalTime = 1000;    // well within the time announced
+    earlier->totalScore = 100;    // short of the score
+    earlier->targetScore = 1500;  // mission 1's, as a loaded entry carries it
+    earlier->hiddenPackage = true;
+    MissionManager::missionProgress.push_back(earlier);
+    Play();
+    Seconds(1.0);
+    ASSERT_TRUE(HudShows("Progress"));
+    EXPECT_EQ(Text("Progress/HiddenPackage/Text"), "Hidden package found");
+    EXPECT_TRUE(HudShows("Progress/HiddenPackage/Icon"));
+    EXPECT_FALSE(HudShows("Progress/HiddenPackage/Circle"));
+    EXPECT_EQ(Text("Progress/TargetTime/Text"), "Par time beaten");
+    EXPECT_TRUE(HudShows("Progress/TargetTime/Icon"));
+    EXPECT_EQ(Text("Progress/TargetScore/Text").rfind("Score at least ", 0), 0u);
+    EXPECT_FALSE(HudShows("Progress/TargetScore/Icon"));
+    EXPECT_TRUE(HudShows("Progress/TargetScore/Circle"));
 }
 
 TEST_F(Hud, ACinematicShotDuringTheOpeningStillStartsTheMission) {
@@ -341,6 +366,21 @@ TEST_F(Hud, TheTouchControlsWaitForATouchFollowTheVehicleAndTheRopeButtonFiresTh
     EXPECT_LT(right->anchoredPosition().x, 0.0f);
     controls->UpdateJoystickSet(HudControls::JoystickSets::Car);
     EXPECT_FALSE(HudShows("MobileButtons/JoystickRight"));
+
+    // The weapon-cycle button, tapped twice, cycles twice.
+    Scripts::tolvek->AddWeapon(WeaponManager::WEAPONS::AK47);
+    Frames(2);
+    EXPECT_TRUE(HudShows("MobileButtons/CycleWeaponButton")) << "two weapons";
+    const auto held = Scripts::tolvek->currentWeapon;
+    for (int tap = 0; tap < 2; ++tap) {
+        platform::Button* cycle = FindButton("CycleWeaponButton");
+        ASSERT_NE(cycle, nullptr);
+        Controller().ButtonOnPointerDown(cycle->sceneObject());
+        Frames(2);
+        Controller().OnButton("CycleWeaponButton");
+        Frames(2);
+        EXPECT_EQ(Scripts::tolvek->currentWeapon == held, tap == 1) << "tap " << tap;
+    }
 
     // The rope button fires the hero's rope when it can reach a building.
     RopeRaycast* rope = RopeRaycast::instance.Get();

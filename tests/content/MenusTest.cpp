@@ -461,6 +461,11 @@ TEST_F(Menus, TheFirstGameShowsTheTutorialStepByStepOnce) {
     StartToMenu();
     StartPlay();
     ASSERT_TRUE(Shown("TutorialPanel"));
+    // Play holds still while the player reads: the squads do not shoot, the clock does not run.
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    const std::int32_t clock = MissionManager::missionData->time;
+    Seconds(3.0);
+    EXPECT_EQ(MissionManager::missionData->time, clock);
     const std::string steps[] = {"TutorialPanel/Steps/Step1/Arrow", "TutorialPanel/Steps/Step2/Arrow",
                                  "TutorialPanel/Steps/Step3/Arrow"};
     for (int step = 0; step < 3; ++step) {
@@ -474,6 +479,9 @@ TEST_F(Menus, TheFirstGameShowsTheTutorialStepByStepOnce) {
     }
     EXPECT_FALSE(Shown("TutorialPanel"));
     EXPECT_EQ(platform::KeyValueStore::GetInt("Tutorial", 1), 0) << "not shown again";
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f) << "play runs on";
+    Seconds(1.0);
+    EXPECT_GT(MissionManager::missionData->time, clock);
     Pause();  // the pause keys work again once it is closed
 }
 

@@ -80,12 +80,21 @@ protected:
         if (aWeapon.shellAvailable) {
             EXPECT_FALSE(aWeapon.shellEmitters.empty()) << "no shells";
         }
+        const SceneObject* flash = aWeapon.muzzleFlashObject.Get();
+        ASSERT_NE(flash, nullptr) << "no muzzle flash";
+        EXPECT_FALSE(flash->activeSelf()) << "the flash's shapes are seen before the first shot";
         const HitData aim;
         aWeapon.Update(false, &aim);
         aWeapon.rof = 0.0f;
         const int before = ProjectileManager::projectileCounter;
         EXPECT_TRUE(aWeapon.Update(true, &aim));
         EXPECT_EQ(ProjectileManager::projectileCounter - before, aWeapon.amount);
+        EXPECT_TRUE(flash->activeSelf()) << "the shot shows its flash";
+        for (int frame = 0; frame < 60; ++frame) {  // a burst goes on by itself
+            loop.RunFrame(1.0 / 60.0);
+            aWeapon.Update(false, &aim);
+        }
+        EXPECT_FALSE(flash->activeSelf()) << "the flash goes out a moment after the shot";
     }
 };
 

@@ -52,7 +52,8 @@ protected:
 TEST_F(UserDataTest, FirstStartWritesAFreshSaveOfTheGlobalsValues) {
     LogCapture log;
     UserData::Load();
-    EXPECT_TRUE(log.Contains("[UserData] Loading: failed."));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "[UserData] Loading: failed."));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << "a first start is no fault";
     const std::string save = KeyValueStore::GetString("Save");
     EXPECT_EQ(save.rfind("VersionNumber 0.1.0\r\nSFX true\r\nMusic true\r\nSFXVolume 1.0\r\n", 0), 0u)
         << save;

@@ -11,11 +11,14 @@
 #include "characters/CharacterManager.h"
 #include "characters/Enemy.h"
 #include "characters/Tolvek.h"
+#include "combat/HitData.h"
+#include "combat/ProjectileData.h"
 #include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -105,6 +108,7 @@ protected:
 };
 
 TEST_F(HudPictures, TheOpeningAndAFirefight) {
+    platform::Random::Seed(5);
     ASSERT_NO_FATAL_FAILURE(StartToMenu());
     platform::Screen::SetResolution(1280, 720, false);
     GameData::unlockedMissions = 1;
@@ -144,6 +148,8 @@ TEST_F(HudPictures, TheOpeningAndAFirefight) {
     platform::Input::PressVirtualButton("Fire1");
     for (int i = 0; i < 90 && MissionManager::missionData->score == 0; ++i) Draw();
     platform::Input::ReleaseVirtualButton("Fire1");
+    // Shots spread: one that keeps missing is helped, the picture is of the HUD.
+    if (MissionManager::missionData->score == 0) enemy->Kill(ProjectileData{}, HitData{});
     // The next of the squad steps into its place, so the crosshair has a target again.
     for (Character* character : CharacterManager::Characters())
         if (auto* other = dynamic_cast<Enemy*>(character); other && !other->isDead() && other != enemy) {

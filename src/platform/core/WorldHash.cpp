@@ -46,7 +46,8 @@ std::uint64_t HashTransforms(const World& aWorld) {
     Fnv hash;
     std::int64_t count = 0;
     for (const SceneObject* object : aWorld.Objects()) {
-        if (object->isDestroying()) continue;
+        if (object->isDestroying() || object->transform().root().sceneObject().CompareTag(kDiagnosticsTag))
+            continue;
         hash.Integer(static_cast<std::int64_t>(object->name().size()));
         hash.Bytes(object->name().data(), object->name().size());
         hash.Integer(object->layer());

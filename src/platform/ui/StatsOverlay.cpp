@@ -4,6 +4,7 @@
 
 #include "platform/app/FrameStats.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorldHash.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ RectTransform& BottomLeft(SceneObject& aObject, Vector2 aSize) {
 
 SceneObject& StatsOverlay::Create() {
     SceneObject& root = SceneObject::Create("StatsOverlay");
+    root.SetTag(kDiagnosticsTag);  // not part of the run (its fingerprint)
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().sortOrder = kSortOrder;
     root.MarkPersistent();
