@@ -562,6 +562,7 @@ bool GlRenderer::State::UseSurface(const Material& aMaterial) {
     options.pixelLit = options.lit && frame.pixelLit;
     options.shadows = options.lit ? frame.shadows : 0;
     options.fog = frame.fog;
+    options.tint = screenTint.a > 0.0f || rectTint.a > 0.0f;
     SurfaceProgram* program = Surface(options);
     if (!program) return false;
     if (program != current) {

@@ -11,7 +11,8 @@ namespace platform::gl {
 // The surface sources are completed by a preamble of #defines (see SurfaceProgramSource): LIT,
 // PIXEL_LIT (the sun's angle per pixel rather than per vertex: the same on flat faces, smoother on
 // round ones), TEXTURED, ADDITIVE, SHADOWS (0 none, 1 hard, 2 soft) and FOG (0 off, 1 linear,
-// 2 exponential, 3 exponential squared). Each combination is its own program, so a pixel pays only for what
+// 2 exponential, 3 exponential squared) and TINT (the interface's dim laid over the picture). Each
+// combination is its own program, so a pixel pays only for what
 // its material and the scene use.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -74,9 +75,13 @@ uniform vec4 uRectTint;  // laid over that rectangle first
 out vec4 oColor;
 
 float InTintRect() {
+#if TINT
     return all(greaterThanEqual(gl_FragCoord.xy, uTintRect.xy)) && all(lessThan(gl_FragCoord.xy, uTintRect.zw))
                ? uRectTint.a
                : 0.0;
+#else
+    return 0.0;
+#endif
 }
 
 #if SHADOWS > 0
@@ -138,9 +143,15 @@ void main() {
 #endif
 #if ADDITIVE
     // Added light fades away in fog instead of taking its colour.
+#if TINT
     oColor = vec4(color * alpha * visible * (1.0 - InTintRect()) * (1.0 - uTint.a), 1.0);
 #else
+    oColor = vec4(color * alpha * visible, 1.0);
+#endif
+#elif TINT
     oColor = vec4(mix(mix(mix(uFogColor, color, visible), uRectTint.rgb, InTintRect()), uTint.rgb, uTint.a), alpha);
+#else
+    oColor = vec4(mix(uFogColor, color, visible), alpha);
 #endif
 }
 )";
@@ -236,7 +247,8 @@ std::string SurfaceProgramSource(const char* aBody, const SurfaceOptions& aOptio
            std::to_string(aOptions.pixelLit ? 1 : 0) + "\n#define TEXTURED " +
            std::to_string(aOptions.textured ? 1 : 0) + "\n#define ADDITIVE " +
            std::to_string(aOptions.additive ? 1 : 0) + "\n#define SHADOWS " +
-           std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) + "\n" + aBody;
+           std::to_string(aOptions.shadows) + "\n#define FOG " + std::to_string(aOptions.fog) +
+           "\n#define TINT " + std::to_string(aOptions.tint ? 1 : 0) + "\n" + aBody;
 }
 
 unsigned int BuildProgram(const char* aVertex, const char* aFragment, const char* aName) {

@@ -11,11 +11,12 @@ struct SurfaceOptions {
     bool pixelLit = false;  // the sun's angle per pixel (lit only)
     bool textured = false;
     bool additive = false;
-    int shadows = 0;  // 0 none, 1 hard, 2 soft (lit only)
-    int fog = 0;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
+    int shadows = 0;    // 0 none, 1 hard, 2 soft (lit only)
+    int fog = 0;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+    bool tint = false;  // a colour laid over the picture (a dim of the interface) this frame
     int Key() const {
         return (lit ? 1 : 0) | (textured ? 2 : 0) | (additive ? 4 : 0) | (shadows << 3) | (fog << 5) |
-               (pixelLit ? 128 : 0);
+               (pixelLit ? 128 : 0) | (tint ? 256 : 0);
     }
 };
 
