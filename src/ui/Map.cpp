@@ -83,6 +83,8 @@ void Map::OnCreate() {
         // The plane and the icons lie near the far end of the camera's view; the quality level's
         // draw distance shortens the view of the city, never the map's own layer.
         camera->layerCullDistances[static_cast<std::size_t>(mapLayer)] = camera->drawnFarClipPlane();
+        // Off until a shown minimap gives it its place on the screen.
+        camera->SetEnabled(false);
     }
     mapIconsTransform = GenericFunctionsScript::FindChild(&sceneObject(), "MapIcons");
     if (!mapIconsTransform) platform::Log::Warning("[Map] Icons not found!");

@@ -38,12 +38,17 @@ void Minimap::LateUpdate() {
     if (!rect || width <= 0.0f || height <= 0.0f) return;
     const platform::Rect screen = rect->screenRect();
     camera->rect = {screen.x / width, screen.y / height, screen.width / width, screen.height / height};
+    // The map camera draws only into a minimap that is shown (the HUD hides it during its opening
+    // and behind the end screens).
+    if (!camera->enabled()) camera->SetEnabled(true);
 }
 
 void Minimap::OnEnable() { current = platform::Ref<Minimap>(this); }
 
 void Minimap::OnDisable() {
     if (current.Get() == this) current.Reset();
+    if (Map* found = map.Get())
+        if (platform::Camera* camera = found->mapCamera.Get()) camera->SetEnabled(false);
 }
 
 void Minimap::Start() {

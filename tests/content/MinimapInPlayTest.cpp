@@ -12,6 +12,7 @@
 #include "content/MenusFixture.h"
 #include "data/GameData.h"
 #include "game/Scripts.h"
+#include "missions/MissionManager.h"
 #include "platform/animation/AnimationWorld.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -129,6 +130,29 @@ TEST_F(MinimapInPlay, TheMinimapShowsTheMapCamerasViewOfTheHeroAtEveryQuality) {
         for (const std::string& item : drawn) icons += item.ends_with("MapIcon") ? 1 : 0;
         EXPECT_GT(icons, 0) << "icons at " << name;
     }
+}
+
+TEST_F(MinimapInPlay, TheMapCameraDrawsOnlyWhileTheMinimapIsShown) {
+    StartToMenu();
+    GameData::unlockedMissions = 1;
+    GameData::godMode = true;
+    Click("PlayButton");
+    DeclineAnyOffer();
+    Seconds(1.0);
+    const GamePanel* hud = GamePanel::Current();
+    ASSERT_TRUE(hud && !hud->openingDone());
+    Map* map = Scripts::map.Get();
+    ASSERT_NE(map, nullptr);
+    const platform::Camera* camera = map->mapCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->isActiveAndEnabled()) << "no map floating over the opening";
+    ThroughTheOpening();
+    Frames(2);
+    EXPECT_TRUE(camera->isActiveAndEnabled());
+    MissionManager::CompleteMission();
+    Seconds(2.5);
+    ASSERT_TRUE(Shown("ResultsPanel"));
+    EXPECT_FALSE(camera->isActiveAndEnabled()) << "no map over the results";
 }
 
 }  // namespace
