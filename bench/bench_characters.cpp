@@ -6,14 +6,13 @@
 // a frame: wall-clock time, and the thread's own time (the same without the moments a busy machine
 // gave the core to something else).
 #include "BenchMain.h"
+#include "FrameTimes.h"
 #include "ShippedContent.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -63,12 +62,6 @@ constexpr int kEnemies = 40;
 constexpr int kInFlight = 100;
 constexpr int kRagdolls = 10;
 const char* const kTypes[] = {"EnemySoldier", "EnemySuit", "EnemySwat", "EnemyArmored"};
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void AddEnemy(int anIndex) {
     const float angle = static_cast<float>(anIndex) * 0.618f * 6.2832f;
@@ -139,8 +132,7 @@ void FightOnFoot(benchmark::State& aState) {
     }
 
     std::vector<platform::Ref<SceneObject>> inFlight;
-    std::vector<double> frameTimes;
-    std::vector<double> cpuTimes;  // the thread's own time: what the frame cost, without preemption
+    bench::FrameTimes frameTimes;
     double flightSum = 0.0;
     double enemySum = 0.0;
     int added = kEnemies;
@@ -182,13 +174,7 @@ void FightOnFoot(benchmark::State& aState) {
             if (platform::Ragdoll* ragdoll = ragdolls[i].Get(); ragdoll && ragdoll->IsSleeping())
                 Throw(*ragdoll, static_cast<int>(i));
 
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadSeconds();
-        loop.RunFrame(1.0 / 60.0);
-        cpuTimes.push_back(ThreadSeconds() - cpuStart);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        frameTimes.push_back(took.count());
-        aState.SetIterationTime(took.count());
+        frameTimes.Run(loop, aState);
     }
     CharacterManager::onCharacterKilled.RemoveListener(listener);
     int attacking = 0;
@@ -199,15 +185,9 @@ void FightOnFoot(benchmark::State& aState) {
     for (const auto& ragdoll : ragdolls) limp += ragdoll && ragdoll->isActive() ? 1 : 0;
     aState.counters["firing_at_end"] = attacking;
     aState.counters["ragdolls"] = limp;
-    aState.counters["first_ms"] = frameTimes.front() * 1000.0;
-    std::sort(frameTimes.begin(), frameTimes.end());
-    std::sort(cpuTimes.begin(), cpuTimes.end());
-    aState.counters["cpu_median_ms"] = cpuTimes[cpuTimes.size() / 2] * 1000.0;
-    aState.counters["cpu_worst_ms"] = cpuTimes.back() * 1000.0;
+    aState.counters["first_ms"] = frameTimes.firstMs();
+    frameTimes.Report(aState);
     const double frames = static_cast<double>(frameTimes.size());
-    aState.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1000.0;
-    aState.counters["p99_ms"] = frameTimes[static_cast<std::size_t>(frames * 0.99)] * 1000.0;
-    aState.counters["worst_ms"] = frameTimes.back() * 1000.0;
     aState.counters["in_flight"] = flightSum / frames;
     aState.counters["enemies"] = enemySum / frames;
     aState.counters["kills_per_s"] = kills / (frames / 60.0);

@@ -9,14 +9,13 @@
 //
 // The goal is under 2 ms median and under 6 ms worst on one core: taskset -c 3 bench_mission.
 #include "BenchMain.h"
+#include "FrameTimes.h"
 #include "ShippedContent.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "app/RunState.h"
@@ -57,12 +56,6 @@ using platform::Vector3;
 constexpr int kEnemies = 40;
 constexpr int kInFlight = 100;
 const char* const kTypes[] = {"EnemySoldier", "EnemySuit", "EnemySwat", "EnemyArmored"};
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A soldier on a ring 14 to 30 m around the hero, facing him.
 void AddEnemy(Vector3 aCentre, int anIndex) {
@@ -134,8 +127,7 @@ void MissionFirefight(benchmark::State& aState) {
     const Vector3 centre = hero->transform().position();
 
     std::vector<platform::Ref<SceneObject>> inFlight;
-    std::vector<double> frameTimes;
-    std::vector<double> cpuTimes;
+    bench::FrameTimes frameTimes;
     double flightSum = 0.0;
     double enemySum = 0.0;
     int added = 0;
@@ -183,13 +175,7 @@ void MissionFirefight(benchmark::State& aState) {
         }
         flightSum += static_cast<double>(inFlight.size());
 
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadSeconds();
-        loop.RunFrame(1.0 / 60.0);
-        cpuTimes.push_back(ThreadSeconds() - cpuStart);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        frameTimes.push_back(took.count());
-        aState.SetIterationTime(took.count());
+        frameTimes.Run(loop, aState);
     }
     CharacterManager::onCharacterKilled.RemoveListener(listener);
     int firing = 0;
@@ -203,14 +189,8 @@ void MissionFirefight(benchmark::State& aState) {
     finish();
     if (frameTimes.empty()) return;
 
-    std::sort(frameTimes.begin(), frameTimes.end());
-    std::sort(cpuTimes.begin(), cpuTimes.end());
+    frameTimes.Report(aState);
     const double frames = static_cast<double>(frameTimes.size());
-    aState.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1000.0;
-    aState.counters["p99_ms"] = frameTimes[static_cast<std::size_t>(frames * 0.99)] * 1000.0;
-    aState.counters["worst_ms"] = frameTimes.back() * 1000.0;
-    aState.counters["cpu_median_ms"] = cpuTimes[cpuTimes.size() / 2] * 1000.0;
-    aState.counters["cpu_worst_ms"] = cpuTimes.back() * 1000.0;
     aState.counters["in_flight"] = flightSum / frames;
     aState.counters["enemies"] = enemySum / frames;
     aState.counters["kills_per_s"] = kills / (frames / 60.0);
